@@ -1,0 +1,29 @@
+#include "platform/clock.h"
+
+#include <chrono>
+
+namespace {
+
+using tclSteady = std::chrono::steady_clock;
+
+// Set when the library is loaded; the readings count from here.
+const tclSteady::time_point vstLoadTime = tclSteady::now();
+
+unsigned int finSteadyMilliseconds() {
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(tclSteady::now() - vstLoadTime);
+    return static_cast<unsigned int>(static_cast<unsigned long long>(elapsed.count()) %
+                                     2147483648ULL);
+}
+
+tfnClockSource vfnClockSource = &finSteadyMilliseconds;
+
+}  // namespace
+
+unsigned int finRawMilliseconds() {
+    return vfnClockSource() % 2147483648U;
+}
+
+void fvoSetClockSource(tfnClockSource source) {
+    vfnClockSource = source != nullptr ? source : &finSteadyMilliseconds;
+}

@@ -1,0 +1,10 @@
+// The raw millisecond reading behind every clock of the program: monotonic real time since
+// the library was loaded, reduced modulo 2147483648.
+#pragma once
+
+using tfnClockSource = unsigned int (*)(void);
+
+unsigned int finRawMilliseconds();
+
+// Development builds replace the source so that a test can drive time.
+void fvoSetClockSource(tfnClockSource source);
