@@ -1,0 +1,3 @@
+#include "bots/bot_manager.h"
+
+tclBot vclBot;

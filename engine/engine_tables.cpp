@@ -1,0 +1,10 @@
+#include "engine/engine_tables.h"
+
+enginefuncs_t vstEngineFuncs{};
+enginefuncs_t vstHookedEngineFuncs{};
+DLL_FUNCTIONS vstGameFuncs{};
+DLL_FUNCTIONS vstHookedGameFuncs{};
+
+tfnGiveFnptrsToDll vfnLibGiveFnptrsToDll = nullptr;
+tfnGetEntityAPI vfnLibGetEntityAPI = nullptr;
+tfnGetNewDLLFunctions vfnLibGetNewDLLFunctions = nullptr;

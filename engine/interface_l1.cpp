@@ -1,0 +1,87 @@
+#include "engine/interface_l1.h"
+
+#include <ctime>
+
+#include "engine/engine_calls.h"
+#include "engine/header_constants.h"
+#include "commands/command_table.h"
+#include "platform/random.h"
+#include "players/security.h"
+#include "services/map_cycle.h"
+#include "weapons/weapon_table.h"
+
+tclInterfaceL1 vclInterfaceL1;
+tclDllStub vclDllStub;
+
+void tclInterfaceL1::fvoSetGameLibrary(tptLibrary library) {
+    vptGameLibrary = library;
+    vboGameLibraryLoaded = library != nullptr;
+}
+
+void tclInterfaceL1::fvoSetMpLibrary(tptLibrary library) {
+    vptMpLibrary = library;
+    vboMpLibraryLoaded = library != nullptr;
+}
+
+void tclInterfaceL1::fvoCallPlayerFunction(edict_t* edict) {
+    if (edict == nullptr || vfnPlayerFunction == nullptr) return;
+    vfnPlayerFunction(&edict->v);
+}
+
+void tclInterfaceL1::fvoOnEngineFunctions() {
+    fvoPrintBanner();
+    if (!vclCommand.fboAddAllCommands()) {
+        fvoServerPrint(std::string(ctxChatTag) +
+                       "WARNING: One or more server commands where not added.\n");
+    }
+}
+
+void tclInterfaceL1::fvoPrintBanner() {
+    fvoServerPrint("\n###\n");
+    fvoServerPrint(std::string("### ") + ctxChatTag + "Fieldhand Manager version " + ctxVersion +
+                   ", Build: " + ctxBuild + "\n");
+    fvoServerPrint("###\n");
+    fvoServerPrint("###\n");
+}
+
+bool tclInterfaceL1::fboOnDllAttach() { return vclDllStub.fboAttach(); }
+
+bool tclInterfaceL1::fboOnDllDetach(bool processTerminating) {
+    // While the process ends, the operating system releases the libraries itself, and
+    // their own unload work may already have run.
+    if (!processTerminating) {
+        if (vboGameLibraryLoaded) fvoFreeLibrary(vptGameLibrary);
+        if (vboMpLibraryLoaded) fvoFreeLibrary(vptMpLibrary);
+    }
+    vclDllStub.fboDetach();
+    vptGameLibrary = nullptr;
+    vptMpLibrary = nullptr;
+    vfnPlayerFunction = nullptr;
+    vboGameLibraryLoaded = false;
+    vboMpLibraryLoaded = false;
+    vboServerStartPending = false;
+    vboMapStartPending = false;
+    vinFrameCounter = 0;
+    vboSuppressCall = false;
+    return true;
+}
+
+void tclInterfaceL1::fboOnEntityCreate(const char* className) {
+    vboSuppressCall = false;
+    const int index = vclWeapon.finFindWeaponByClassName(className);
+    if (vclWeapon.fboIsIndexBannedForBots(index)) {
+        vboSuppressCall = vclWeapon.fboIsBuyWindowExpired(index);
+    }
+}
+
+bool fboDllEntry(tenDllReason reason, bool processTerminating) {
+    if (reason == cinProcessAttach) {
+        fvoSeedRandom(static_cast<unsigned int>(std::time(nullptr)));
+        vclInterfaceL1.fboOnDllAttach();
+    } else if (reason == cinProcessDetach) {
+        vclMap.fvoRemoveAllMaps();
+        vclSecurity.fvoClearUsers();
+        vclInterfaceL1.fboOnDllDetach(processTerminating);
+    }
+    return true;
+}

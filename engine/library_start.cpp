@@ -1,0 +1,208 @@
+// The library's exported entry points: the engine hands over its function table, the
+// library loads the game library (or a bot library) and hands the game's tables back.
+#include <cstring>
+#include <string>
+
+#include "bots/bot_manager.h"
+#include "engine/engine_calls.h"
+#include "engine/engine_globals.h"
+#include "engine/engine_tables.h"
+#include "engine/header_constants.h"
+#include "engine/hook_table.h"
+#include "engine/interface_l1.h"
+#include "platform/exports.h"
+#include "platform/library_loader.h"
+#include "players/ip_ban_list.h"
+#include "players/security.h"
+#include "services/connection_messages.h"
+#include "services/debug_trace.h"
+#include "services/map_cycle.h"
+#include "services/sound_manager.h"
+#include "services/text_helpers.h"
+
+namespace {
+
+// Set once every step of the hand-over ran; until then the game's tables are refused, since
+// the loaded library has not been given the engine's functions.
+bool vboHandOverComplete = false;
+
+bool fboCopyEngineFunctions(enginefuncs_t* table, globalvars_t* globals) {
+    if (table == nullptr || globals == nullptr) return false;
+    vclEngineGlobals.fvoSetGlobals(globals);
+    std::memcpy(&vstEngineFuncs, table, sizeof vstEngineFuncs);
+    vclInterfaceL1.fvoOnEngineFunctions();
+    return true;
+}
+
+void fvoHookEngineFunctions(enginefuncs_t* table) {
+    std::memcpy(&vstHookedEngineFuncs, table, sizeof vstHookedEngineFuncs);
+    fvoInstallHooks(vstHookedEngineFuncs);
+    fvoInstallHooks(*table);
+}
+
+std::string ftxChooseGameLibrary() {
+    std::string library = ftxTrim(ftxGetLocalInfoKey(ctxGameDllKey));
+    std::string botMod = ftxTrim(ftxGetLocalInfoKey(ctxBotModKey));
+    fvoToLower(library);
+    fvoToLower(botMod);
+    vclBot.fboSetBotSystem(botMod);
+    if (library.empty()) return ctxDefaultGameDll;
+
+    // The known bot libraries sit beside the game folder; anything else lies inside it.
+    std::string prefix = std::string(ctxGameDir) + "\\";
+    for (const char* botLibrary : ctxBotLibraryPaths) {
+        if (library == botLibrary) {
+            prefix.clear();
+            break;
+        }
+    }
+    for (char& c : library) {
+        if (c == '/') c = '\\';
+    }
+    return prefix + library;
+}
+
+void fvoAlertError(const char* text) {
+    vstEngineFuncs.pfnAlertMessage(at_error, const_cast<char*>("%s"), text);
+}
+
+// Loads a library; one that turns out to be this library itself counts as not loaded, as it
+// would only forward to itself.
+tptLibrary fptLoadForeignLibrary(const std::string& path) {
+    tptLibrary library = fptLoadLibrary(path);
+    if (fboIsOwnLibrary(library)) {
+        fvoFreeLibrary(library);
+        return nullptr;
+    }
+    return library;
+}
+
+bool fboLoadGameLibrary(const std::string& path) {
+    vstEngineFuncs.pfnServerPrint(
+        ("\n\n" + std::string(ctxChatTag) + "will load MOD DLL: " + path + "\n\n").c_str());
+
+    char gameDir[256] = {};
+    vstEngineFuncs.pfnGetGameDir(gameDir);
+    gameDir[sizeof gameDir - 1] = '\0';
+    const char* lastSlash = std::strrchr(gameDir, '/');
+    const char* folder = lastSlash != nullptr ? lastSlash + 1 : gameDir;
+    if (std::strcmp(folder, ctxGameDir) != 0) {
+        fvoAlertError(
+            "ZORV Bot Error: Game directory is not associated with Counter-Strike! The game "
+            "will not load.");
+        return false;
+    }
+
+    vclInterfaceL1.fvoSetGameLibrary(fptLoadForeignLibrary(path));
+    vclInterfaceL1.fvoSetMpLibrary(fptLoadForeignLibrary(ctxDefaultGameDll));
+    if (!vclInterfaceL1.fboIsGameLibraryLoaded()) {
+        fvoAlertError(
+            "ZORV Bot Error: Game directory does not point to Counter-Strike! Game will not "
+            "load.");
+        return false;
+    }
+    return true;
+}
+
+template <typename tfnEntry>
+tfnEntry fptResolve(tptLibrary library, const char* name) {
+    return reinterpret_cast<tfnEntry>(fptFindExport(library, name));
+}
+
+bool fboResolveGameExports() {
+    const tptLibrary library = vclInterfaceL1.vptGameLibrary;
+    vfnLibGiveFnptrsToDll = fptResolve<tfnGiveFnptrsToDll>(library, "GiveFnptrsToDll");
+    if (vfnLibGiveFnptrsToDll == nullptr) return false;
+    vfnLibGetEntityAPI = fptResolve<tfnGetEntityAPI>(library, "GetEntityAPI");
+    if (vfnLibGetEntityAPI == nullptr) return false;
+    vfnLibGetNewDLLFunctions = fptResolve<tfnGetNewDLLFunctions>(library, "GetNewDLLFunctions");
+    vclInterfaceL1.vfnPlayerFunction = fptResolve<tfnEntityClass>(library, "player");
+    if (vclInterfaceL1.vfnPlayerFunction == nullptr) return false;
+
+    if (vclInterfaceL1.vboMpLibraryLoaded) {
+        vclInterfaceL1.vfnBlendingInterface = fptResolve<tfnServerGetBlendingInterface>(
+            vclInterfaceL1.vptMpLibrary, "Server_GetBlendingInterface");
+        vclGeneralLog.fvoWrite(vclInterfaceL1.vfnBlendingInterface != nullptr
+                                   ? "Server_GetBlendingInterface was found."
+                                   : "Server_GetBlendingInterface not loaded because it was "
+                                     "not found.");
+    } else {
+        vclGeneralLog.fvoWrite(
+            "Server_GetBlendingInterface not loaded because mp.dll was not loaded.");
+    }
+    return true;
+}
+
+void fvoLoadStartFiles() {
+    vclMap.fvoLoadMapCycle();
+    vclSecurity.fvoLoadAtStart();
+    vclIPBanList.fvoLoadAtStart();
+    vclConnMsg.fvoLoad();
+    vclPopupMsg.fvoLoad();
+    vclSoundManager.fvoLoad();
+}
+
+bool fboGetGameEntityApi(DLL_FUNCTIONS* table, int version) {
+    if (!vboHandOverComplete || table == nullptr || version != cinGameApiVersion ||
+        vfnLibGetEntityAPI == nullptr) {
+        return false;
+    }
+    if (vfnLibGetEntityAPI(table, version) != 1) return false;
+    std::memcpy(&vstGameFuncs, table, sizeof vstGameFuncs);
+    return true;
+}
+
+void fvoHookGameEntityApi(DLL_FUNCTIONS* table) {
+    std::memcpy(&vstHookedGameFuncs, table, sizeof vstHookedGameFuncs);
+    fvoInstallHooks(vstHookedGameFuncs);
+    fvoInstallHooks(*table);
+}
+
+}  // namespace
+
+ZORV_EXPORT void ZORV_STDCALL GiveFnptrsToDll(enginefuncs_t* table, globalvars_t* globals) {
+    if (!fboCopyEngineFunctions(table, globals)) return;
+    fvoHookEngineFunctions(table);
+    const std::string path = ftxChooseGameLibrary();
+    if (!fboLoadGameLibrary(path)) return;
+    if (!fboResolveGameExports()) return;
+    fvoLoadStartFiles();
+    vfnLibGiveFnptrsToDll(table, globals);
+    vboHandOverComplete = true;
+}
+
+ZORV_EXPORT int GetEntityAPI(DLL_FUNCTIONS* table, int version) {
+    if (!fboGetGameEntityApi(table, version)) {
+        vclGeneralLog.fvoWrite("GetEntityAPI: ERROR - Not Initialized.");
+        return 0;
+    }
+    fvoHookGameEntityApi(table);
+    return 1;
+}
+ZORV_ALIAS(_GetEntityAPI, GetEntityAPI)
+
+ZORV_EXPORT int GetNewDLLFunctions(NEW_DLL_FUNCTIONS* table, int* version) {
+    if (!vboHandOverComplete || vfnLibGetNewDLLFunctions == nullptr) return 0;
+    return vfnLibGetNewDLLFunctions(table, version) == 1 ? 1 : 0;
+}
+ZORV_ALIAS(_GetNewDLLFunctions, GetNewDLLFunctions)
+
+ZORV_EXPORT int Server_GetBlendingInterface(int version, void** blendingInterface,
+                                            void* studioApi, void* rotationMatrix,
+                                            void* boneTransform) {
+    const tfnServerGetBlendingInterface blending = vclInterfaceL1.vfnBlendingInterface;
+    if (blending == nullptr) {
+        vclGeneralLog.fvoWrite(
+            "WARNING: Server_GetBlendingInterface is not available - hitboxes will be "
+            "inaccurate.");
+        return 0;
+    }
+    vclGeneralLog.fvoWrite("Server_GetBlendingInterface is available");
+    vclGeneralLog.fvoWrite(
+        "Hitbox fix is installed provided you see a return value not equal to 0.");
+    const int answer =
+        blending(version, blendingInterface, studioApi, rotationMatrix, boneTransform);
+    vclGeneralLog.fvoWrite("Server_GetBlendingInterface return value: " + ftxIntToText(answer));
+    return answer;
+}
+ZORV_ALIAS(_Server_GetBlendingInterface, Server_GetBlendingInterface)

@@ -1,0 +1,3 @@
+#include "players/ip_ban_list.h"
+
+tclIPBanList vclIPBanList;

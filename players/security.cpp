@@ -1,0 +1,3 @@
+#include "players/security.h"
+
+tclSecurity vclSecurity;

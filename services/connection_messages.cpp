@@ -1,0 +1,4 @@
+#include "services/connection_messages.h"
+
+tclConnMsg vclConnMsg;
+tclPopupMsg vclPopupMsg;

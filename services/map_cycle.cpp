@@ -1,0 +1,3 @@
+#include "services/map_cycle.h"
+
+tclMap vclMap;

@@ -1,0 +1,3 @@
+#include "services/sound_manager.h"
+
+tclSoundManager vclSoundManager;

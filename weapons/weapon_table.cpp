@@ -1,0 +1,3 @@
+#include "weapons/weapon_table.h"
+
+tclWeapon vclWeapon;

@@ -1,0 +1,15 @@
+// The weapon table. For now it holds no weapon: no class is a weapon, so the entity filter
+// lets every class through.
+#pragma once
+
+#include <string_view>
+
+class tclWeapon {
+public:
+    int finFindWeaponByClassName(std::string_view) const { return -1; }
+    bool fboIsIndexBannedForBots(int) const { return false; }
+    // The weapon's buy window after a human's purchase is not running.
+    bool fboIsBuyWindowExpired(int) const { return true; }
+};
+
+extern tclWeapon vclWeapon;
