@@ -30,20 +30,6 @@ void fvoHookServerCommand(char* text) {
     vstEngineFuncs.pfnServerCommand(text);
 }
 
-void fvoHookMessageBegin(int dest, int type, const float* origin, edict_t* entity) {
-    vstEngineFuncs.pfnMessageBegin(dest, type, origin, entity);
-}
-
-void fvoHookMessageEnd() { vstEngineFuncs.pfnMessageEnd(); }
-void fvoHookWriteByte(int value) { vstEngineFuncs.pfnWriteByte(value); }
-void fvoHookWriteChar(int value) { vstEngineFuncs.pfnWriteChar(value); }
-void fvoHookWriteShort(int value) { vstEngineFuncs.pfnWriteShort(value); }
-void fvoHookWriteLong(int value) { vstEngineFuncs.pfnWriteLong(value); }
-void fvoHookWriteAngle(float value) { vstEngineFuncs.pfnWriteAngle(value); }
-void fvoHookWriteCoord(float value) { vstEngineFuncs.pfnWriteCoord(value); }
-void fvoHookWriteString(const char* value) { vstEngineFuncs.pfnWriteString(value); }
-void fvoHookWriteEntity(int value) { vstEngineFuncs.pfnWriteEntity(value); }
-
 void fvoHookAlertMessage(int alertType, char* format, ...) {
     vtxAlertBuffer[0] = '\0';
     if (format != nullptr) {
@@ -55,8 +41,6 @@ void fvoHookAlertMessage(int alertType, char* format, ...) {
     // Formatted once here; the engine gets the text as an argument, never as a format.
     vstEngineFuncs.pfnAlertMessage(alertType, const_cast<char*>("%s"), vtxAlertBuffer);
 }
-
-int finHookRegUserMsg(const char* name, int size) { return vstEngineFuncs.pfnRegUserMsg(name, size); }
 
 const char* ftxHookCmdArgs() { return vstEngineFuncs.pfnCmd_Args(); }
 const char* ftxHookCmdArgv(int index) { return vstEngineFuncs.pfnCmd_Argv(index); }
