@@ -17,6 +17,8 @@ public:
     bool vboSuppressCall = false;
     tfnEntityClass vfnPlayerFunction = nullptr;
     tfnServerGetBlendingInterface vfnBlendingInterface = nullptr;
+    // A bot-control round start is pending.
+    bool vboBotControlReset = false;
     bool vboServerStartPending = true;
     bool vboMapStartPending = true;
     int vinFrameCounter = 0;
@@ -40,6 +42,9 @@ public:
 
     // The entity filter of the class forwarders: sets or clears the suppress flag.
     void fboOnEntityCreate(const char* className);
+
+    // Decides at a message begin whether the message is captured.
+    void fvoOnMessageBegin(int dest, int type, const float* origin, edict_t* entity);
 
     // Pre-handlers of the hooks that only let the call through.
     void fvoOnGameInit() { vboSuppressCall = false; }
