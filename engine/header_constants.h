@@ -21,6 +21,8 @@ inline constexpr char ctxHomeFolder[] = "zorv";
 inline constexpr char ctxChatTag[] = "(zORv) ";
 inline constexpr char ctxVersion[] = "5.50.13";
 inline constexpr char ctxBuild[] = "20040408.01";
+// Where the program is published; a neutral address until there is a real one.
+inline constexpr char ctxModAddress[] = "http://zorvbot.example.org/";
 
 // Team and player-kind words.
 struct tstTeamNames {

@@ -10,6 +10,11 @@
 #include "services/map_cycle.h"
 #include "weapons/weapon_table.h"
 
+namespace {
+// The game's tables settle before a round can start.
+constexpr double cflRoundStartDelaySeconds = 0.12;
+}  // namespace
+
 tclInterfaceL1 vclInterfaceL1;
 tclDllStub vclDllStub;
 
@@ -64,6 +69,12 @@ bool tclInterfaceL1::fboOnDllDetach(bool processTerminating) {
     vinFrameCounter = 0;
     vboSuppressCall = false;
     return true;
+}
+
+void tclInterfaceL1::fvoOnServerActivate() {
+    vboSuppressCall = false;
+    vboBotControlReset = true;
+    vstRoundStartDelay.fvoStart(cflRoundStartDelaySeconds);
 }
 
 void tclInterfaceL1::fboOnEntityCreate(const char* className) {

@@ -1,0 +1,177 @@
+// The client events: connect, disconnect, kill, put in server and a line typed in a client's
+// console. Here the program decides who may play and greets who does.
+#include <cstring>
+#include <string>
+
+#include "commands/command_table.h"
+#include "engine/engine_calls.h"
+#include "engine/engine_tables.h"
+#include "engine/game_hooks.h"
+#include "engine/header_constants.h"
+#include "engine/interface_l1.h"
+#include "players/ip_ban_list.h"
+#include "players/player_slots.h"
+#include "players/player_util.h"
+#include "players/security.h"
+#include "services/connection_messages.h"
+#include "services/debug_trace.h"
+#include "services/text_helpers.h"
+
+namespace {
+
+constexpr int cinRejectReasonSize = 128;
+constexpr char ctxGreetingRule[] =
+    "===================================================================";
+
+void fvoRefuse(char rejectReason[cinRejectReasonSize], const std::string& text) {
+    std::strncpy(rejectReason, text.c_str(), cinRejectReasonSize - 1);
+    rejectReason[cinRejectReasonSize - 1] = '\0';
+}
+
+void fvoGreet(edict_t* entity, const std::string& name) {
+    const std::string hostName = ftxGetCvarString("hostname");
+    tclUser* user = nullptr;
+    const bool passesLock = vclSecurity.fboCheckUser(entity, user);
+    std::string levelName = "PUBLIC";
+    if (user == nullptr) {
+        const std::string error =
+            "ERROR: vcl_ptrUser == NULL, please report this error to the server operator.";
+        fvoClientPrint(entity, error + "\n");
+        vclGeneralLog.fvoWrite(error);
+    } else {
+        levelName = user->ftxGetLevelName();
+    }
+    fvoClientPrint(entity, "\n" + std::string(ctxGreetingRule) + "\n");
+    fvoClientPrint(entity, "Welcome " + name + " to " + hostName + "\n");
+    if (passesLock) {
+        fvoClientPrint(entity, "You have been authenticated with " + levelName + " privileges.\n");
+    } else {
+        fvoClientPrint(entity, "The server is locked. Access will be denied after the game loads.\n");
+    }
+    fvoClientPrint(entity, "\n");
+    vclConnMsg.fvoPrintToPlayer(entity);
+    fvoShowWeaponRestrictions(entity);
+    fvoClientPrint(entity, std::string("This server is powered by the (zORv) Fieldhand Mod v ") +
+                               ctxVersion + "\n");
+    fvoClientPrint(entity, std::string("Get the mod at ") + ctxModAddress + "\n");
+    fvoClientPrint(entity, std::string(ctxGreetingRule) + "\n\n");
+}
+
+}  // namespace
+
+void tclInterfaceL1::fvoOnClientConnect(edict_t* entity, const char*, const char* address,
+                                        char rejectReason[128]) {
+    vboSuppressCall = false;
+    if (entity == nullptr) {
+        const std::string error = "ERROR: pst_ptrEdict == NULL during connection attempt.";
+        fvoServerPrintLine(error);
+        vclGeneralLog.fvoWrite(error);
+        vboSuppressCall = true;
+        return;
+    }
+    const std::string name = ftxGetPlayerInfoKey(entity, "name");
+    const std::string ipPort = address != nullptr ? address : "";
+    const std::string userId = ftxUserIdText(entity);
+    const std::string steamId = ftxGetPlayerAuthId(entity);
+
+    if (steamId == "0" || steamId == "BOT") {
+        fvoServerPrintLine(std::string(ctxChatTag) + "Bot \"" + name + "\" connecting ...");
+        return;
+    }
+
+    const std::string block1 =
+        "\n" + std::string(ctxChatTag) + "Client Connect: \n  User Id : " + userId + "\n";
+    const std::string block3 = "  Steam Id: " + steamId + "\n" + "  IP:Port : " + ipPort + "\n\n";
+    fvoServerPrint(block1);
+    fvoServerPrint("  Name    : " + name + "\n");
+    fvoServerPrint(block3);
+    vclGeneralLog.fvoWrite(block1 + "  Name    : " + ftxLogSafe(name) + "\n" + block3);
+    vclPlayerLog.fvoWrite("Connected \"" + ftxLogSafe(name) + "\", SteamId = " + steamId +
+                          ", UserId = " + userId + ", IP:Port  = " + ipPort);
+
+    if (vclIPBanList.fboIsBannedAddress(ipPort)) {
+        fvoRefuse(rejectReason, "Disconnected \"" + name + "\", IP address has been refused.");
+        vboSuppressCall = true;
+        return;
+    }
+    if (vclPlayerUtil.fboTooManyHumans()) {
+        fvoRefuse(rejectReason,
+                  "Disconnected \"" + name + "\", Human player count exceeded. Try again later.");
+        vboSuppressCall = true;
+        return;
+    }
+    fvoGreet(entity, name);
+}
+
+qboolean fboHookClientConnect(edict_t* entity, const char* name, const char* address,
+                              char rejectReason[128]) {
+    vclInterfaceL1.fvoOnClientConnect(entity, name, address, rejectReason);
+    if (vclInterfaceL1.fboTakeSuppress()) {
+        vclPlayerLog.fvoWrite(ftxLogSafe(rejectReason != nullptr ? rejectReason : ""));
+        return 0;
+    }
+    return vstGameFuncs.pfnClientConnect(entity, name, address, rejectReason);
+}
+
+void tclInterfaceL1::fvoOnClientDisconnect(edict_t* entity) {
+    vboSuppressCall = false;
+    const int userId = vclPlayerUtil.finGetUserId(entity);
+    const int slot = vclPlayerSlot.finFindSlotByEdict(entity);
+    const std::string userIdText = ftxIntToText(userId);
+    const std::string name = vclPlayerUtil.ftxGetPlayerName(entity);
+    const std::string steamId = ftxGetPlayerAuthId(entity);
+    vclPlayerSlot.finResetSlot(slot);
+    if (!vclPlayerUtil.fboIsHuman(entity)) return;
+
+    const std::string block1 =
+        "\n" + std::string(ctxChatTag) + "Client Disconnect: \n  User Id : " + userIdText + "\n";
+    const std::string block3 = "  Steam Id: " + steamId + "\n\n";
+    fvoServerPrint(block1);
+    fvoServerPrint("  Name    : " + name + "\n");
+    fvoServerPrint(block3);
+    vclGeneralLog.fvoWrite(block1 + "  Name    : " + ftxLogSafe(name) + "\n" + block3);
+    vclPlayerLog.fvoWrite("Disconnected \"" + ftxLogSafe(name) + "\", SteamId = " + steamId +
+                          " UserId, = " + userIdText);
+}
+
+void fvoHookClientDisconnect(edict_t* entity) {
+    vclInterfaceL1.fvoOnClientDisconnect(entity);
+    if (vclInterfaceL1.fboTakeSuppress()) return;
+    vstGameFuncs.pfnClientDisconnect(entity);
+}
+
+void fvoHookClientKill(edict_t* entity) {
+    vclInterfaceL1.fvoPreClientKill(entity);
+    if (vclInterfaceL1.fboTakeSuppress()) return;
+    vstGameFuncs.pfnClientKill(entity);
+}
+
+void fvoHookClientPutInServer(edict_t* entity) {
+    if (entity != nullptr) {
+        const int code = vclPlayerSlot.finAssignSlot(entity);
+        if (code < 0) {
+            vclGeneralLog.fvoWrite(std::string(ctxChatTag) +
+                                   "Warning - add player was unsuccessfull. Error code is: " +
+                                   ftxIntToText(code));
+        }
+        if (!vclPlayerUtil.fboIsBot(entity)) {
+            vclPlayerLog.fvoWrite("In Server \"" + ftxLogSafe(vclPlayerUtil.ftxGetPlayerName(entity)) +
+                                  "\", SteamId = " + ftxGetPlayerAuthId(entity) +
+                                  ", UserId = " + ftxUserIdText(entity));
+        }
+    }
+    vstGameFuncs.pfnClientPutInServer(entity);
+}
+
+void tclInterfaceL1::fvoOnClientCommand(edict_t* entity) {
+    vboSuppressCall = false;
+    if (entity == nullptr || entity->pvPrivateData == nullptr) return;
+    vclCommand.fboDispatch(entity, cinSourceClientConsole);
+    vboSuppressCall = vclCommand.vboConsumed;
+}
+
+void fvoHookClientCommand(edict_t* entity) {
+    vclInterfaceL1.fvoOnClientCommand(entity);
+    if (vclInterfaceL1.fboTakeSuppress()) return;
+    vstGameFuncs.pfnClientCommand(entity);
+}

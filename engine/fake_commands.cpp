@@ -1,0 +1,92 @@
+#include "engine/fake_commands.h"
+
+#include "engine/engine_calls.h"
+#include "engine/engine_hooks.h"
+#include "engine/engine_tables.h"
+#include "engine/interface_l1.h"
+#include "services/event_scheduler.h"
+
+namespace {
+// Where the user id of the scheduled player travels in the event's arguments.
+constexpr int cinUserIdArgument = 5;
+}  // namespace
+
+void tclInterfaceL1::fvoResetFakeArgs() {
+    for (std::string& argument : vtxFakeArgv) argument.clear();
+    vtxFakeArgs.clear();
+    vinFakeArgc = 0;
+}
+
+void tclInterfaceL1::fvoAddFakeArg(const std::string& text) {
+    if (vinFakeArgc < 0 || vinFakeArgc > 4) fvoResetFakeArgs();
+    if (vinFakeArgc == 4) return;
+    vtxFakeArgv[vinFakeArgc] = text;
+    if (vinFakeArgc > 0 && !text.empty()) {
+        if (!vtxFakeArgs.empty()) vtxFakeArgs += ' ';
+        vtxFakeArgs += text;
+    }
+    ++vinFakeArgc;
+}
+
+void fvoFakeClientCommand(edict_t* player, const std::string& word0, const std::string& word1,
+                          const std::string& word2, const std::string& word3) {
+    vclInterfaceL1.vboFakeCommand = false;
+    vclInterfaceL1.fvoResetFakeArgs();
+    if (player == nullptr) return;
+    vclInterfaceL1.fvoAddFakeArg(word0);
+    vclInterfaceL1.fvoAddFakeArg(word1);
+    vclInterfaceL1.fvoAddFakeArg(word2);
+    vclInterfaceL1.fvoAddFakeArg(word3);
+    if (vclInterfaceL1.vinFakeArgc > 0) {
+        // Straight to the game: the command table and the suppress flag play no part.
+        vclInterfaceL1.vboFakeCommand = true;
+        vstGameFuncs.pfnClientCommand(player);
+        vclInterfaceL1.vboFakeCommand = false;
+    }
+}
+
+void fvoScheduleFakeClientCommand(float delay, edict_t* player, const std::string& word0,
+                                  const std::string& word1, const std::string& word2,
+                                  const std::string& word3) {
+    vclEventSched.fboNewEvent();
+    vclEventSched.fvoSetHandler(&fvoEventFakeClientCommand);
+    vclEventSched.fboSetArgCount(6);
+    vclEventSched.fvoSetArgEntity(0, player, "");
+    vclEventSched.fvoSetArgString(1, word0, "");
+    vclEventSched.fvoSetArgString(2, word1, "");
+    vclEventSched.fvoSetArgString(3, word2, "");
+    vclEventSched.fvoSetArgString(4, word3, "");
+    vclEventSched.fvoSetArgInt(cinUserIdArgument, finGetPlayerUserId(player), "");
+    vclEventSched.fvoSetDelay(delay);
+    vclEventSched.fboCommitEvent();
+}
+
+bool fboIsSamePlayer(edict_t* player, int userId) {
+    return player != nullptr && player->free == 0 && finGetPlayerUserId(player) == userId;
+}
+
+void fvoEventFakeClientCommand(tclArgList* arguments) {
+    if (arguments == nullptr) return;
+    edict_t* player = arguments->fptGetEntity(0);
+    // The player may have left, and the entity been given to someone else, in the meantime.
+    if (!fboIsSamePlayer(player, arguments->finGetInt(cinUserIdArgument))) return;
+    fvoFakeClientCommand(player, arguments->ftxGetString(1), arguments->ftxGetString(2),
+                         arguments->ftxGetString(3), arguments->ftxGetString(4));
+}
+
+const char* ftxHookCmdArgs() {
+    if (!vclInterfaceL1.vboFakeCommand) return vstEngineFuncs.pfnCmd_Args();
+    return vclInterfaceL1.vtxFakeArgs.c_str();
+}
+
+const char* ftxHookCmdArgv(int index) {
+    if (!vclInterfaceL1.vboFakeCommand) return vstEngineFuncs.pfnCmd_Argv(index);
+    // The game gets a text for every index, never a null pointer.
+    if (index < 0 || index > 3) return "";
+    return vclInterfaceL1.vtxFakeArgv[index].c_str();
+}
+
+int finHookCmdArgc() {
+    if (!vclInterfaceL1.vboFakeCommand) return vstEngineFuncs.pfnCmd_Argc();
+    return vclInterfaceL1.vinFakeArgc;
+}

@@ -1,0 +1,193 @@
+// The frame loop: everything periodic in the program runs from the game's StartFrame, by
+// frame counts and countdown timers. Also the map stages that the spawn of the world and
+// the first frames mark.
+#include <string>
+
+#include "bots/bot_control.h"
+#include "bots/bot_manager.h"
+#include "engine/engine_calls.h"
+#include "engine/engine_globals.h"
+#include "engine/engine_tables.h"
+#include "engine/game_hooks.h"
+#include "engine/header_constants.h"
+#include "engine/interface_l1.h"
+#include "platform/random.h"
+#include "players/player_slots.h"
+#include "players/player_util.h"
+#include "players/security.h"
+#include "players/time_bomb.h"
+#include "services/command_files.h"
+#include "services/connection_messages.h"
+#include "services/debug_trace.h"
+#include "services/event_scheduler.h"
+#include "services/hud_messenger.h"
+#include "services/map_cycle.h"
+#include "services/sound_lists.h"
+#include "services/text_helpers.h"
+#include "weapons/weapon_table.h"
+
+float vflBotMsec = 10.0f;
+
+namespace {
+
+constexpr double cflFrameRateWindowSeconds = 0.25;
+constexpr float cflFirstTeamCheckSeconds = 3.0f;
+constexpr float cflMapGreetingSeconds = 60.0f;
+
+// A recurring bot event: its handler re-arms itself.
+void fvoScheduleBotEvent(tfnEventHandler handler, short argument, float delay) {
+    if (!vclEventSched.fboNewEvent()) return;
+    vclEventSched.fvoSetHandler(handler);
+    vclEventSched.fboSetArgCount(1);
+    vclEventSched.fvoSetArgShort(0, argument, "");
+    vclEventSched.fvoSetDelay(delay);
+    vclEventSched.fboCommitEvent();
+}
+
+bool fboIsMultipleOf(int counter, int step) { return counter % step == 0; }
+
+// Warns of the map end when one of these frames falls inside the matching second.
+void fvoMapEndWarnings() {
+    const int secondsLeft = finTruncateToInt(vclMap.fflGetTimeLeft());
+    const std::string nextMap = vclMap.ftxGetNextMap();
+    if (secondsLeft == 300) {
+        vclHudMessenger.fvoSendStatus(
+            std::string(ctxChatTag) + "The map will change to " + nextMap + " in 5 minutes.",
+            true);
+    } else if (secondsLeft == 60) {
+        vclHudMessenger.fvoSendStatus(std::string(ctxChatTag) + "The next map will be " + nextMap,
+                                      true);
+    } else if (secondsLeft == 13) {
+        vclHudMessenger.fvoCenterPrintAll("The map will change to " + nextMap);
+    }
+}
+
+}  // namespace
+
+void fvoHookStartFrame() {
+    tclInterfaceL1& boundary = vclInterfaceL1;
+    if (boundary.vboBotControlReset && boundary.vstRoundStartDelay.fboExpired()) {
+        vclBotControl.fvoRoundStart();
+        boundary.vboBotControlReset = false;
+    }
+    if (boundary.vboServerStartPending) {
+        boundary.fvoOnServerStart();
+    } else if (boundary.vboMapStartPending) {
+        boundary.fvoOnMapLoaded();
+    } else {
+        boundary.fvoOnFrame();
+        boundary.fvoFrameRateStep();
+    }
+    boundary.fboTakeSuppress();
+    boundary.fvoMoveOwnBots();
+    vstGameFuncs.pfnStartFrame();
+    boundary.fvoAfterFrame();
+}
+
+void tclInterfaceL1::fvoOnServerStart() {
+    vclMapLoadLog.fvoWrite(std::string("** SERVER START - ") + ctxVersion + " **");
+    vboSuppressCall = false;
+    vboServerStartPending = false;
+    vinWindowStartFrame = vinFrameCounter;
+    vstFrameRateWindow.fvoStart(cflFrameRateWindowSeconds);
+    fboScheduleBotsOnlyRoundEnd();
+    fvoScheduleBotEvent(&fvoRandomBotSoundEvent, 60,
+                        static_cast<float>(finRandom() % 60 + 1));
+    fvoScheduleBotEvent(&fvoBotsInGameEvent, 3, 3.0f);
+    fvoScheduleBotEvent(&fvoPodFixesEvent, 5, 5.0f);
+    fvoScheduleBotEvent(&fvoDuplicateBotsEvent, 5, 5.0f);
+    vclPlayerUtil.fboScheduleClanTeamCheck(cflFirstTeamCheckSeconds);
+    vclPlayerUtil.fboScheduleHumanTeamCheck(cflFirstTeamCheckSeconds);
+    vclBotControl.fvoRegisterVariables();
+    vclBotControl.fvoSetSkill(vclBot.vinBotSkill_Variable_Min, vclBot.vinBotSkill_Variable_Max, 0);
+    vclSecurity.fvoRegisterVariables();
+}
+
+void tclInterfaceL1::fvoOnMapLoaded() {
+    vboSuppressCall = false;
+    vboGameLoaded = true;
+    vclSecurity.fvoApplyLockPassword();
+    vboMapStartPending = false;
+    const std::string map = vclMap.ftxGetCurrentMap();
+    vclMapLoadLog.fvoWrite(map + " (loaded - first frame check)");
+    vclScenario.fvoLoadScenario();
+    if (vclEventSched.fboNewEvent()) {
+        vclEventSched.fvoSetHandler(&fvoHudMessageEvent);
+        vclEventSched.fboSetArgCount(2);
+        vclEventSched.fvoSetArgString(0, "status", "");
+        vclEventSched.fvoSetArgString(1, std::string(ctxChatTag) + "You are playing on map " + map,
+                                      "");
+        vclEventSched.fvoSetDelay(cflMapGreetingSeconds);
+        vclEventSched.fboCommitEvent();
+    }
+}
+
+void tclInterfaceL1::fvoOnFrame() {
+    vboSuppressCall = false;
+    vclEventSched.fvoTick();
+    vinFrameCounter = vinFrameCounter >= 2147483647 ? 0 : vinFrameCounter + 1;
+    vclTimeBomb.fvoUpdate();
+    vclPopupMsg.fvoTick();
+    if (fboIsMultipleOf(vinFrameCounter, 100)) fvoMapEndWarnings();
+    if (fboIsMultipleOf(vinFrameCounter, 2000)) vclBot.fvoEnforceBotTeam();
+    if (fboIsMultipleOf(vinFrameCounter, 3000)) vclBot.fvoBalanceBots();
+    if (fboIsMultipleOf(vinFrameCounter, 100)) vclPlayerSlot.fvoCheckAfk();
+    vboSuppressCall = false;
+}
+
+// The own bots' move time follows the frame rate: 200 ms spread over the frames of the last
+// 0.25 s window.
+void tclInterfaceL1::fvoFrameRateStep() {
+    if (!vstFrameRateWindow.fboExpired()) return;
+    vinWindowFrames = vinFrameCounter - vinWindowStartFrame;
+    if (vinWindowFrames > 0) {
+        vflBotMsec = static_cast<float>(finClamp(200 / vinWindowFrames, 1, 100));
+    }
+    vinWindowStartFrame = vinFrameCounter;
+    vstFrameRateWindow.fvoStart(cflFrameRateWindowSeconds);
+}
+
+void tclInterfaceL1::fvoMoveOwnBots() {
+    if (!vclBot.vboBotsInGame || vclBot.finGetBotSystem() != cinBotSystemOwnBots) return;
+    const int maxClients = vclPlayerUtil.finGetMaxClients();
+    for (int index = 1; index <= maxClients; ++index) {
+        edict_t* player = vclPlayerUtil.fptGetPlayerByIndex(index);
+        if (player == nullptr || !vclPlayerUtil.fboIsBot(player)) continue;
+        player->v.flags |= FL_FAKECLIENT;
+        // Through the hooked table, so that bot control corrects these moves too.
+        vstHookedEngineFuncs.pfnRunPlayerMove(player, player->v.v_angle, 0.0f, 0.0f, 0.0f,
+                                              static_cast<unsigned short>(player->v.button), 0,
+                                              static_cast<byte>(vflBotMsec));
+        player->v.flags |= FL_FAKECLIENT;
+    }
+}
+
+void tclInterfaceL1::fvoOnSpawn(edict_t* entity) {
+    vboSuppressCall = false;
+    if (entity == nullptr) return;
+    if (vclEngineGlobals.ftxGetString(entity->v.classname) != "worldspawn") return;
+    vboMapStartPending = true;
+    vclWeapon.fvoResetWarMode();
+    vstEngineFuncs.pfnPrecacheModel(const_cast<char*>("sprites/lgtning.spr"));
+    for (tclSoundCmdList* list :
+         {&vclSystemSounds, &vclDamageSounds, &vclAdminSounds, &vclBotSounds, &vclPublicSounds}) {
+        list->fvoPrecache();
+    }
+    vclTimeBomb.fvoLookUpSounds();
+    vclPlayerUtil.fvoLookUpSounds();
+    vclPlayerSlot.vclAfkTimer.fvoStart(vclPlayerSlot.vinAfkSeconds);
+}
+
+void tclInterfaceL1::fvoOnSpawnDone(edict_t* entity, int result) {
+    if (result != 0) {
+        vclGeneralLog.fvoWrite(std::string(ctxChatTag) +
+                               "Warning - spawn was unsuccessfull! Result code: " +
+                               ftxIntToText(result));
+    } else if (entity == nullptr) {
+        vclGeneralLog.fvoWrite(std::string(ctxChatTag) +
+                               "Warning - spawn entity is NULL! Result code: " +
+                               ftxIntToText(result));
+    } else {
+        vclBotControl.fvoHostageSpawnFix(entity);
+    }
+}

@@ -1,0 +1,3 @@
+#include "players/player_slots.h"
+
+tclPlayerSlot vclPlayerSlot;

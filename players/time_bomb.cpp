@@ -1,0 +1,3 @@
+#include "players/time_bomb.h"
+
+tclTimeBomb vclTimeBomb;

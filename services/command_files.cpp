@@ -1,0 +1,3 @@
+#include "services/command_files.h"
+
+tclScenario vclScenario;
