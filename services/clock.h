@@ -1,0 +1,49 @@
+// The library-wide millisecond clock and the countdown timers that read it. The clock runs
+// on real time since load, not on the engine's game time, so timers go on across map changes
+// and while the game is paused.
+#pragma once
+
+#include <cstdint>
+
+class tclClock {
+public:
+    // Constant-initialised, so other modules' load-time objects may read the clock.
+    constexpr tclClock() = default;
+
+    // Milliseconds since load, extended past the 31-bit reading's restarts; never smaller than
+    // the value of the previous call.
+    std::int64_t finGetMilliseconds();
+
+    // One step of the clock for a given raw reading. A negative reading means no measurement
+    // and leaves the clock where it was.
+    std::int64_t finAdvance(std::int32_t raw);
+
+    // The raw reading of the latest call, whatever it was.
+    std::int32_t finLastReading() const { return vinLastReading; }
+
+private:
+    std::int32_t vinLastReading = 0;
+    // The latest non-negative reading that moved the clock.
+    std::int32_t vinPreviousReading = 0;
+    std::int64_t vinTime = 0;
+    // 2147483648 for every restart of the raw reading seen.
+    std::int64_t vinWrapOffset = 0;
+};
+
+extern tclClock vclClock;
+
+// A countdown on vclClock, kept by value in its owner; nothing calls it back. Both fields 0
+// means cleared, and a cleared timer counts as expired.
+struct tstTimer {
+    double vflStart = 0.0;
+    double vflEnd = 0.0;
+
+    constexpr tstTimer() = default;
+
+    // Any number of seconds is accepted; 0 or less gives a timer that is expired at once.
+    void fvoStart(double seconds);
+    void fvoClear();
+    // Seconds left; never below 0.
+    double fflRemaining() const;
+    bool fboExpired() const;
+};
