@@ -5,6 +5,7 @@
 
 #include "engine/engine_globals.h"
 #include "engine/engine_tables.h"
+#include "services/event_scheduler.h"
 #include "services/text_helpers.h"
 
 namespace {
@@ -14,6 +15,9 @@ constexpr int cinPrintCentre = 4;
 constexpr int cinDestinationOne = 8;
 constexpr int cinDestinationAll = 0;
 constexpr std::size_t cinTalkLength = 79;
+
+// The unused slot of a scheduled move's arguments carries the player's user id.
+constexpr int cinMoveUserIdArgument = 1;
 
 // The game's TextMsg id, asked of the engine on first use.
 int vinTextMsgId = 0;
@@ -89,6 +93,23 @@ void fvoReplyLine(edict_t* caller, const std::string& text) { fvoReply(caller, t
 void fvoServerCommand(const std::string& text) { vstEngineFuncs.pfnServerCommand(fptText(text)); }
 
 void fvoServerCommandLine(const std::string& text) { fvoServerCommand(text + "\n"); }
+
+void fvoScheduleServerCommand(float delay, const std::string& text) {
+    vclEventSched.fboNewEvent();
+    vclEventSched.fvoSetHandler(&fvoEventServerCommand);
+    vclEventSched.fboSetArgCount(1);
+    vclEventSched.finAddArgString(text, "ServerCommand");
+    vclEventSched.fvoSetDelay(delay);
+    vclEventSched.fboCommitEvent();
+}
+
+void fvoScheduleServerCommandLine(float delay, const std::string& text) {
+    fvoScheduleServerCommand(delay, text + "\n");
+}
+
+void fvoEventServerCommand(tclArgList* arguments) {
+    fvoServerCommand(arguments != nullptr ? arguments->ftxGetStringByName("ServerCommand") : "");
+}
 
 char* fptGetInfoKeyBuffer(edict_t* entity) { return vstEngineFuncs.pfnGetInfoKeyBuffer(entity); }
 
@@ -226,6 +247,10 @@ int finGetPlayerUserId(edict_t* player) {
     return vstEngineFuncs.pfnGetPlayerUserId(player);
 }
 
+bool fboIsSamePlayer(edict_t* player, int userId) {
+    return player != nullptr && player->free == 0 && finGetPlayerUserId(player) == userId;
+}
+
 std::string ftxUserIdText(edict_t* player) {
     if (player == nullptr) return {};
     return ftxIntToText(finGetPlayerUserId(player));
@@ -268,4 +293,32 @@ void fvoTraceLine(const float* start, const float* end, int ignoreMonsters, int 
 void fvoRunPlayerMove(edict_t* player, const float* viewAngles, float forward, float side,
                       float up, unsigned short buttons, byte impulse, byte msec) {
     vstEngineFuncs.pfnRunPlayerMove(player, viewAngles, forward, side, up, buttons, impulse, msec);
+}
+
+void fvoScheduleRunPlayerMove(float delay, edict_t* player, float forward, float side, float up,
+                              unsigned short buttons, byte impulse, byte msec) {
+    vclEventSched.fboNewEvent();
+    vclEventSched.fvoSetHandler(&fvoEventRunPlayerMove);
+    vclEventSched.fboSetArgCount(8);
+    vclEventSched.fvoSetArgEntity(0, player, "");
+    vclEventSched.fvoSetArgInt(cinMoveUserIdArgument, finGetPlayerUserId(player), "");
+    vclEventSched.fvoSetArgFloat(2, forward, "");
+    vclEventSched.fvoSetArgFloat(3, side, "");
+    vclEventSched.fvoSetArgFloat(4, up, "");
+    vclEventSched.fvoSetArgUShort(5, buttons, "");
+    vclEventSched.fvoSetArgChar(6, static_cast<char>(impulse), "");
+    vclEventSched.fvoSetArgChar(7, static_cast<char>(msec), "");
+    vclEventSched.fvoSetDelay(delay);
+    vclEventSched.fboCommitEvent();
+}
+
+void fvoEventRunPlayerMove(tclArgList* arguments) {
+    if (arguments == nullptr) return;
+    edict_t* player = arguments->fptGetEntity(0);
+    // The player may have left, and the entity been given to someone else, in the meantime.
+    if (!fboIsSamePlayer(player, arguments->finGetInt(cinMoveUserIdArgument))) return;
+    fvoRunPlayerMove(player, player->v.v_angle, arguments->fflGetFloat(2),
+                     arguments->fflGetFloat(3), arguments->fflGetFloat(4),
+                     arguments->finGetUShort(5), static_cast<byte>(arguments->finGetChar(6)),
+                     static_cast<byte>(arguments->finGetChar(7)));
 }

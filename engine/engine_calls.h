@@ -79,6 +79,8 @@ std::string ftxCmdArgs();
 std::string ftxGetPlayerAuthId(edict_t* player);
 int finGetPlayerPing(edict_t* player);
 int finGetPlayerUserId(edict_t* player);
+// Scheduled work that carries a player runs only when the entity still holds the same player.
+bool fboIsSamePlayer(edict_t* player, int userId);
 std::string ftxUserIdText(edict_t* player);
 int finPrecacheSound(const std::string& sample);
 edict_t* fptEntityOfIndex(int index);

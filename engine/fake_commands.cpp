@@ -61,10 +61,6 @@ void fvoScheduleFakeClientCommand(float delay, edict_t* player, const std::strin
     vclEventSched.fboCommitEvent();
 }
 
-bool fboIsSamePlayer(edict_t* player, int userId) {
-    return player != nullptr && player->free == 0 && finGetPlayerUserId(player) == userId;
-}
-
 void fvoEventFakeClientCommand(tclArgList* arguments) {
     if (arguments == nullptr) return;
     edict_t* player = arguments->fptGetEntity(0);

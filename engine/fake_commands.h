@@ -15,6 +15,3 @@ void fvoScheduleFakeClientCommand(float delay, edict_t* player, const std::strin
                                   const std::string& word1, const std::string& word2,
                                   const std::string& word3);
 void fvoEventFakeClientCommand(tclArgList* arguments);
-
-// Scheduled work that carries a player runs only when the entity still holds the same player.
-bool fboIsSamePlayer(edict_t* player, int userId);
