@@ -42,10 +42,6 @@ void fvoHookAlertMessage(int alertType, char* format, ...) {
     vstEngineFuncs.pfnAlertMessage(alertType, const_cast<char*>("%s"), vtxAlertBuffer);
 }
 
-const char* ftxHookCmdArgs() { return vstEngineFuncs.pfnCmd_Args(); }
-const char* ftxHookCmdArgv(int index) { return vstEngineFuncs.pfnCmd_Argv(index); }
-int finHookCmdArgc() { return vstEngineFuncs.pfnCmd_Argc(); }
-
 void fvoHookGetGameDir(char* out) { vstEngineFuncs.pfnGetGameDir(out); }
 
 void fvoHookSetClientMaxspeed(const edict_t* entity, float speed) {
