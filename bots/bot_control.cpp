@@ -1,0 +1,7 @@
+#include "bots/bot_control.h"
+
+tclBotControl vclBotControl;
+
+void tclBotControl::fvoMoneyHandler(const tclMessage&) {}
+
+void tclBotControl::fvoScreenFadeHandler(const tclMessage&) {}
