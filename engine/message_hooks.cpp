@@ -1,20 +1,112 @@
-// The hooks of the engine's user-message functions.
+// The hooks of the engine's user-message functions. They run for every message of the game,
+// many per frame: while nothing is captured each is one flag test and one call.
+#include <cstring>
+
+#include "bots/bot_control.h"
+#include "bots/bot_manager.h"
+#include "engine/engine_calls.h"
 #include "engine/engine_hooks.h"
 #include "engine/engine_tables.h"
+#include "engine/interface_l1.h"
+#include "engine/message_capture.h"
+
+namespace {
+// The game's radio text when the bomb has been planted.
+constexpr const char* ctxBombPlantedRadio = "%!MRAD_BOMBPL";
+// Time the bots run after the plant, beyond the bomb's own timer.
+constexpr float cflBombRunExtra = 5.0f;
+
+// Bots that walk silently must run to the bomb once it is planted.
+void fvoCheckBombPlanted(const char* text) {
+    if (!vclBotControl.vboSilentWalk || !vclBotControl.vboWalkPhase) return;
+    if (text == nullptr || std::strcmp(text, ctxBombPlantedRadio) != 0) return;
+    vclBotControl.fvoBombPlanted(fflGetCvarFloat("mp_c4timer") + cflBombRunExtra);
+    vclBot.vboBombPlanted = true;
+}
+}  // namespace
 
 void fvoHookMessageBegin(int dest, int type, const float* origin, edict_t* entity) {
-    vstEngineFuncs.pfnMessageBegin(dest, type, origin, entity);
+    vclInterfaceL1.fvoOnMessageBegin(dest, type, origin, entity);
+    // A captured message reaches the engine in one piece at its end.
+    if (!vclMessage.fboIsCapturing()) vstEngineFuncs.pfnMessageBegin(dest, type, origin, entity);
 }
 
-void fvoHookMessageEnd() { vstEngineFuncs.pfnMessageEnd(); }
-void fvoHookWriteByte(int value) { vstEngineFuncs.pfnWriteByte(value); }
-void fvoHookWriteChar(int value) { vstEngineFuncs.pfnWriteChar(value); }
-void fvoHookWriteShort(int value) { vstEngineFuncs.pfnWriteShort(value); }
-void fvoHookWriteLong(int value) { vstEngineFuncs.pfnWriteLong(value); }
-void fvoHookWriteAngle(float value) { vstEngineFuncs.pfnWriteAngle(value); }
-void fvoHookWriteCoord(float value) { vstEngineFuncs.pfnWriteCoord(value); }
-void fvoHookWriteString(const char* value) { vstEngineFuncs.pfnWriteString(value); }
-void fvoHookWriteEntity(int value) { vstEngineFuncs.pfnWriteEntity(value); }
+void fvoHookMessageEnd() {
+    if (vclMessage.fboIsCapturing()) {
+        vclMessage.fvoEnd();
+    } else {
+        vstEngineFuncs.pfnMessageEnd();
+    }
+}
 
-int finHookRegUserMsg(const char* name, int size) { return vstEngineFuncs.pfnRegUserMsg(name, size); }
+void fvoHookWriteByte(int value) {
+    if (vclMessage.fboIsCapturing()) {
+        vclMessage.fvoWriteByte(value);
+    } else {
+        vstEngineFuncs.pfnWriteByte(value);
+    }
+}
 
+void fvoHookWriteChar(int value) {
+    if (vclMessage.fboIsCapturing()) {
+        vclMessage.fvoWriteChar(value);
+    } else {
+        vstEngineFuncs.pfnWriteChar(value);
+    }
+}
+
+void fvoHookWriteShort(int value) {
+    if (vclMessage.fboIsCapturing()) {
+        vclMessage.fvoWriteShort(value);
+    } else {
+        vstEngineFuncs.pfnWriteShort(value);
+    }
+}
+
+void fvoHookWriteLong(int value) {
+    if (vclMessage.fboIsCapturing()) {
+        vclMessage.fvoWriteLong(value);
+    } else {
+        vstEngineFuncs.pfnWriteLong(value);
+    }
+}
+
+void fvoHookWriteAngle(float value) {
+    if (vclMessage.fboIsCapturing()) {
+        vclMessage.fvoWriteAngle(value);
+    } else {
+        vstEngineFuncs.pfnWriteAngle(value);
+    }
+}
+
+void fvoHookWriteCoord(float value) {
+    if (vclMessage.fboIsCapturing()) {
+        vclMessage.fvoWriteCoord(value);
+    } else {
+        vstEngineFuncs.pfnWriteCoord(value);
+    }
+}
+
+void fvoHookWriteString(const char* value) {
+    fvoCheckBombPlanted(value);
+    if (vclMessage.fboIsCapturing()) {
+        vclMessage.fvoWriteString(value);
+    } else {
+        vstEngineFuncs.pfnWriteString(value);
+    }
+}
+
+// Held with the other values, so the replay keeps the order the game wrote.
+void fvoHookWriteEntity(int value) {
+    if (vclMessage.fboIsCapturing()) {
+        vclMessage.fvoWriteEntity(value);
+    } else {
+        vstEngineFuncs.pfnWriteEntity(value);
+    }
+}
+
+int finHookRegUserMsg(const char* name, int size) {
+    const int id = vstEngineFuncs.pfnRegUserMsg(name, size);
+    fvoNoteUserMsgId(name, id);
+    return id;
+}

@@ -1,0 +1,256 @@
+#include "engine/message_capture.h"
+
+#include <cstring>
+
+#include "bots/bot_control.h"
+#include "engine/engine_calls.h"
+#include "engine/engine_tables.h"
+#include "engine/interface_l1.h"
+#include "services/debug_trace.h"
+#include "weapons/weapon_messages.h"
+
+namespace {
+constexpr const char* ctxOverflowLine = "CRITICAL ERROR(1): Message capture buffer overflow.";
+constexpr const char* ctxReplayOverflowLine = "CRITICAL ERROR(2): Message capture buffer overflow.";
+constexpr const char* ctxUndefinedValueLine = "CRITICAL ERROR(1): Undefined message value.";
+}  // namespace
+
+tclMessage vclMessage;
+
+tstWatchedMessage vstWatchedMessages[cinWatchedMessages] = {
+    {"Damage", ZK_Weapon::fvoDamageMsg_End, ZK_Weapon::fvoDamageMsg_AfterEnd},
+    {"WeaponList", ZK_Weapon::fvoWeaponListMsg_End, nullptr},
+    {"WeapPickup", ZK_Weapon::fvoWeapPickupMsg_End, nullptr},
+    {"Money", tclBotControl::fvoMoneyHandler, nullptr},
+    {"ScreenFade", tclBotControl::fvoScreenFadeHandler, nullptr},
+    {"DeathMsg", ZK_Weapon::fvoDeathMsg_End, nullptr},
+    {"HLTV", fvoHltvMsg_End, nullptr},
+};
+
+int vinUserMsgIds[cinWatchedMessages] = {};
+
+void tclBaseMsg::fvoSetHeader(int dest, int type, const float* origin, edict_t* entity) {
+    vinDestination = dest;
+    vinMsgType = type;
+    vboHasOrigin = origin != nullptr;
+    if (vboHasOrigin) {
+        vflOrigin[0] = origin[0];
+        vflOrigin[1] = origin[1];
+        vflOrigin[2] = origin[2];
+    }
+    pst_ptrEntity = entity;
+}
+
+void tclMessage::fvoBegin(int dest, int type, const float* origin, edict_t* entity) {
+    fvoGoIdle();
+    fvoSetHeader(dest, type, origin, entity);
+}
+
+void tclMessage::fvoStartCapture(tfnMessageHandler endHandler, tfnMessageHandler afterEndHandler) {
+    vfnEndHandler = endHandler;
+    vfnAfterEndHandler = afterEndHandler;
+    vboCapturing = true;
+}
+
+void tclMessage::fvoGoIdle() {
+    vboCapturing = false;
+    vboOverflowLogged = false;
+    vfnEndHandler = nullptr;
+    vfnAfterEndHandler = nullptr;
+    vinCount = 0;
+    vinTextUsed = 0;
+}
+
+tstValue* tclMessage::fptNextSlot() {
+    if (!vboCapturing) return nullptr;
+    if (vinCount >= cinMaxMessageValues) {
+        if (!vboOverflowLogged) {
+            vboOverflowLogged = true;
+            vclGeneralLog.fvoWrite(ctxOverflowLine);
+        }
+        return nullptr;
+    }
+    return &vstValues[vinCount++];
+}
+
+void tclMessage::fvoStoreInteger(tenValueType type, int value) {
+    tstValue* slot = fptNextSlot();
+    if (slot == nullptr) return;
+    slot->vinType = type;
+    slot->vinInteger = value;
+}
+
+void tclMessage::fvoStoreFloat(tenValueType type, float value) {
+    tstValue* slot = fptNextSlot();
+    if (slot == nullptr) return;
+    slot->vinType = type;
+    slot->vflFloat = value;
+}
+
+void tclMessage::fvoWriteString(const char* text) {
+    tstValue* slot = fptNextSlot();
+    if (slot == nullptr) return;
+    // A null text is sent on as an empty one, which is what the engine makes of it.
+    const std::size_t length = text == nullptr ? 0 : ::strnlen(text, cinMaxMessageString);
+    slot->vinType = cinValueString;
+    slot->vinInteger = 0;
+    slot->vinTextStart = static_cast<unsigned short>(vinTextUsed);
+    slot->vinTextLength = static_cast<unsigned short>(length);
+    if (length > 0) std::memcpy(vtxText + vinTextUsed, text, length);
+    vtxText[vinTextUsed + length] = '\0';
+    vinTextUsed += static_cast<int>(length) + 1;
+}
+
+void tclMessage::fvoCopyFrom(const tclMessage& source) {
+    static_cast<tclBaseMsg&>(*this) = source;
+    vboCapturing = source.vboCapturing;
+    vboOverflowLogged = source.vboOverflowLogged;
+    vfnEndHandler = source.vfnEndHandler;
+    vfnAfterEndHandler = source.vfnAfterEndHandler;
+    vinCount = source.vinCount;
+    vinTextUsed = source.vinTextUsed;
+    // Only the part in use: this runs at the end of every watched message.
+    std::memcpy(vstValues, source.vstValues, sizeof(tstValue) * static_cast<std::size_t>(vinCount));
+    std::memcpy(vtxText, source.vtxText, static_cast<std::size_t>(vinTextUsed));
+}
+
+void tclMessage::fvoEnd() {
+    if (!vboCapturing) return;
+    // A handler may make the game send messages through the hooks, watched ones too: they
+    // pass through the buffer while the ended message runs from its own copy.
+    tclMessage ended;
+    ended.fvoCopyFrom(*this);
+    fvoGoIdle();
+    if (ended.vfnEndHandler != nullptr) ended.vfnEndHandler(ended);
+    ended.fvoReplay();
+    if (ended.vfnAfterEndHandler != nullptr) ended.vfnAfterEndHandler(ended);
+}
+
+void tclMessage::fvoReplay() const {
+    if (vinCount > cinMaxMessageValues) {
+        vclGeneralLog.fvoWrite(ctxReplayOverflowLine);
+        return;
+    }
+    fvoMessageBegin(vinDestination, vinMsgType, fptOrigin(), pst_ptrEntity);
+    for (int index = 0; index < vinCount; ++index) {
+        const tstValue& value = vstValues[index];
+        switch (value.vinType) {
+            case cinValueByte:
+                fvoMessageWriteByte(value.vinInteger);
+                break;
+            case cinValueChar:
+                fvoMessageWriteChar(value.vinInteger);
+                break;
+            case cinValueShort:
+                fvoMessageWriteShort(value.vinInteger);
+                break;
+            case cinValueLong:
+                fvoMessageWriteLong(value.vinInteger);
+                break;
+            case cinValueAngle:
+                fvoMessageWriteAngle(value.vflFloat);
+                break;
+            case cinValueCoord:
+                fvoMessageWriteCoord(value.vflFloat);
+                break;
+            case cinValueEntity:
+                fvoMessageWriteEntity(value.vinInteger);
+                break;
+            // Straight to the engine's own write: the layer's wrapper takes a std::string,
+            // which would allocate for a longer text.
+            case cinValueString:
+                vstEngineFuncs.pfnWriteString(vtxText + value.vinTextStart);
+                break;
+            case cinValueNone:
+            default:
+                vclGeneralLog.fvoWrite(ctxUndefinedValueLine);
+                break;
+        }
+    }
+    fvoMessageEnd();
+}
+
+const tstValue* tclMessage::fptValue(int number, tenValueType type) const {
+    if (number < 1 || number > vinCount) return nullptr;
+    const tstValue& value = vstValues[number - 1];
+    return value.vinType == type ? &value : nullptr;
+}
+
+bool tclMessage::fboReadInteger(int number, tenValueType type, int& value) const {
+    const tstValue* held = fptValue(number, type);
+    if (held == nullptr) return false;
+    value = held->vinInteger;
+    return true;
+}
+
+bool tclMessage::fboReadFloat(int number, tenValueType type, float& value) const {
+    const tstValue* held = fptValue(number, type);
+    if (held == nullptr) return false;
+    value = held->vflFloat;
+    return true;
+}
+
+bool tclMessage::fboReadByte(int number, int& value) const {
+    return fboReadInteger(number, cinValueByte, value);
+}
+bool tclMessage::fboReadChar(int number, int& value) const {
+    return fboReadInteger(number, cinValueChar, value);
+}
+bool tclMessage::fboReadShort(int number, int& value) const {
+    return fboReadInteger(number, cinValueShort, value);
+}
+bool tclMessage::fboReadLong(int number, int& value) const {
+    return fboReadInteger(number, cinValueLong, value);
+}
+bool tclMessage::fboReadEntity(int number, int& value) const {
+    return fboReadInteger(number, cinValueEntity, value);
+}
+bool tclMessage::fboReadAngle(int number, float& value) const {
+    return fboReadFloat(number, cinValueAngle, value);
+}
+bool tclMessage::fboReadCoord(int number, float& value) const {
+    return fboReadFloat(number, cinValueCoord, value);
+}
+
+bool tclMessage::fboReadString(int number, const char*& text) const {
+    const tstValue* held = fptValue(number, cinValueString);
+    if (held == nullptr) return false;
+    text = vtxText + held->vinTextStart;
+    return true;
+}
+
+void fvoNoteUserMsgId(const char* name, int id) {
+    if (name == nullptr) return;
+    for (int index = 0; index < cinWatchedMessages; ++index) {
+        if (std::strcmp(name, vstWatchedMessages[index].vtxName) == 0) {
+            vinUserMsgIds[index] = id;
+            return;
+        }
+    }
+}
+
+int finFindWatchedMessage(int type) {
+    // An unregistered message keeps the id 0, and the engine never hands out 0 or less.
+    if (type <= 0) return -1;
+    for (int index = 0; index < cinWatchedMessages; ++index) {
+        if (vinUserMsgIds[index] == type) return index;
+    }
+    return -1;
+}
+
+void tclInterfaceL1::fvoOnMessageBegin(int dest, int type, const float* origin, edict_t* entity) {
+    vboSuppressCall = false;
+    vclMessage.fvoBegin(dest, type, origin, entity);
+    const int watched = finFindWatchedMessage(type);
+    if (watched < 0) return;
+    vclMessage.fvoStartCapture(vstWatchedMessages[watched].vfnEndHandler,
+                               vstWatchedMessages[watched].vfnAfterEndHandler);
+}
+
+void fvoHltvMsg_End(const tclMessage& message) {
+    int first = 0;
+    int second = 0;
+    if (!message.fboReadByte(1, first) || !message.fboReadByte(2, second)) return;
+    // The delay timer is left as it is; the frame loop waits for it.
+    if (first == 0 && second == 0) vclInterfaceL1.vboBotControlReset = true;
+}

@@ -1,0 +1,150 @@
+// Capture of the game messages that the program reacts to. A watched message is held back
+// from its begin to its end, handed to its handlers, then sent to the engine as it was
+// written. Every other message passes straight through the hooks.
+#pragma once
+
+#include "platform/engine_abi.h"
+
+enum tenValueType : int {
+    cinValueNone = 0,
+    cinValueByte = 1,
+    cinValueChar = 2,
+    cinValueShort = 3,
+    cinValueLong = 4,
+    cinValueAngle = 5,
+    cinValueCoord = 6,
+    cinValueString = 7,
+    cinValueEntity = 8,
+};
+
+// Values one captured message can hold; later ones are refused.
+inline constexpr int cinMaxMessageValues = 29;
+// The engine's own limit for one message string. A longer text is cut to it when captured,
+// so the replay never sends more than the engine would have taken.
+inline constexpr int cinMaxMessageString = 190;
+
+// One captured value: an integer (byte, char, short, long, entity), a float (angle, coord),
+// or a text kept in its message's text store.
+struct tstValue {
+    tenValueType vinType = cinValueNone;
+    union {
+        int vinInteger = 0;
+        float vflFloat;
+    };
+    unsigned short vinTextStart = 0;
+    unsigned short vinTextLength = 0;
+};
+
+// The header of a message as the sender began it.
+class tclBaseMsg {
+public:
+    int vinMsgType = -1;
+    int vinDestination = -1;
+    // The sender's origin is copied: its pointer need not outlive the begin call.
+    bool vboHasOrigin = false;
+    float vflOrigin[3] = {0.0f, 0.0f, 0.0f};
+    edict_t* pst_ptrEntity = nullptr;
+
+    // The origin as the engine takes it: none when the sender gave none.
+    const float* fptOrigin() const { return vboHasOrigin ? vflOrigin : nullptr; }
+    void fvoSetHeader(int dest, int type, const float* origin, edict_t* entity);
+};
+
+class tclMessage;
+// A handler reads the ended message it is given; it never sees the capture buffer itself,
+// which may already be holding the next message.
+using tfnMessageHandler = void (*)(const tclMessage& message);
+
+class tclMessage : public tclBaseMsg {
+public:
+    tclMessage() = default;
+    tclMessage(const tclMessage&) = delete;
+    tclMessage& operator=(const tclMessage&) = delete;
+
+    // Records the header and drops whatever the buffer held; capturing stays off.
+    void fvoBegin(int dest, int type, const float* origin, edict_t* entity);
+    void fvoStartCapture(tfnMessageHandler endHandler, tfnMessageHandler afterEndHandler);
+    bool fboIsCapturing() const { return vboCapturing; }
+
+    void fvoWriteByte(int value) { fvoStoreInteger(cinValueByte, value); }
+    void fvoWriteChar(int value) { fvoStoreInteger(cinValueChar, value); }
+    void fvoWriteShort(int value) { fvoStoreInteger(cinValueShort, value); }
+    void fvoWriteLong(int value) { fvoStoreInteger(cinValueLong, value); }
+    void fvoWriteAngle(float value) { fvoStoreFloat(cinValueAngle, value); }
+    void fvoWriteCoord(float value) { fvoStoreFloat(cinValueCoord, value); }
+    void fvoWriteEntity(int value) { fvoStoreInteger(cinValueEntity, value); }
+    void fvoWriteString(const char* text);
+
+    // Ends a capture: end handler, replay, after-end handler, all run from a copy.
+    void fvoEnd();
+    // Sends the held message to the engine past the hooks.
+    void fvoReplay() const;
+
+    // What handlers read. Values count from 1 in the order of the writes; each read answers
+    // false and leaves its result alone when the message holds no such value of that type.
+    int finCount() const { return vinCount; }
+    bool fboReadByte(int number, int& value) const;
+    bool fboReadChar(int number, int& value) const;
+    bool fboReadShort(int number, int& value) const;
+    bool fboReadLong(int number, int& value) const;
+    bool fboReadEntity(int number, int& value) const;
+    bool fboReadAngle(int number, float& value) const;
+    bool fboReadCoord(int number, float& value) const;
+    bool fboReadString(int number, const char*& text) const;
+
+private:
+    tstValue* fptNextSlot();
+    void fvoStoreInteger(tenValueType type, int value);
+    void fvoStoreFloat(tenValueType type, float value);
+    const tstValue* fptValue(int number, tenValueType type) const;
+    bool fboReadInteger(int number, tenValueType type, int& value) const;
+    bool fboReadFloat(int number, tenValueType type, float& value) const;
+    void fvoCopyFrom(const tclMessage& source);
+    void fvoGoIdle();
+
+    bool vboCapturing = false;
+    // One overflow line per message is enough to see the fault.
+    bool vboOverflowLogged = false;
+    tfnMessageHandler vfnEndHandler = nullptr;
+    tfnMessageHandler vfnAfterEndHandler = nullptr;
+    tstValue vstValues[cinMaxMessageValues];
+    int vinCount = 0;
+    // The texts of the message, each with its terminating NUL, one after the other; room for
+    // every value to be a text of the longest length, so no text is ever refused for space.
+    int vinTextUsed = 0;
+    char vtxText[cinMaxMessageValues * (cinMaxMessageString + 1)];
+};
+
+extern tclMessage vclMessage;
+
+// The watched messages, in the order a begin is matched against them.
+enum tenWatchedMessage : int {
+    cinWatchDamage = 0,
+    cinWatchWeaponList,
+    cinWatchWeapPickup,
+    cinWatchMoney,
+    cinWatchScreenFade,
+    cinWatchDeathMsg,
+    cinWatchHltv,
+    cinWatchedMessages
+};
+
+struct tstWatchedMessage {
+    const char* vtxName;
+    tfnMessageHandler vfnEndHandler;
+    tfnMessageHandler vfnAfterEndHandler;
+};
+
+// The name and handlers of each watched message. Not const so that a test can put
+// handlers of its own in place.
+extern tstWatchedMessage vstWatchedMessages[cinWatchedMessages];
+// The engine's ids of the watched messages; 0 until the game registers them.
+extern int vinUserMsgIds[cinWatchedMessages];
+
+// Keeps the id that the engine gave a registered message when the name is a watched one.
+void fvoNoteUserMsgId(const char* name, int id);
+// The watched message that an id belongs to, or -1; ids of 0 or less are never watched.
+int finFindWatchedMessage(int type);
+
+// End handler of HLTV: a message of two zero bytes asks for a bot-control round start.
+void fvoHltvMsg_End(const tclMessage& message);
