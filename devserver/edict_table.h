@@ -1,0 +1,83 @@
+// The engine's edicts: index 0 the world, 1..maxClients the clients, then the entities;
+// with each client slot its engine-side record (user id, Steam id, information keys).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "devserver/info_buffer.h"
+#include "platform/engine_abi.h"
+
+// The last move that RunPlayerMove made for a client.
+struct tstPlayerMove {
+    float vflViewAngles[3] = {0.0f, 0.0f, 0.0f};
+    float vflForward = 0.0f;
+    float vflSide = 0.0f;
+    float vflUp = 0.0f;
+    unsigned short vinButtons = 0;
+    int vinImpulse = 0;
+    int vinMsec = 0;
+};
+
+struct tstClient {
+    bool vboInUse = false;
+    bool vboFake = false;
+    int vinUserId = 0;
+    std::string vtxName;
+    std::string vtxAddress;
+    std::string vtxAuthId;
+    tclInfoBuffer vclInfo;
+    int vinPing = 0;
+    int vinPacketLoss = 0;
+    long long vinMoves = 0;
+    tstPlayerMove vstLastMove;
+};
+
+class tclEdictTable {
+public:
+    static constexpr int cinMaxEntities = 900;
+
+    tclEdictTable() = default;
+    tclEdictTable(const tclEdictTable&) = delete;
+    tclEdictTable& operator=(const tclEdictTable&) = delete;
+    ~tclEdictTable() { fvoReleasePrivateData(); }
+
+    // Fresh edicts, all free but the world; every client slot empty.
+    void fvoReset(int maxClients);
+    // Frees the game's private data of every edict (the game is going away).
+    void fvoReleasePrivateData();
+
+    int finMaxClients() const { return vinMaxClients; }
+    int finMaxEntities() const { return cinMaxEntities; }
+    // One past the highest edict ever used: the count that ServerActivate receives.
+    int finHighWater() const { return vinHighWater; }
+
+    edict_t* fptBase() { return vstEdicts.data(); }
+    // Any edict by index, used or free; null outside the table.
+    edict_t* fptEdict(int index);
+    // -1 for a pointer that is not one of the edicts.
+    int finIndexOf(const edict_t* edict) const;
+    bool fboIsClientIndex(int index) const { return index >= 1 && index <= vinMaxClients; }
+
+    // The first free entity edict past the clients, cleared and in use; null when full.
+    edict_t* fptAllocEntity();
+    // Marks a client edict in use with cleared variables.
+    void fvoUseClientEdict(int index);
+    // Frees the edict and its private data (already released by the caller's game).
+    void fvoFree(edict_t* edict);
+    // A new map counts its edicts afresh from the clients on.
+    void fvoRecountHighWater();
+
+    tstClient* fptClient(int index);
+    tstClient* fptClientOf(const edict_t* edict);
+    // The lowest client index whose slot is not in use; 0 when every slot is taken.
+    int finFreeClientIndex() const;
+
+private:
+    void fvoClearEdict(edict_t& edict);
+
+    int vinMaxClients = 32;
+    int vinHighWater = 1;
+    std::vector<edict_t> vstEdicts;
+    std::vector<tstClient> vstClients;
+};

@@ -1,0 +1,264 @@
+#include "devserver/sim_engine.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "devserver/host_library.h"
+
+tclSimEngine vclSimEngine;
+
+namespace {
+
+struct tstEngineVariable {
+    const char* vtxName;
+    const char* vtxValue;
+};
+
+// The server's own console variables and those of the game that the library reads before
+// the game registers them. mp_timelimit 0 means no time limit; tests set one when needed.
+constexpr tstEngineVariable cstEngineVariables[] = {
+    {"hostname", "zorvbot development server"},
+    {"sv_password", ""},
+    {"sv_maxspeed", "320"},
+    {"mapcyclefile", "mapcycle.txt"},
+    {"mp_timelimit", "0"},
+    {"mp_friendlyfire", "0"},
+    {"mp_autoteambalance", "1"},
+    {"mp_freezetime", "6"},
+    {"mp_c4timer", "45"},
+    {"mp_logfile", "1"},
+};
+
+void fvoCommandLocalInfo(const tclCommandArgs& args) {
+    tclSimEngine& engine = vclSimEngine;
+    if (args.finArgc() >= 3) {
+        engine.vclLocalInfo.fvoSet(args.ftxArgv(1), args.ftxArgv(2));
+        return;
+    }
+    if (args.finArgc() == 2) {
+        engine.vclTranscript.fvoLine("console",
+                                     std::string(engine.vclLocalInfo.ftxValue(args.ftxArgv(1))));
+        return;
+    }
+    for (const auto& [key, value] : engine.vclLocalInfo.fvstPairs()) {
+        engine.vclTranscript.fvoLine("console", key + " " + value);
+    }
+}
+
+void fvoCommandChangeLevel(const tclCommandArgs& args) {
+    tclSimEngine& engine = vclSimEngine;
+    if (args.finArgc() < 2) {
+        engine.vclTranscript.fvoLine("console", "changelevel <levelname>");
+        return;
+    }
+    engine.fvoRequestLevelChange(args.ftxArgv(1));
+}
+
+void fvoCommandEcho(const tclCommandArgs& args) {
+    vclSimEngine.vclTranscript.fvoLine("console", args.ftxArgs());
+}
+
+struct tstEngineCommand {
+    const char* vtxName;
+    tfnEngineCommand vfnHandler;
+};
+
+constexpr tstEngineCommand cstEngineCommands[] = {
+    {"localinfo", &fvoCommandLocalInfo},
+    {"changelevel", &fvoCommandChangeLevel},
+    {"echo", &fvoCommandEcho},
+};
+
+}  // namespace
+
+void tclSimEngine::fvoRegisterEngineCommands(tclServerConsole& console) {
+    for (const tstEngineCommand& command : cstEngineCommands) {
+        console.fvoAddEngineCommand(command.vtxName, command.vfnHandler);
+    }
+}
+
+void tclSimEngine::fvoDefineEngineVariables() {
+    for (const tstEngineVariable& variable : cstEngineVariables) {
+        vclVariables.fvoDefine(variable.vtxName, variable.vtxValue);
+    }
+}
+
+void tclSimEngine::fvoReset(const tstEngineSettings& settings) {
+    vstSettings = settings;
+    vclStrings.fvoClear();
+    vclEdicts.fvoReset(settings.vinMaxClients);
+    vclVariables.fvoClear();
+    fvoDefineEngineVariables();
+    vclConsole.fvoReset(&vclTranscript, &vclVariables);
+    fvoRegisterEngineCommands(vclConsole);
+    vclLocalInfo.fvoClear();
+    vclMessages.fvoReset();
+    vclClock.fvoReset(settings.vinFps, settings.vboRealTime);
+
+    vstGlobals = globalvars_t{};
+    vstGlobals.maxClients = settings.vinMaxClients;
+    vstGlobals.maxEntities = vclEdicts.finMaxEntities();
+    vstGlobals.pStringBase = vclStrings.ftxBase();
+    vstGlobals.frametime = vclClock.fflFrameTime();
+    fvoUpdateGlobalsTime();
+
+    vstEngineTable = fstPristineEngineTable();
+    vstGameTable = DLL_FUNCTIONS{};
+    vstNewTable = NEW_DLL_FUNCTIONS{};
+    vptGameDll = nullptr;
+    vtxPrecachedModels.clear();
+    vtxPrecachedSounds.clear();
+    vinNextUserId = 1;
+    for (bool& reported : vboUnexpectedReported) reported = false;
+    vboLevelChangePending = false;
+    vboLoadingMap = false;
+    vtxPendingLevel.clear();
+    vinRandomState = 0x9e3779b97f4a7c15ULL ^ settings.vinSeed;
+}
+
+void tclSimEngine::fvoNote(std::string_view text) {
+    vclTranscript.fvoLine("devserver", text);
+}
+
+string_t tclSimEngine::finAllocString(std::string_view text) {
+    const string_t offset = vclStrings.finAlloc(text);
+    if (offset == 0 && !text.empty()) {
+        fvoNote("string table full: \"" + std::string(text) + "\" reads as the empty text");
+    }
+    return offset;
+}
+
+void tclSimEngine::fvoUpdateGlobalsTime() {
+    vstGlobals.time = vclClock.fflMapTime();
+}
+
+bool tclSimEngine::fboIsMapValid(std::string_view map) const {
+    if (map.empty()) return false;
+    std::error_code error;
+    const std::filesystem::path path =
+        std::filesystem::path(vstSettings.vtxGameFolder) / "maps" / (std::string(map) + ".bsp");
+    return std::filesystem::is_regular_file(path, error);
+}
+
+void tclSimEngine::fvoRequestLevelChange(std::string_view map) {
+    if (!fboIsMapValid(map)) {
+        vclTranscript.fvoLine("console", "changelevel failed: " + std::string(map) + " not found");
+        return;
+    }
+    // The first change of a frame wins, as on a real server.
+    if (vboLevelChangePending) return;
+    vboLevelChangePending = true;
+    vtxPendingLevel.assign(map);
+}
+
+std::string tclSimEngine::ftxTakePendingLevel() {
+    vboLevelChangePending = false;
+    return std::move(vtxPendingLevel);
+}
+
+void tclSimEngine::fvoBeginMap(std::string_view map) {
+    for (int index = vclEdicts.finMaxClients() + 1; index < vclEdicts.finMaxEntities(); ++index) {
+        edict_t* edict = vclEdicts.fptEdict(index);
+        if (edict->free == 0) fvoFreeEntity(edict);
+    }
+    vclEdicts.fvoRecountHighWater();
+    vstGlobals.mapname = finAllocString(map);
+    vclClock.fvoStartMap();
+    fvoUpdateGlobalsTime();
+    vtxPrecachedModels.clear();
+    vtxPrecachedSounds.clear();
+    vboLoadingMap = true;
+    fvoNote("map " + std::string(map));
+}
+
+edict_t* tclSimEngine::fptCreateWorld() {
+    edict_t* world = vclEdicts.fptEdict(0);
+    fvoFreeEntity(world);
+    world->v.classname = finAllocString("worldspawn");
+    world->v.model = finAllocString(std::string("maps/") + ftxString(vstGlobals.mapname) + ".bsp");
+    auto entityClass = reinterpret_cast<tfnEntityClass>(fptHostSymbol(vptGameDll, "worldspawn"));
+    if (entityClass == nullptr) {
+        fvoNote("the game library has no worldspawn");
+        return world;
+    }
+    entityClass(&world->v);
+    return world;
+}
+
+edict_t* tclSimEngine::fptCreateNamedEntity(std::string_view className) {
+    edict_t* edict = vclEdicts.fptAllocEntity();
+    if (edict == nullptr) {
+        fvoNote("no free edict for " + std::string(className));
+        return nullptr;
+    }
+    edict->v.classname = finAllocString(className);
+    const std::string name(className);
+    auto entityClass = reinterpret_cast<tfnEntityClass>(fptHostSymbol(vptGameDll, name.c_str()));
+    if (entityClass == nullptr) {
+        fvoNote("can't create entity: " + name + " (no such export)");
+        vclEdicts.fvoFree(edict);
+        return nullptr;
+    }
+    entityClass(&edict->v);
+    return edict;
+}
+
+void tclSimEngine::fvoSpawnEntity(edict_t* edict) {
+    if (edict == nullptr || vstGameTable.pfnSpawn == nullptr) return;
+    if (vstGameTable.pfnSpawn(edict) < 0 && edict != vclEdicts.fptEdict(0)) fvoFreeEntity(edict);
+}
+
+void tclSimEngine::fvoFreeEntity(edict_t* edict) {
+    if (edict == nullptr) return;
+    if (edict->pvPrivateData != nullptr && vstNewTable.pfnOnFreeEntPrivateData != nullptr) {
+        reinterpret_cast<void (*)(edict_t*)>(vstNewTable.pfnOnFreeEntPrivateData)(edict);
+    }
+    vclEdicts.fvoFree(edict);
+}
+
+edict_t* tclSimEngine::fptPrepareClient(std::string_view name, std::string_view address,
+                                        std::string_view authId, const tstInfoPairs& info,
+                                        bool fake) {
+    const int index = vclEdicts.finFreeClientIndex();
+    if (index == 0) return nullptr;
+    vclEdicts.fvoUseClientEdict(index);
+    edict_t* edict = vclEdicts.fptEdict(index);
+    tstClient& client = *vclEdicts.fptClient(index);
+    client = tstClient{};
+    client.vboInUse = true;
+    client.vboFake = fake;
+    client.vinUserId = vinNextUserId++;
+    client.vtxName.assign(name);
+    client.vtxAddress.assign(address);
+    client.vtxAuthId.assign(authId);
+    client.vclInfo.fvoSet("name", name);
+    for (const auto& [key, value] : info) client.vclInfo.fvoSet(key, value);
+    edict->v.netname = finAllocString(name);
+    edict->v.classname = finAllocString("player");
+    if (fake) edict->v.flags |= FL_FAKECLIENT;
+    return edict;
+}
+
+float tclSimEngine::fflRandomFloat(float low, float high) {
+    // xorshift64*: the same sequence for the same seed on every platform.
+    vinRandomState ^= vinRandomState >> 12;
+    vinRandomState ^= vinRandomState << 25;
+    vinRandomState ^= vinRandomState >> 27;
+    const unsigned long long bits = (vinRandomState * 2685821657736338717ULL) >> 40;
+    const double unit = static_cast<double>(bits) / static_cast<double>(1ULL << 24);
+    return static_cast<float>(low + (high - low) * unit);
+}
+
+int tclSimEngine::finPrecache(const char* kind, const char* name, std::vector<std::string>& list) {
+    if (name == nullptr || name[0] == '\0') return 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i] == name) return static_cast<int>(i) + 1;
+    }
+    if (!vboLoadingMap) {
+        fvoNote(std::string("precache of ") + kind + " \"" + name +
+                "\" outside the map's spawn functions");
+    }
+    list.emplace_back(name);
+    vclTranscript.fvoLine("precache", std::string(kind) + " " + name);
+    return static_cast<int>(list.size());
+}

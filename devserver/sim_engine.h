@@ -1,0 +1,116 @@
+// The simulated engine: the state behind the engine function table (globals and string
+// table, edicts and clients, console, console variables, local information, user messages,
+// precache lists, virtual time) and the operations that the start-up, the frames and the
+// directives build on. There is one engine, vclSimEngine, since the table's functions take
+// no context.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "devserver/console_variables.h"
+#include "devserver/edict_table.h"
+#include "devserver/info_buffer.h"
+#include "devserver/server_console.h"
+#include "devserver/string_arena.h"
+#include "devserver/transcript.h"
+#include "devserver/user_messages.h"
+#include "devserver/virtual_clock.h"
+#include "platform/engine_abi.h"
+
+struct tstEngineSettings {
+    // What GetGameDir answers.
+    std::string vtxGameDir = "cstrike";
+    // Where the game's files are, relative to the server folder.
+    std::string vtxGameFolder = "cstrike";
+    int vinMaxClients = 32;
+    int vinFps = 100;
+    bool vboRealTime = false;
+    unsigned int vinSeed = 1;
+};
+
+using tstInfoPairs = std::vector<std::pair<std::string, std::string>>;
+
+class tclSimEngine {
+public:
+    void fvoReset(const tstEngineSettings& settings);
+
+    // A note of the development server itself.
+    void fvoNote(std::string_view text);
+
+    string_t finAllocString(std::string_view text);
+    const char* ftxString(string_t offset) const { return vclStrings.ftxAt(offset); }
+    int finIndexOf(const edict_t* edict) const { return vclEdicts.finIndexOf(edict); }
+
+    // Time of the engine's globals from the virtual clock.
+    void fvoUpdateGlobalsTime();
+
+    // Maps: a level change waits for the end of the frame (or of the console line).
+    bool fboIsMapValid(std::string_view map) const;
+    void fvoRequestLevelChange(std::string_view map);
+    bool fboLevelChangePending() const { return vboLevelChangePending; }
+    std::string ftxTakePendingLevel();
+    // The start of a map: name, time, precache lists; entities of the last map are freed.
+    void fvoBeginMap(std::string_view map);
+    void fvoEndMapLoad() { vboLoadingMap = false; }
+    bool fboLoadingMap() const { return vboLoadingMap; }
+
+    // Creates an entity the way the engine does: an edict with the class name, then the
+    // game library's function of that name; null (and the edict freed) without one.
+    edict_t* fptCreateNamedEntity(std::string_view className);
+    // The world edict for a new map, handed to the game library's "worldspawn".
+    edict_t* fptCreateWorld();
+    // The game's Spawn for a created entity; an entity it refuses is freed.
+    void fvoSpawnEntity(edict_t* edict);
+    // Frees an entity after the game released its private data.
+    void fvoFreeEntity(edict_t* edict);
+
+    // Marks a free client slot in use with its name, user id, Steam id and information
+    // keys, as the engine does before the game hears of the client; null when full.
+    edict_t* fptPrepareClient(std::string_view name, std::string_view address,
+                              std::string_view authId, const tstInfoPairs& info, bool fake);
+
+    float fflRandomFloat(float low, float high);
+    // The index of a precached name, recorded the first time; kind is "model" or "sound".
+    int finPrecache(const char* kind, const char* name, std::vector<std::string>& list);
+
+    tclTranscript vclTranscript;
+    tclStringArena vclStrings;
+    tclEdictTable vclEdicts;
+    tclConsoleVariables vclVariables;
+    tclServerConsole vclConsole;
+    tclInfoBuffer vclLocalInfo;
+    tclUserMessages vclMessages;
+    tclVirtualClock vclClock;
+    tstEngineSettings vstSettings;
+
+    globalvars_t vstGlobals{};
+    // The table handed to the library, which writes its hooks into it.
+    enginefuncs_t vstEngineTable{};
+    // The game's tables as the library filled them in.
+    DLL_FUNCTIONS vstGameTable{};
+    NEW_DLL_FUNCTIONS vstNewTable{};
+    // The loaded library, where the engine finds entity-class functions by name.
+    void* vptGameDll = nullptr;
+
+    std::vector<std::string> vtxPrecachedModels;
+    std::vector<std::string> vtxPrecachedSounds;
+    int vinNextUserId = 1;
+    bool vboUnexpectedReported[cinEngineSlots] = {};
+
+private:
+    static void fvoRegisterEngineCommands(tclServerConsole& console);
+    void fvoDefineEngineVariables();
+
+    bool vboLevelChangePending = false;
+    bool vboLoadingMap = false;
+    std::string vtxPendingLevel;
+    unsigned long long vinRandomState = 1;
+};
+
+extern tclSimEngine vclSimEngine;
+
+// The engine function table as the engine fills it, before any library changed it.
+const enginefuncs_t& fstPristineEngineTable();
