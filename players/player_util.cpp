@@ -1,0 +1,300 @@
+#include "players/player_util.h"
+
+#include "engine/engine_calls.h"
+#include "engine/engine_globals.h"
+#include "engine/header_constants.h"
+#include "platform/random.h"
+#include "services/text_helpers.h"
+
+tclPlayerUtil vclPlayerUtil;
+
+namespace {
+
+constexpr char ctxServerConsoleName[] = "SrvOp";
+constexpr char ctxNameKey[] = "name";
+constexpr char ctxModelKey[] = "model";
+constexpr char ctxBotAuthIdZero[] = "0";
+constexpr char ctxBotAuthId[] = "BOT";
+
+// The entity's name in the engine's string table, read in place so that the validity test,
+// which every query makes, builds no text.
+const char* fptNetName(const edict_t* entity) {
+    const globalvars_t* globals = tclEngineGlobals::pst_ptrGlobalVars;
+    if (globals == nullptr || globals->pStringBase == nullptr) return "";
+    return globals->pStringBase + entity->v.netname;
+}
+
+bool fboHasTeam(int team) {
+    return team == cinTeamTerrorist || team == cinTeamCounterTerrorist;
+}
+
+}  // namespace
+
+bool tclPlayerUtil::fboIsPlayerValid(edict_t* entity) const {
+    if (entity == nullptr) return false;
+    if (finGetPlayerUserId(entity) < 1) return false;
+    return fptNetName(entity)[0] != '\0';
+}
+
+bool tclPlayerUtil::fboIsPlayerAlive(edict_t* entity) const {
+    return fboIsPlayerValid(entity) && entity->v.deadflag == 0 && entity->v.health > 0.0f;
+}
+
+bool tclPlayerUtil::fboIsSpectator(edict_t* entity) const {
+    return fboIsPlayerValid(entity) && (entity->v.flags & cinSpectatorFlag) != 0;
+}
+
+std::string tclPlayerUtil::ftxGetPlayerName(edict_t* entity) const {
+    if (entity == nullptr) return ctxServerConsoleName;
+    return fptNetName(entity);
+}
+
+int tclPlayerUtil::finGetUserId(edict_t* entity) const {
+    return finGetPlayerUserId(entity);
+}
+
+int tclPlayerUtil::finGetPlayerIndex(edict_t* entity) const {
+    if (entity == nullptr) return 0;
+    return finIndexOfEdict(entity);
+}
+
+std::string tclPlayerUtil::ftxGetPlayerModel(edict_t* entity) const {
+    if (!fboIsPlayerValid(entity) || fboIsSpectator(entity)) return {};
+    return ftxGetPlayerInfoKey(entity, ctxModelKey);
+}
+
+int tclPlayerUtil::finGetPlayerTeam(edict_t* entity) const {
+    // The model decides, never the game's own team data: terror, leet, arctic and guerilla
+    // play for the terrorists; urban, sas, vip, gsg9 and gign for the counter-terrorists.
+    const std::string model = ftxGetPlayerModel(entity);
+    if (model.size() < 3) return cinTeamNone;
+    switch (model[0]) {
+        case 't':
+        case 'l':
+        case 'a':
+            return cinTeamTerrorist;
+        case 'u':
+        case 's':
+        case 'v':
+            return cinTeamCounterTerrorist;
+        case 'g':
+            if (model[1] == 'u') return cinTeamTerrorist;
+            if (model[1] == 's' || model[1] == 'i') return cinTeamCounterTerrorist;
+            return cinTeamNone;
+        default:
+            return cinTeamNone;
+    }
+}
+
+int tclPlayerUtil::finGetPlayerKind(edict_t* entity) const {
+    if (!fboIsPlayerValid(entity)) return cinKindInvalid;
+    if ((entity->v.flags & FL_FAKECLIENT) != 0) return cinKindBot;
+    // Bots of libraries that do not make fake clients show only in their authentication id.
+    const std::string authId = ftxGetPlayerAuthId(entity);
+    if (authId == ctxBotAuthIdZero || authId == ctxBotAuthId) return cinKindBot;
+    return cinKindHuman;
+}
+
+int tclPlayerUtil::finGetPlayerHealth(edict_t* entity) const {
+    if (!fboIsPlayerAlive(entity)) return 0;
+    return finTruncateToInt(entity->v.health);
+}
+
+bool tclPlayerUtil::fboIsHuman(edict_t* entity) const {
+    return finGetPlayerKind(entity) == cinKindHuman;
+}
+
+bool tclPlayerUtil::fboIsBot(edict_t* entity) const {
+    return finGetPlayerKind(entity) == cinKindBot;
+}
+
+edict_t* tclPlayerUtil::fptGetPlayerByIndex(int index) const {
+    if (index < 1 || index > finGetMaxClients()) return nullptr;
+    edict_t* entity = fptEntityOfIndex(index);
+    if (entity == nullptr || entity->free != 0) return nullptr;
+    if (!fboIsPlayerValid(entity)) return nullptr;
+    return entity;
+}
+
+bool tclPlayerUtil::fboIsPlayerValidByIndex(int index) const {
+    return fptGetPlayerByIndex(index) != nullptr;
+}
+
+int tclPlayerUtil::finGetUserIdByIndex(int index) const {
+    edict_t* entity = fptGetPlayerByIndex(index);
+    return entity != nullptr ? finGetUserId(entity) : 0;
+}
+
+bool tclPlayerUtil::fboIsPlayerAliveByIndex(int index) const {
+    return fboIsPlayerAlive(fptGetPlayerByIndex(index));
+}
+
+bool tclPlayerUtil::fboIsSpectatorByIndex(int index) const {
+    return fboIsSpectator(fptGetPlayerByIndex(index));
+}
+
+std::string tclPlayerUtil::ftxGetPlayerNameByIndex(int index) const {
+    return ftxGetPlayerName(fptGetPlayerByIndex(index));
+}
+
+int tclPlayerUtil::finGetPlayerTeamByIndex(int index) const {
+    return finGetPlayerTeam(fptGetPlayerByIndex(index));
+}
+
+int tclPlayerUtil::finGetPlayerKindByIndex(int index) const {
+    return finGetPlayerKind(fptGetPlayerByIndex(index));
+}
+
+bool tclPlayerUtil::fboIsHumanByIndex(int index) const {
+    return fboIsHuman(fptGetPlayerByIndex(index));
+}
+
+bool tclPlayerUtil::fboIsBotByIndex(int index) const {
+    return fboIsBot(fptGetPlayerByIndex(index));
+}
+
+int tclPlayerUtil::finGetIndexByUserId(int userId) const {
+    const int maxClients = finGetMaxClients();
+    for (int index = 1; index <= maxClients; ++index) {
+        edict_t* entity = fptGetPlayerByIndex(index);
+        if (entity != nullptr && finGetUserId(entity) == userId) return index;
+    }
+    return 0;
+}
+
+edict_t* tclPlayerUtil::fptGetPlayerByUserId(int userId) const {
+    return fptGetPlayerByIndex(finGetIndexByUserId(userId));
+}
+
+bool tclPlayerUtil::fboIsPlayerAliveByUserId(int userId) const {
+    return fboIsPlayerAliveByIndex(finGetIndexByUserId(userId));
+}
+
+std::string tclPlayerUtil::ftxGetPlayerNameByUserId(int userId) const {
+    return ftxGetPlayerNameByIndex(finGetIndexByUserId(userId));
+}
+
+bool tclPlayerUtil::fboIsBotByUserId(int userId) const {
+    return fboIsBotByIndex(finGetIndexByUserId(userId));
+}
+
+void tclPlayerUtil::fvoCountPlayers(int& humansNoTeam, int& botsNoTeam, int& humansTerrorist,
+                                    int& botsTerrorist, int& humansCounterTerrorist,
+                                    int& botsCounterTerrorist) const {
+    humansNoTeam = botsNoTeam = humansTerrorist = botsTerrorist = 0;
+    humansCounterTerrorist = botsCounterTerrorist = 0;
+    const int maxClients = finGetMaxClients();
+    for (int index = 1; index <= maxClients; ++index) {
+        edict_t* entity = fptGetPlayerByIndex(index);
+        if (entity == nullptr) continue;
+        const bool bot = fboIsBot(entity);
+        switch (finGetPlayerTeam(entity)) {
+            case cinTeamTerrorist:
+                ++(bot ? botsTerrorist : humansTerrorist);
+                break;
+            case cinTeamCounterTerrorist:
+                ++(bot ? botsCounterTerrorist : humansCounterTerrorist);
+                break;
+            default:
+                ++(bot ? botsNoTeam : humansNoTeam);
+                break;
+        }
+    }
+}
+
+void tclPlayerUtil::fvoCountForRoundEnd(int& livingBotsTerrorist, int& livingBotsCounterTerrorist,
+                                        int& deadHumansWithTeam, int& livingHumansWithTeam) const {
+    livingBotsTerrorist = livingBotsCounterTerrorist = 0;
+    deadHumansWithTeam = livingHumansWithTeam = 0;
+    const int maxClients = finGetMaxClients();
+    for (int index = 1; index <= maxClients; ++index) {
+        edict_t* entity = fptGetPlayerByIndex(index);
+        if (entity == nullptr) continue;
+        const int team = finGetPlayerTeam(entity);
+        const bool alive = fboIsPlayerAlive(entity);
+        if (fboIsBot(entity)) {
+            if (!alive) continue;
+            if (team == cinTeamTerrorist) ++livingBotsTerrorist;
+            if (team == cinTeamCounterTerrorist) ++livingBotsCounterTerrorist;
+        } else if (fboHasTeam(team)) {
+            if (alive) {
+                ++livingHumansWithTeam;
+            } else if (!fboIsSpectator(entity)) {
+                ++deadHumansWithTeam;
+            }
+        }
+    }
+}
+
+void tclPlayerUtil::fvoCountHumansByTeam(int& humansTerrorist, int& humansCounterTerrorist) const {
+    humansTerrorist = finCountHumansOnTeam(cinTeamTerrorist);
+    humansCounterTerrorist = finCountHumansOnTeam(cinTeamCounterTerrorist);
+}
+
+int tclPlayerUtil::finCountHumansOnTeam(int team) const {
+    int count = 0;
+    const int maxClients = finGetMaxClients();
+    for (int index = 1; index <= maxClients; ++index) {
+        edict_t* entity = fptGetPlayerByIndex(index);
+        if (entity == nullptr || !fboIsHuman(entity)) continue;
+        if (team == cinTeamAny || finGetPlayerTeam(entity) == team) ++count;
+    }
+    return count;
+}
+
+int tclPlayerUtil::finCountBots(int team) const {
+    int count = 0;
+    const int maxClients = finGetMaxClients();
+    for (int index = 1; index <= maxClients; ++index) {
+        edict_t* entity = fptGetPlayerByIndex(index);
+        if (entity == nullptr || !fboIsBot(entity)) continue;
+        if (team == cinTeamAny || finGetPlayerTeam(entity) == team) ++count;
+    }
+    return count;
+}
+
+int tclPlayerUtil::finCountHumans() const {
+    return finCountHumansOnTeam(cinTeamAny);
+}
+
+bool tclPlayerUtil::fboAnyBotPresent() const {
+    const int maxClients = finGetMaxClients();
+    for (int index = 1; index <= maxClients; ++index) {
+        if (fboIsBotByIndex(index)) return true;
+    }
+    return false;
+}
+
+std::string tclPlayerUtil::ftxGetTeamShortName(int team) const {
+    if (team == cinTeamTerrorist) return ctxTeamNames.ctxShort[0];
+    if (team == cinTeamCounterTerrorist) return ctxTeamNames.ctxShort[1];
+    return ctxTeamNames.ctxInvalidShort;
+}
+
+std::string tclPlayerUtil::ftxGetTeamName(int team) const {
+    if (team == cinTeamTerrorist) return ctxTeamNames.ctxLong[0];
+    if (team == cinTeamCounterTerrorist) return ctxTeamNames.ctxLong[1];
+    return ctxTeamNames.ctxInvalidLong;
+}
+
+std::string tclPlayerUtil::ftxGetKindName(int kind) const {
+    if (kind == cinKindBot) return ctxPlayerKindNames.ctxNames[0];
+    if (kind == cinKindHuman) return ctxPlayerKindNames.ctxNames[1];
+    return ctxPlayerKindNames.ctxInvalid;
+}
+
+int tclPlayerUtil::finParseTeam(std::string word) const {
+    fvoToLower(word);
+    if (word == ftxToLower(ctxTeamNames.ctxShort[0])) return cinTeamTerrorist;
+    if (word == ftxToLower(ctxTeamNames.ctxShort[1])) return cinTeamCounterTerrorist;
+    if (word == ftxToLower(ctxTeamNames.ctxEither)) return cinTeamAny;
+    return cinTeamNone;
+}
+
+int tclPlayerUtil::finGetMaxClients() const {
+    return vclEngineGlobals.finGetMaxClients();
+}
+
+int tclPlayerUtil::finGetRandomTeam() const {
+    return (finRandom() % 2 != 0) ? cinTeamCounterTerrorist : cinTeamTerrorist;
+}

@@ -1,0 +1,89 @@
+// The one place where the rest of the program asks about players: by entity, by client index
+// (1 .. maxClients) or by engine user id. Nothing is cached; every answer is asked of the
+// engine at the moment of the question. The entity none stands for the server console.
+#pragma once
+
+#include <string>
+
+#include "platform/engine_abi.h"
+#include "players/player_types.h"
+
+// The engine's spectator flag on an entity.
+inline constexpr int cinSpectatorFlag = 1 << 26;
+
+class tclPlayerUtil {
+public:
+    // Settings of the rules on teams, the human limit, the game mode, the head-shot mode and
+    // the sound indexes of the player actions; they live from load to unload.
+    int vinClanTeam = cinTeamNone;
+    bool vboEnforceClanTeam = false;
+    int vinHumanTeam = cinTeamAny;
+    bool vboEnforceHumanTeam = false;
+    bool vboHumanTeamFixed = false;
+    int vinMaxHumans = 32;
+    int vinDamageEqualProbSound = -1;
+    int vinDamageHighProbSound = -1;
+    int vinDamageLowProbSound = -1;
+    int vinSlapHandSound = -1;
+    int vinSlapBitchSound = -1;
+    int vinGameMode = cinGameModeSerious;
+    int vinHeadshotMode = 0;
+
+    // By entity.
+    bool fboIsPlayerValid(edict_t* entity) const;
+    bool fboIsPlayerAlive(edict_t* entity) const;
+    bool fboIsSpectator(edict_t* entity) const;
+    std::string ftxGetPlayerName(edict_t* entity) const;
+    int finGetUserId(edict_t* entity) const;
+    int finGetPlayerIndex(edict_t* entity) const;
+    std::string ftxGetPlayerModel(edict_t* entity) const;
+    int finGetPlayerTeam(edict_t* entity) const;
+    int finGetPlayerKind(edict_t* entity) const;
+    int finGetPlayerHealth(edict_t* entity) const;
+    bool fboIsHuman(edict_t* entity) const;
+    bool fboIsBot(edict_t* entity) const;
+
+    // By client index; an index without a valid player answers as the entity none would,
+    // except that its name is "SrvOp" too.
+    edict_t* fptGetPlayerByIndex(int index) const;
+    bool fboIsPlayerValidByIndex(int index) const;
+    int finGetUserIdByIndex(int index) const;
+    bool fboIsPlayerAliveByIndex(int index) const;
+    bool fboIsSpectatorByIndex(int index) const;
+    std::string ftxGetPlayerNameByIndex(int index) const;
+    int finGetPlayerTeamByIndex(int index) const;
+    int finGetPlayerKindByIndex(int index) const;
+    bool fboIsHumanByIndex(int index) const;
+    bool fboIsBotByIndex(int index) const;
+
+    // By engine user id.
+    int finGetIndexByUserId(int userId) const;
+    edict_t* fptGetPlayerByUserId(int userId) const;
+    bool fboIsPlayerAliveByUserId(int userId) const;
+    std::string ftxGetPlayerNameByUserId(int userId) const;
+    bool fboIsBotByUserId(int userId) const;
+
+    // Counts over the valid players; a player has a team only on 1 or 2, so a spectator has
+    // none.
+    void fvoCountPlayers(int& humansNoTeam, int& botsNoTeam, int& humansTerrorist,
+                         int& botsTerrorist, int& humansCounterTerrorist,
+                         int& botsCounterTerrorist) const;
+    void fvoCountForRoundEnd(int& livingBotsTerrorist, int& livingBotsCounterTerrorist,
+                             int& deadHumansWithTeam, int& livingHumansWithTeam) const;
+    void fvoCountHumansByTeam(int& humansTerrorist, int& humansCounterTerrorist) const;
+    // With 5 every human or bot counts, with a team or without.
+    int finCountHumansOnTeam(int team) const;
+    int finCountBots(int team) const;
+    int finCountHumans() const;
+    bool fboAnyBotPresent() const;
+
+    // Words and small operations.
+    std::string ftxGetTeamShortName(int team) const;
+    std::string ftxGetTeamName(int team) const;
+    std::string ftxGetKindName(int kind) const;
+    int finParseTeam(std::string word) const;
+    int finGetMaxClients() const;
+    int finGetRandomTeam() const;
+};
+
+extern tclPlayerUtil vclPlayerUtil;
