@@ -3,8 +3,14 @@
 #pragma once
 
 #include "platform/engine_abi.h"
+#include "services/clock.h"
 
 class tclMessage;
+
+// What bot control keeps of each bot, by player index minus 1.
+struct tstBotStatus {
+    float vflMaxSpeed = 320.0f;
+};
 
 class tclBotControl {
 public:
@@ -12,6 +18,11 @@ public:
     bool vboSilentWalk = false;
     // On while the bots are in a walk phase, off while they run.
     bool vboWalkPhase = false;
+
+    // The game's authentication id of a bot reads "0" instead of "BOT" while on.
+    bool vboLogFix = false;
+    tstTimer vclFreezeTimer;
+    tstBotStatus vstBotStatus[32];
 
     // The bomb is planted: the counter-terrorist bots run for the given seconds.
     void fvoBombPlanted(float) {}
@@ -25,6 +36,14 @@ public:
     void fvoRegisterVariables() {}
     void fvoSetSkill(int, int, int) {}
     void fvoHostageSpawnFix(edict_t*) {}
+
+    // The bot's status index, or -1 for an entity that is not a bot.
+    int finGetBotIndex(const edict_t*) const { return -1; }
+    // May change a living bot's buttons and moves before the move reaches the engine.
+    void fvoModifyButtons(edict_t*, unsigned short&, float&, float&) {}
+    // The trace of the TraceLine hook: for now exactly the trace that was asked for.
+    void fvoFilterTraceLine(const float* start, const float* end, int noMonsters, edict_t* skip,
+                            TraceResult* result);
 };
 
 extern tclBotControl vclBotControl;
