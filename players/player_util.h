@@ -84,6 +84,13 @@ public:
     int finParseTeam(std::string word) const;
     int finGetMaxClients() const;
     int finGetRandomTeam() const;
+
+    // Team rules and player sounds. For now there are none: no team check is scheduled, no
+    // human is ever one too many, and there are no sounds to look up.
+    bool fboScheduleClanTeamCheck(float) { return false; }
+    bool fboScheduleHumanTeamCheck(float) { return false; }
+    bool fboTooManyHumans() const { return false; }
+    void fvoLookUpSounds() {}
 };
 
 extern tclPlayerUtil vclPlayerUtil;
