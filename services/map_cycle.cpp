@@ -1,3 +1,290 @@
 #include "services/map_cycle.h"
 
+#include <cstdio>
+#include <new>
+
+#include "engine/engine_calls.h"
+#include "engine/engine_globals.h"
+#include "engine/header_constants.h"
+#include "platform/paths.h"
+#include "services/debug_trace.h"
+#include "services/hud_messenger.h"
+#include "services/text_helpers.h"
+
 tclMap vclMap;
+
+namespace {
+
+constexpr char ctxMapCycleVariable[] = "mapcyclefile";
+constexpr char ctxTimeLimitVariable[] = "mp_timelimit";
+constexpr char ctxCommentStart[] = "//";
+constexpr float cflMaxTimeLimit = 600.0f;
+constexpr float cflSecondsPerMinute = 60.0f;
+constexpr float cflTimeAfterSetLimit = 1.0f;
+// A read sees at most this many characters, as a line buffer of 80 would; the rest of a longer
+// line comes as the next read.
+constexpr std::size_t cinLineChars = 79;
+
+constexpr int cinWarnFiveMinutes = 300;
+constexpr int cinWarnOneMinute = 60;
+constexpr int cinWarnChange = 13;
+
+// Every step of the load goes to the server console as a line and to the general log.
+void fvoReport(const std::string& text) {
+    fvoServerPrint(text + "\n");
+    vclGeneralLog.fvoWrite(text);
+}
+
+std::string ftxAbortReport(const char* what, const std::string& path) {
+    return std::string(what) + path + "\n" + ctxChatTag + "Load was aborted due to an error.";
+}
+
+// One read of the file: up to and including a line feed, at most cinLineChars characters. A
+// carriage return right before a line feed is dropped before it is counted, so a file with
+// CRLF line ends reads the same on every platform; a lone carriage return stays. As with a C
+// line buffer, the text ends at a NUL byte. Answers false at the end of the file.
+bool fboReadChunk(std::FILE* file, std::string& chunk, bool& lineEnded) {
+    chunk.clear();
+    lineEnded = false;
+    bool readAny = false;
+    while (chunk.size() < cinLineChars) {
+        int c = std::getc(file);
+        if (c == EOF) break;
+        if (c == '\r') {
+            const int next = std::getc(file);
+            if (next == '\n') {
+                c = '\n';
+            } else if (next != EOF) {
+                std::ungetc(next, file);
+            }
+        }
+        readAny = true;
+        chunk.push_back(static_cast<char>(c));
+        if (c == '\n') {
+            lineEnded = true;
+            break;
+        }
+    }
+    const std::string::size_type nul = chunk.find('\0');
+    if (nul != std::string::npos) chunk.resize(nul);
+    return readAny;
+}
+
+bool fboStartsWith(const std::string& text, const char* prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
+
+}  // namespace
+
+bool tclMap::fboAppendMap(const std::string& name, int number, tstMapCycle*& last) {
+    tstMapCycle* node = nullptr;
+    try {
+        node = new tstMapCycle{name, number, pst_ptrFirstMap};
+    } catch (const std::bad_alloc&) {
+        node = nullptr;
+    }
+    if (node == nullptr) {
+        vclGeneralLog.fvoWrite("ERROR (tclMap::fvoLoadMapCycle) cannot store map: " + name);
+        return false;
+    }
+    if (pst_ptrFirstMap == nullptr) {
+        pst_ptrFirstMap = node;
+    } else {
+        last->pst_ptrNext = node;
+    }
+    // The ring is closed after every node.
+    node->pst_ptrNext = pst_ptrFirstMap;
+    last = node;
+    return true;
+}
+
+void tclMap::fvoLoadMapCycle() {
+    const std::string path = ftxGetMapCycleFile();
+    fvoReport(std::string(ctxChatTag) + "Loading mapcycle from file:\n  " + path);
+    if (!fboCanReadMapCycle()) {
+        fvoReport(ftxAbortReport("...error - cannot read from mapcycle file: ", path));
+        return;
+    }
+    if (pst_ptrFirstMap != nullptr) fvoRemoveAllMaps();
+
+    std::FILE* file = fptOpenFile(path, "r");
+    if (file == nullptr) {
+        fvoReport(ftxAbortReport("...error - cannot open mapcycle file: ", path));
+        return;
+    }
+    pst_ptrCurrentMap = nullptr;
+    pst_ptrFirstMap = nullptr;
+    int counter = 0;
+    tstMapCycle* last = nullptr;
+
+    std::string chunk;
+    bool lineEnded = false;
+    bool continuation = false;
+    bool commentLine = false;
+    while (fboReadChunk(file, chunk, lineEnded)) {
+        std::string name = ftxTrim(chunk);
+        fvoToLower(name);
+        const bool startsLine = !continuation;
+        continuation = !lineEnded;
+        if (startsLine) commentLine = fboStartsWith(name, ctxCommentStart);
+        if (name.empty()) continue;
+        // The rest of an over-long "//" line belongs to it and is refused with it.
+        if ((commentLine && !startsLine) || !fboIsMapValid(name)) {
+            fvoReport("...WARNING map not valid: " + name);
+            continue;
+        }
+        if (fboIsInMapCycle(name)) fvoReport("...WARNING duplicate map loaded: " + name);
+        if (fboAppendMap(name, counter + 1, last)) ++counter;
+    }
+    const bool readFailed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (readFailed) {
+        fvoReport(ftxAbortReport("...error - cannot open mapcycle file: ", path));
+        return;
+    }
+    fvoReport(std::string(ctxChatTag) + "Mapcycle load completed.");
+}
+
+void tclMap::fvoRemoveAllMaps() {
+    vclMapLoadLog.fvoWrite(std::string("** SERVER SHUTDOWN - ") + ctxVersion + " **");
+    vclGeneralLog.fvoWrite("Start of remove: ");
+    if (pst_ptrFirstMap == nullptr) return;
+    // Open the ring, then free along the chain in ring order.
+    tstMapCycle* last = pst_ptrFirstMap;
+    while (last->pst_ptrNext != nullptr && last->pst_ptrNext != pst_ptrFirstMap) {
+        last = last->pst_ptrNext;
+    }
+    last->pst_ptrNext = nullptr;
+    tstMapCycle* node = pst_ptrFirstMap;
+    while (node != nullptr) {
+        tstMapCycle* next = node->pst_ptrNext;
+        vclGeneralLog.fvoWrite("About to remove: " + node->vtxMapName);
+        delete node;
+        node = next;
+    }
+    pst_ptrFirstMap = nullptr;
+    pst_ptrCurrentMap = nullptr;
+    vclGeneralLog.fvoWrite("End of remove. ");
+}
+
+std::string tclMap::ftxGetMapCycleFile() const {
+    return std::string(ctxGameDir) + "\\" + ftxGetCvarString(ctxMapCycleVariable);
+}
+
+bool tclMap::fboCanReadMapCycle() const {
+    const std::string path = ftxGetMapCycleFile();
+    return fboFileExists(path) && fboFileReadable(path);
+}
+
+float tclMap::fflGetTimeLimit() const {
+    return fflGetCvarFloat(ctxTimeLimitVariable);
+}
+
+float tclMap::fflGetTimeLimitSeconds() const {
+    return fflGetTimeLimit() * cflSecondsPerMinute;
+}
+
+float tclMap::fflGetElapsed() const {
+    const float elapsed = vclEngineGlobals.fflGetTime();
+    return elapsed > 0.0f ? elapsed : 0.0f;
+}
+
+float tclMap::fflGetTimeLeft() const {
+    const float limit = fflGetTimeLimitSeconds();
+    if (limit == 0.0f) return -1.0f;
+    const float left = limit - fflGetElapsed();
+    return left >= 0.0f ? left : 0.0f;
+}
+
+std::string tclMap::ftxGetTimeLeft() const {
+    const int seconds = finTruncateToInt(fflGetTimeLeft());
+    if (seconds == -1) return ctxNoTimeLimit;
+    char text[48];
+    const int length = std::snprintf(text, sizeof(text), "%02d:%02d:%02d", seconds / 3600,
+                                     (seconds / 60) % 60, seconds % 60);
+    if (length <= 0) return "<unavailable>";
+    return text;
+}
+
+void tclMap::fvoSetTimeLimit(float minutes) {
+    // NaN fails the test too.
+    if (!(minutes <= cflMaxTimeLimit)) minutes = cflMaxTimeLimit;
+    vclEngineGlobals.fvoSetTime(cflTimeAfterSetLimit);
+    fvoSetCvarFloat(ctxTimeLimitVariable, minutes);
+}
+
+std::string tclMap::ftxGetCurrentMap() const {
+    return vclEngineGlobals.ftxGetMapName();
+}
+
+tstMapCycle* tclMap::fptGetNextNode() const {
+    if (pst_ptrFirstMap == nullptr) return nullptr;
+    if (pst_ptrCurrentMap == nullptr) return pst_ptrFirstMap;
+    return pst_ptrCurrentMap->pst_ptrNext;
+}
+
+std::string tclMap::ftxGetNextMap() const {
+    const tstMapCycle* next = fptGetNextNode();
+    return next != nullptr ? next->vtxMapName : std::string();
+}
+
+void tclMap::fvoAdvanceMap() {
+    if (pst_ptrFirstMap == nullptr) return;
+    pst_ptrCurrentMap =
+        pst_ptrCurrentMap == nullptr ? pst_ptrFirstMap : pst_ptrCurrentMap->pst_ptrNext;
+}
+
+bool tclMap::fboIsInMapCycle(std::string name) const {
+    fvoToLower(name);
+    const tstMapCycle* node = pst_ptrFirstMap;
+    while (node != nullptr) {
+        if (node->vtxMapName == name) return true;
+        node = node->pst_ptrNext;
+        if (node == pst_ptrFirstMap) break;
+    }
+    return false;
+}
+
+std::string tclMap::ftxGetMapByNumber(int number) const {
+    const tstMapCycle* node = pst_ptrFirstMap;
+    while (node != nullptr) {
+        if (node->vinMapNumber == number) return node->vtxMapName;
+        node = node->pst_ptrNext;
+        if (node == pst_ptrFirstMap) break;
+    }
+    return {};
+}
+
+void tclMap::fvoShowMapCycle(edict_t* caller) const {
+    fvoReply(caller, std::string(ctxChatTag) + "Map Cycle:\n\n");
+    if (pst_ptrFirstMap == nullptr) {
+        fvoReply(caller, "  < no maps found >\n\n");
+    } else {
+        const tstMapCycle* next = fptGetNextNode();
+        const tstMapCycle* node = pst_ptrFirstMap;
+        do {
+            std::string line =
+                ftxIntToPaddedText(node->vinMapNumber, 4, '<', ' ') + ": " + node->vtxMapName;
+            if (node == next) line += " <-( next map )";
+            fvoReply(caller, line + "\n");
+            node = node->pst_ptrNext;
+        } while (node != nullptr && node != pst_ptrFirstMap);
+    }
+    fvoReply(caller, std::string("\n") + ctxChatTag + "End list. Press <pgup>/<pgdn> to view.\n");
+}
+
+void tclMap::fvoCheckMapEndWarnings() const {
+    // Checked only every hundredth frame, so a warning shows when such a frame falls inside
+    // its second: at low frame rates one can be missed, at high ones shown twice.
+    const int left = finTruncateToInt(fflGetTimeLeft());
+    if (left == cinWarnFiveMinutes) {
+        vclHudMessenger.fvoSendStatus(std::string(ctxChatTag) + "The map will change to " +
+                                          ftxGetNextMap() + " in 5 minutes.",
+                                      true);
+    } else if (left == cinWarnOneMinute) {
+        vclHudMessenger.fvoSendStatus(
+            std::string(ctxChatTag) + "The next map will be " + ftxGetNextMap(), true);
+    } else if (left == cinWarnChange) {
+        vclHudMessenger.fvoCenterPrintAll("The map will change to " + ftxGetNextMap());
+    }
+}
