@@ -1,0 +1,85 @@
+// End-to-end harness: each case gets a fresh server folder prepared by the development
+// server, may change its files, runs the development server in it as a subprocess with a
+// script, and reads the transcript and the folder's files.
+//
+// The command that starts the development server comes from the environment variable
+// ZORV_DEVSERVER (a command prefix, split at blanks; quotes keep blanks), by default the
+// program built with these tests. The stand-in game libraries come from ZORV_STANDIN_DIR,
+// by default the built ones.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct tstTranscript {
+    int vinExitCode = -1;
+    std::vector<std::string> vtxLines;
+    std::string vtxErrors;
+
+    // The texts of the lines of one channel, in order ("console" gives what follows
+    // "console| ").
+    std::vector<std::string> fvtxChannel(std::string_view channel) const;
+    bool fboHasLine(std::string_view line) const;
+    int finCountLines(std::string_view line) const;
+    // The index of the first line that equals the text, or -1.
+    int finFind(std::string_view line) const;
+    // Whether any line of the channel contains the text.
+    bool fboChannelMentions(std::string_view channel, std::string_view text) const;
+    // The whole transcript, for failure messages.
+    std::string ftxAll() const;
+};
+
+class tclServerFolder {
+public:
+    tclServerFolder();
+    ~tclServerFolder();
+    tclServerFolder(const tclServerFolder&) = delete;
+    tclServerFolder& operator=(const tclServerFolder&) = delete;
+
+    // Makes the folder and runs "--prepare" in it (with "--release" when asked); false with
+    // the reason in ftxError() on failure.
+    bool fboPrepare(bool release = false);
+    const std::string& ftxError() const { return vtxError; }
+
+    const std::filesystem::path& fpaPath() const { return vpaFolder; }
+    void fvoWriteFile(const std::string& relative, const std::string& text) const;
+    std::string ftxReadFile(const std::string& relative) const;
+    std::vector<std::string> fvtxReadLines(const std::string& relative) const;
+    // Copies a built stand-in game library ("cstrike/dlls/mp.dll", "noplayer.dll") to a
+    // path inside the folder.
+    bool fboInstallStandIn(const std::string& standIn, const std::string& relative) const;
+
+    // Runs the development server in the folder on the script's lines.
+    tstTranscript fstRun(const std::string& script, const std::vector<std::string>& options = {});
+
+private:
+    tstTranscript fstRunCommand(const std::vector<std::string>& arguments) const;
+
+    std::filesystem::path vpaFolder;
+    std::string vtxError;
+};
+
+// The development server's command prefix and the stand-in folder of this test run.
+std::vector<std::string> fvtxDevserverCommand();
+std::string ftxStandInDir();
+
+// A case with a freshly prepared server folder.
+class tclServerFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(vclFolder.fboPrepare()) << vclFolder.ftxError(); }
+
+    tclServerFolder vclFolder;
+};
+
+// The same for parameterised cases.
+template <typename T>
+class tclServerFolderTestWithParam : public ::testing::TestWithParam<T> {
+protected:
+    void SetUp() override { ASSERT_TRUE(vclFolder.fboPrepare()) << vclFolder.ftxError(); }
+
+    tclServerFolder vclFolder;
+};
