@@ -76,7 +76,7 @@ int tclSimServer::finStart(const tstServerOptions& options) {
     }
     engine.vptGameDll = vptLibrary;
     engine.fvoNote("game library " + options.vtxLibraryPath);
-    fvoSetDevelopmentExports();
+    fvoSetDevelopmentExports(options.vboRealTimeWithoutClock);
 
     auto give = reinterpret_cast<tfnGiveFnptrsToDll>(fptHostSymbol(vptLibrary, "GiveFnptrsToDll"));
     if (give == nullptr) {
@@ -119,12 +119,13 @@ int tclSimServer::finStart(const tstServerOptions& options) {
     return 0;
 }
 
-void tclSimServer::fvoSetDevelopmentExports() {
+void tclSimServer::fvoSetDevelopmentExports(bool realTimeWithoutClock) {
     tclSimEngine& engine = vclSimEngine;
     auto setClock = reinterpret_cast<tfnSetClock>(fptHostSymbol(vptLibrary, "ZorvDev_SetClock"));
     auto setSeed =
         reinterpret_cast<tfnSetRandomSeed>(fptHostSymbol(vptLibrary, "ZorvDev_SetRandomSeed"));
     if (setClock == nullptr || setSeed == nullptr) {
+        if (!realTimeWithoutClock) return;
         engine.fvoNote(
             "the library has no development exports (ZorvDev_SetClock, ZorvDev_SetRandomSeed): "
             "running on real time");

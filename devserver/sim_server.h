@@ -15,6 +15,9 @@ struct tstServerOptions {
     std::string vtxMap = "de_dust";
     // Set in the server's local information before the library loads.
     tstInfoPairs vstLocalInfo;
+    // A library without the development exports reads real time; frames then keep pace
+    // with it. In-process tests of the engine alone turn this off.
+    bool vboRealTimeWithoutClock = true;
 };
 
 class tclSimServer {
@@ -45,7 +48,7 @@ private:
     void fvoLoadMap(const std::string& map);
     void fvoRunFrame();
     void fvoRunThinks();
-    void fvoSetDevelopmentExports();
+    void fvoSetDevelopmentExports(bool realTimeWithoutClock);
 
     tptHostLibrary vptLibrary = nullptr;
     std::string vtxLibraryFile;

@@ -1,0 +1,165 @@
+// The simulated engine in-process, with the stand-in game library loaded as the game: the
+// engine behaviour that later tests of the library rely on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "devserver/sim_engine.h"
+#include "devserver/sim_server.h"
+
+#ifndef ZORV_E2E_STANDIN_DIR
+#define ZORV_E2E_STANDIN_DIR ""
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> vtxCaptured;
+
+void fvoCapture(const char* line) {
+    vtxCaptured.emplace_back(line);
+}
+
+bool fboCaptured(const std::string& line) {
+    return std::find(vtxCaptured.begin(), vtxCaptured.end(), line) != vtxCaptured.end();
+}
+
+std::string ftxCaptured() {
+    std::string text;
+    for (const std::string& line : vtxCaptured) text += line + "\n";
+    return text;
+}
+
+int vinCommandArgc = -1;
+std::string vtxCommandArgv1;
+std::string vtxCommandArgs;
+
+void fvoTestCommand() {
+    const enginefuncs_t& engine = vclSimEngine.vstEngineTable;
+    vinCommandArgc = engine.pfnCmd_Argc();
+    vtxCommandArgv1 = engine.pfnCmd_Argv(1);
+    vtxCommandArgs = engine.pfnCmd_Args();
+}
+
+// An engine running the stand-in as its game library on a map of a temporary game folder.
+class SimEngine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vtxCaptured.clear();
+        std::error_code code;
+        vpaGameFolder =
+            fs::temp_directory_path(code) /
+            ("zorv-simengine-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(vpaGameFolder / "maps", code);
+        for (const char* map : {"de_dust", "de_aztec"}) {
+            std::ofstream(vpaGameFolder / "maps" / (std::string(map) + ".bsp"));
+        }
+        tstEngineSettings settings;
+        settings.vtxGameFolder = vpaGameFolder.string();
+        settings.vinMaxClients = 4;
+        vclSimEngine.fvoReset(settings);
+        vclSimEngine.vclTranscript.fvoSetSink(&fvoCapture);
+        tstServerOptions options;
+        options.vtxLibraryPath = std::string(ZORV_E2E_STANDIN_DIR) + "/cstrike/dlls/mp.dll";
+        options.vboRealTimeWithoutClock = false;
+        ASSERT_EQ(vclServer.finStart(options), 0) << ftxCaptured();
+    }
+
+    void TearDown() override {
+        vclServer.fvoShutdown();
+        vclSimEngine.vclTranscript.fvoSetSink(nullptr);
+        std::error_code code;
+        fs::remove_all(vpaGameFolder, code);
+    }
+
+    const enginefuncs_t& fstEngine() const { return vclSimEngine.vstEngineTable; }
+
+    fs::path vpaGameFolder;
+    tclSimServer vclServer;
+};
+
+TEST_F(SimEngine, StringTableOffsetsComeFromTheArena) {
+    const globalvars_t& globals = vclSimEngine.vstGlobals;
+    EXPECT_STREQ(globals.pStringBase + 0, "");
+    EXPECT_STREQ(globals.pStringBase + globals.mapname, "de_dust");
+    const edict_t* world = fstEngine().pfnPEntityOfEntIndex(0);
+    ASSERT_NE(world, nullptr);
+    EXPECT_STREQ(globals.pStringBase + world->v.classname, "worldspawn");
+}
+
+TEST_F(SimEngine, RegUserMsgAnswersAKnownNameItsId) {
+    const int first = fstEngine().pfnRegUserMsg("TextMsg", -1);
+    const int other = fstEngine().pfnRegUserMsg("Damage", 12);
+    EXPECT_GE(first, 64);
+    EXPECT_NE(first, other);
+    EXPECT_EQ(fstEngine().pfnRegUserMsg("TextMsg", -1), first);
+}
+
+TEST_F(SimEngine, ACommandSeesItsArgumentsAndServerCommandsRunAtTheNextFrame) {
+    char name[] = "z_test";
+    fstEngine().pfnAddServerCommand(name, &fvoTestCommand);
+    char good[] = "z_test \"two words\" three\n";
+    char bad[] = "z_test never";
+    fstEngine().pfnServerCommand(good);
+    fstEngine().pfnServerCommand(bad);
+    EXPECT_EQ(vinCommandArgc, -1) << "ran before the frame";
+    vclServer.fvoRunFrames(1);
+    EXPECT_TRUE(fboCaptured("servercmd| z_test \"two words\" three")) << ftxCaptured();
+    EXPECT_EQ(vinCommandArgc, 3);
+    EXPECT_EQ(vtxCommandArgv1, "two words");
+    EXPECT_EQ(vtxCommandArgs, "\"two words\" three");
+    EXPECT_FALSE(fboCaptured("servercmd| z_test never")) << ftxCaptured();
+}
+
+TEST_F(SimEngine, LocalInformationKeepsValuesWithBackslashes) {
+    vclSimEngine.vclConsole.fvoExecuteLine("localinfo zgamedll teambot\\teambot.dll");
+    char key[] = "zgamedll";
+    EXPECT_STREQ(fstEngine().pfnInfoKeyValue(fstEngine().pfnGetInfoKeyBuffer(nullptr), key),
+                 "teambot\\teambot.dll");
+}
+
+TEST_F(SimEngine, AFakeClientIsAnInUseClientEdictWithTheBotSteamId) {
+    edict_t* bot = fstEngine().pfnCreateFakeClient("Bot One");
+    ASSERT_NE(bot, nullptr);
+    EXPECT_EQ(bot->free, 0);
+    EXPECT_EQ(bot->v.flags & FL_FAKECLIENT, FL_FAKECLIENT);
+    EXPECT_STREQ(fstEngine().pfnGetPlayerAuthId(bot), "BOT");
+    EXPECT_GE(fstEngine().pfnGetPlayerUserId(bot), 1);
+    EXPECT_STREQ(vclSimEngine.vstGlobals.pStringBase + bot->v.netname, "Bot One");
+    for (int i = 0; i < 3; ++i) fstEngine().pfnCreateFakeClient("more");
+    EXPECT_EQ(fstEngine().pfnCreateFakeClient("one too many"), nullptr);
+}
+
+TEST_F(SimEngine, AGameChangeLevelEndsTheFrameAndLoadsTheMapWithItsTimeReset) {
+    vclServer.fvoRunFrames(50);
+    EXPECT_GT(vclSimEngine.vstGlobals.time, 1.4f);
+    char map[] = "de_aztec";
+    fstEngine().pfnChangeLevel(map, nullptr);
+    EXPECT_STREQ(vclSimEngine.vstGlobals.pStringBase + vclSimEngine.vstGlobals.mapname, "de_dust");
+    vclServer.fvoRunFrames(1);
+    EXPECT_STREQ(vclSimEngine.vstGlobals.pStringBase + vclSimEngine.vstGlobals.mapname, "de_aztec");
+    EXPECT_FLOAT_EQ(vclSimEngine.vstGlobals.time, 1.0f);
+    EXPECT_TRUE(fboCaptured("devserver| map de_aztec")) << ftxCaptured();
+    EXPECT_EQ(std::count(vtxCaptured.begin(), vtxCaptured.end(), "game| Spawn worldspawn"), 2);
+}
+
+TEST_F(SimEngine, ServerPrintBuildsLinesFromPieces) {
+    fstEngine().pfnServerPrint("\n###\n");
+    fstEngine().pfnServerPrint("half ");
+    fstEngine().pfnServerPrint("a line");
+    fstEngine().pfnAlertMessage(at_error, const_cast<char*>("%s %d\n"), "value", 7);
+    const std::vector<std::string> expected = {"console| ", "console| ###", "console| half a line",
+                                               "alert error| value 7"};
+    ASSERT_GE(vtxCaptured.size(), expected.size());
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), vtxCaptured.end() - 4))
+        << ftxCaptured();
+}
+
+}  // namespace
