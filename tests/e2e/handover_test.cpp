@@ -1,6 +1,7 @@
 // The library's start-up and hand-over, driven by the development server as the engine
 // drives it: the banner, the choice and loading of the game library, the refusals, and the
 // tables handed back with the hooks installed.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,14 @@ TEST_F(LibraryChoice, ALibraryThatDoesNotLoadRaisesTheErrorAlert) {
     const tstTranscript run = vclFolder.fstRun("", {"--localinfo", "zgamedll", "nothere.dll"});
     EXPECT_TRUE(run.fboHasLine("console| (zORv) will load MOD DLL: cstrike\\nothere.dll"))
         << run.ftxAll();
+    EXPECT_EQ(run.finCountLines(ctxNotLoadedAlert), 1) << run.ftxAll();
+    EXPECT_FALSE(run.fboChannelMentions("game", "GiveFnptrsToDll")) << run.ftxAll();
+    EXPECT_EQ(run.vinExitCode, 1);
+}
+
+// Loading the library itself would hand the engine's functions back to it.
+TEST_F(LibraryChoice, TheLibraryItselfCountsAsALibraryThatDidNotLoad) {
+    const tstTranscript run = vclFolder.fstRun("", {"--localinfo", "zgamedll", "dlls/zorvbot.so"});
     EXPECT_EQ(run.finCountLines(ctxNotLoadedAlert), 1) << run.ftxAll();
     EXPECT_FALSE(run.fboChannelMentions("game", "GiveFnptrsToDll")) << run.ftxAll();
     EXPECT_EQ(run.vinExitCode, 1);
