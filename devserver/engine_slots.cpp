@@ -1,6 +1,7 @@
 // The engine function table: one small function per slot that the library or the game
 // calls, and the wiring of slots to functions in one table. Every other slot gets a stub
 // that reports its first call.
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
