@@ -2,26 +2,74 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
+#include "bots/bot_control.h"
+#include "bots/bot_manager.h"
+#include "engine/engine_calls.h"
 #include "engine/engine_tables.h"
+#include "engine/header_constants.h"
 #include "engine/interface_l1.h"
+#include "players/player_util.h"
+#include "services/debug_trace.h"
+#include "services/map_cycle.h"
+#include "services/sound_lists.h"
+#include "weapons/weapon_table.h"
 
 namespace {
+
 // One buffer for every alert; the engine has read it before the hook returns.
 char vtxAlertBuffer[1024];
+
+// The game's log line at the start of a round.
+constexpr char ctxRoundStartLine[] = "World triggered \"Round_Start\"\n";
+
+void fvoLogAndPrint(const std::string& text) {
+    vclGeneralLog.fvoWrite(text);
+    fvoServerPrint(text + "\n");
+}
+
 }  // namespace
 
-void fvoHookChangeLevel(char* map, char* landmark) { vstEngineFuncs.pfnChangeLevel(map, landmark); }
+// The game changes the map because the map's time ran out.
+void fvoHookChangeLevel(char* map, char* landmark) {
+    const std::string mapName = map != nullptr ? map : "";
+    fvoLogAndPrint("\n" + std::string(ctxChatTag) + "Map time limit reached. Loading map: " +
+                   mapName);
+    if (vclBot.fboMapChangeTeamSwitch()) {
+        fvoLogAndPrint(std::string(ctxChatTag) + "BOT Team will be switched.");
+    }
+    if (vclBot.fboMapChangeSkillChange()) {
+        fvoLogAndPrint(std::string(ctxChatTag) + "BOT Skill will be changed.");
+    }
+    vclMapLoadLog.fvoWrite(mapName + " (auto load from map timeout)");
+    vclMap.fvoAdvanceMap();
+    for (tclSoundCmdList* list :
+         {&vclSystemSounds, &vclAdminSounds, &vclPublicSounds, &vclBotSounds, &vclDamageSounds}) {
+        list->vboReady = false;
+    }
+    vclInterfaceL1.vinFrameCounter = 0;
+    vstEngineFuncs.pfnChangeLevel(map, landmark);
+}
 
 edict_t* fptHookFindEntityByString(edict_t* startAfter, const char* field, const char* value) {
-    return vstEngineFuncs.pfnFindEntityByString(startAfter, field, value);
+    edict_t* found = vstEngineFuncs.pfnFindEntityByString(startAfter, field, value);
+#if !ZORV_NEWER_ENGINE
+    // The game looks the map's parameters up when a round begins.
+    if (value != nullptr && std::strcmp(value, "info_map_parameters") == 0) {
+        vclInterfaceL1.vboBotControlReset = true;
+    }
+#endif
+    return found;
 }
 
 void fvoHookRemoveEntity(edict_t* entity) { vstEngineFuncs.pfnRemoveEntity(entity); }
 
 void fvoHookTraceLine(const float* start, const float* end, int noMonsters, edict_t* skip,
                       TraceResult* result) {
-    vstEngineFuncs.pfnTraceLine(start, end, noMonsters, skip, result);
+    vclBotControl.fvoFilterTraceLine(start, end, noMonsters, skip, result);
+    vclWeapon.fvoBotDamageTraceFilter(skip, result);
 }
 
 void fvoHookServerCommand(char* text) {
@@ -38,6 +86,10 @@ void fvoHookAlertMessage(int alertType, char* format, ...) {
         std::vsnprintf(vtxAlertBuffer, sizeof vtxAlertBuffer, format, arguments);
         va_end(arguments);
     }
+    if (std::strcmp(vtxAlertBuffer, ctxRoundStartLine) == 0) {
+        vclInterfaceL1.vstRoundStartDelay.fvoClear();
+        vclBotControl.vclFreezeTimer.fvoClear();
+    }
     // Formatted once here; the engine gets the text as an argument, never as a format.
     vstEngineFuncs.pfnAlertMessage(alertType, const_cast<char*>("%s"), vtxAlertBuffer);
 }
@@ -45,6 +97,9 @@ void fvoHookAlertMessage(int alertType, char* format, ...) {
 void fvoHookGetGameDir(char* out) { vstEngineFuncs.pfnGetGameDir(out); }
 
 void fvoHookSetClientMaxspeed(const edict_t* entity, float speed) {
+    const int botIndex = vclBotControl.finGetBotIndex(entity);
+    if (botIndex >= 0) vclBotControl.vstBotStatus[botIndex].vflMaxSpeed = speed;
+    if (entity != nullptr) const_cast<edict_t*>(entity)->v.maxspeed = speed;
     vstEngineFuncs.pfnSetClientMaxspeed(entity, speed);
 }
 
@@ -54,9 +109,16 @@ edict_t* fptHookCreateFakeClient(const char* name) {
 
 void fvoHookRunPlayerMove(edict_t* entity, const float* viewAngles, float forward, float side,
                           float up, unsigned short buttons, byte impulse, byte msec) {
+    if (vclPlayerUtil.fboIsPlayerAlive(entity)) {
+        vclBotControl.fvoModifyButtons(entity, buttons, forward, side);
+    }
     vstEngineFuncs.pfnRunPlayerMove(entity, viewAngles, forward, side, up, buttons, impulse, msec);
 }
 
 const char* ftxHookGetPlayerAuthId(edict_t* entity) {
-    return vstEngineFuncs.pfnGetPlayerAuthId(entity);
+    const char* authId = vstEngineFuncs.pfnGetPlayerAuthId(entity);
+    if (vclBotControl.vboLogFix && authId != nullptr && std::strcmp(authId, "BOT") == 0) {
+        return "0";
+    }
+    return authId;
 }

@@ -46,22 +46,6 @@ void fvoScheduleBotEvent(tfnEventHandler handler, short argument, float delay) {
 
 bool fboIsMultipleOf(int counter, int step) { return counter % step == 0; }
 
-// Warns of the map end when one of these frames falls inside the matching second.
-void fvoMapEndWarnings() {
-    const int secondsLeft = finTruncateToInt(vclMap.fflGetTimeLeft());
-    const std::string nextMap = vclMap.ftxGetNextMap();
-    if (secondsLeft == 300) {
-        vclHudMessenger.fvoSendStatus(
-            std::string(ctxChatTag) + "The map will change to " + nextMap + " in 5 minutes.",
-            true);
-    } else if (secondsLeft == 60) {
-        vclHudMessenger.fvoSendStatus(std::string(ctxChatTag) + "The next map will be " + nextMap,
-                                      true);
-    } else if (secondsLeft == 13) {
-        vclHudMessenger.fvoCenterPrintAll("The map will change to " + nextMap);
-    }
-}
-
 }  // namespace
 
 void fvoHookStartFrame() {
@@ -128,7 +112,7 @@ void tclInterfaceL1::fvoOnFrame() {
     vinFrameCounter = vinFrameCounter >= 2147483647 ? 0 : vinFrameCounter + 1;
     vclTimeBomb.fvoUpdate();
     vclPopupMsg.fvoTick();
-    if (fboIsMultipleOf(vinFrameCounter, 100)) fvoMapEndWarnings();
+    if (fboIsMultipleOf(vinFrameCounter, 100)) vclMap.fvoCheckMapEndWarnings();
     if (fboIsMultipleOf(vinFrameCounter, 2000)) vclBot.fvoEnforceBotTeam();
     if (fboIsMultipleOf(vinFrameCounter, 3000)) vclBot.fvoBalanceBots();
     if (fboIsMultipleOf(vinFrameCounter, 100)) vclPlayerSlot.fvoCheckAfk();
