@@ -11,7 +11,6 @@ tclPlayerUtil vclPlayerUtil;
 namespace {
 
 constexpr char ctxServerConsoleName[] = "SrvOp";
-constexpr char ctxNameKey[] = "name";
 constexpr char ctxModelKey[] = "model";
 constexpr char ctxBotAuthIdZero[] = "0";
 constexpr char ctxBotAuthId[] = "BOT";
