@@ -2,6 +2,7 @@
 
 #include "engine/engine_calls.h"
 #include "engine/engine_globals.h"
+#include "engine/engine_tables.h"
 #include "engine/header_constants.h"
 #include "platform/random.h"
 #include "services/text_helpers.h"
@@ -15,12 +16,13 @@ constexpr char ctxModelKey[] = "model";
 constexpr char ctxBotAuthIdZero[] = "0";
 constexpr char ctxBotAuthId[] = "BOT";
 
-// The entity's name in the engine's string table, read in place so that the validity test,
-// which every query makes, builds no text.
-const char* fptNetName(const edict_t* entity) {
-    const globalvars_t* globals = tclEngineGlobals::pst_ptrGlobalVars;
-    if (globals == nullptr || globals->pStringBase == nullptr) return "";
-    return globals->pStringBase + entity->v.netname;
+// The player's information key "name", read in place so that the validity test, which every
+// query makes, builds no text. Empty when the engine answers nothing usable.
+const char* fptInfoName(edict_t* entity) {
+    char* buffer = vstEngineFuncs.pfnGetInfoKeyBuffer(entity);
+    if (buffer == nullptr) return "";
+    const char* name = vstEngineFuncs.pfnInfoKeyValue(buffer, const_cast<char*>("name"));
+    return fboIsValidCStr(name, 1024) ? name : "";
 }
 
 bool fboHasTeam(int team) {
@@ -32,7 +34,7 @@ bool fboHasTeam(int team) {
 bool tclPlayerUtil::fboIsPlayerValid(edict_t* entity) const {
     if (entity == nullptr) return false;
     if (finGetPlayerUserId(entity) < 1) return false;
-    return fptNetName(entity)[0] != '\0';
+    return fptInfoName(entity)[0] != '\0';
 }
 
 bool tclPlayerUtil::fboIsPlayerAlive(edict_t* entity) const {
@@ -45,7 +47,7 @@ bool tclPlayerUtil::fboIsSpectator(edict_t* entity) const {
 
 std::string tclPlayerUtil::ftxGetPlayerName(edict_t* entity) const {
     if (entity == nullptr) return ctxServerConsoleName;
-    return fptNetName(entity);
+    return fptInfoName(entity);
 }
 
 int tclPlayerUtil::finGetUserId(edict_t* entity) const {

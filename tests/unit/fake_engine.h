@@ -43,6 +43,7 @@ public:
     edict_t vstEdicts[cinEdicts]{};
     tstGameObject vstObjects[cinEdicts]{};
     int vinUserIds[cinEdicts]{};
+    std::string vtxNames[cinEdicts];
     std::string vtxModels[cinEdicts];
     std::string vtxAuthIds[cinEdicts];
     // The information buffer of each edict is identified by its address in this array.
@@ -113,11 +114,12 @@ public:
         edict_t& entity = vstEdicts[index];
         entity.free = 0;
         entity.pvPrivateData = &vstObjects[index];
-        entity.v.netname = finAddString(name);
         entity.v.flags = flags;
         entity.v.health = 100.0f;
         entity.v.deadflag = 0;
         vinUserIds[index] = userId;
+        entity.v.netname = finAddString(name);
+        vtxNames[index] = name;
         vtxModels[index] = model;
         vtxAuthIds[index] = authId;
         return &entity;
@@ -181,6 +183,7 @@ private:
         const int index = static_cast<int>(buffer - engine.vtxInfoTokens);
         engine.vtxReturned.clear();
         if (std::strcmp(key, "model") == 0) engine.vtxReturned = engine.vtxModels[index];
+        if (std::strcmp(key, "name") == 0) engine.vtxReturned = engine.vtxNames[index];
         return engine.vtxReturned.data();
     }
     static void fvoMessageBegin(int dest, int type, const float* origin, edict_t* entity) {

@@ -198,8 +198,6 @@ TEST_F(PlayerUtilTest, EverythingIsNoneBeforeTheEnginesGlobals) {
     EXPECT_EQ(vclUtil.finCountHumans(), 0);
     EXPECT_EQ(vclUtil.finCountBots(cinTeamAny), 0);
     EXPECT_FALSE(vclUtil.fboAnyBotPresent());
-    // Without a string table no entity has a name, so none is a player.
-    EXPECT_FALSE(vclUtil.fboIsPlayerValid(fptEntity(1)));
 }
 
 TEST(PlayerUtilWordsTest, NamesAndTeamWords) {
