@@ -62,6 +62,10 @@ struct tstSkillNames {
 inline constexpr tstSkillNames ctxSkillNames = {
     {"low", "lowest", "medium", "high", "highest", "insane", "random"}, "default", "invalid"};
 
+// HUD text styles.
+inline constexpr int cinHudStyles = 4;
+inline constexpr const char* ctxHudStyleNames[cinHudStyles] = {"status", "center", "red", "blue"};
+
 // Map words.
 inline constexpr char ctxNoTimeLimit[] = "99:99:99";
 struct tstFolderNames {

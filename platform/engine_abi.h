@@ -29,8 +29,9 @@ enum tenAlertType { at_notice = 0, at_console, at_aiconsole, at_warning, at_erro
 // Print types of ClientPrintf.
 enum tenPrintType { print_console = 0, print_center, print_chat };
 
-// Entity flag of a fake client.
+// Entity flags the program reads or sets.
 constexpr int FL_FAKECLIENT = 32;
+constexpr int FL_SPECTATOR = 1 << 26;
 
 struct globalvars_t {
     float time;

@@ -42,7 +42,7 @@ bool tclPlayerUtil::fboIsPlayerAlive(edict_t* entity) const {
 }
 
 bool tclPlayerUtil::fboIsSpectator(edict_t* entity) const {
-    return fboIsPlayerValid(entity) && (entity->v.flags & cinSpectatorFlag) != 0;
+    return fboIsPlayerValid(entity) && (entity->v.flags & FL_SPECTATOR) != 0;
 }
 
 std::string tclPlayerUtil::ftxGetPlayerName(edict_t* entity) const {

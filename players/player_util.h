@@ -8,9 +8,6 @@
 #include "platform/engine_abi.h"
 #include "players/player_types.h"
 
-// The engine's spectator flag on an entity.
-inline constexpr int cinSpectatorFlag = 1 << 26;
-
 class tclPlayerUtil {
 public:
     // Settings of the rules on teams, the human limit, the game mode, the head-shot mode and

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/header_constants.h"
 #include "platform/engine_abi.h"
 
 class tclArgList;
@@ -26,8 +27,6 @@ struct tstHudTextParms {
 };
 
 // The style keywords of scheduled messages, compared exactly.
-inline constexpr int cinHudStyles = 4;
-inline constexpr const char* ctxHudStyleNames[cinHudStyles] = {"status", "center", "red", "blue"};
 
 class tclHudMessenger {
 public:

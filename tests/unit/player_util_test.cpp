@@ -24,7 +24,7 @@ protected:
         edict_t* deadBot = vclEngine.fptAddPlayer(4, 14, "Bot3", "guerilla", "0");
         deadBot->v.deadflag = 1;
         deadBot->v.health = 50.0f;
-        vclEngine.fptAddPlayer(5, 15, "Watcher", "sas", "STEAM_0:1:7", cinSpectatorFlag);
+        vclEngine.fptAddPlayer(5, 15, "Watcher", "sas", "STEAM_0:1:7", FL_SPECTATOR);
         vclEngine.fptAddPlayer(6, 0, "Connecting", "leet", "STEAM_0:1:8");
         vclEngine.fptAddPlayer(7, 17, "", "leet", "STEAM_0:1:9");
         edict_t* freed = vclEngine.fptAddPlayer(8, 18, "Gone", "leet", "STEAM_0:1:10");
@@ -178,7 +178,7 @@ TEST_F(PlayerUtilTest, CountsSeeOnlyValidPlayersInTheClientSlots) {
     alice->v.deadflag = 1;
     vclUtil.fvoCountForRoundEnd(roundEnd[0], roundEnd[1], roundEnd[2], roundEnd[3]);
     EXPECT_EQ(std::vector<int>(roundEnd, roundEnd + 4), (std::vector<int>{0, 2, 1, 0}));
-    alice->v.flags |= cinSpectatorFlag;
+    alice->v.flags |= FL_SPECTATOR;
     vclUtil.fvoCountForRoundEnd(roundEnd[0], roundEnd[1], roundEnd[2], roundEnd[3]);
     EXPECT_EQ(std::vector<int>(roundEnd, roundEnd + 4), (std::vector<int>{0, 2, 0, 0}));
 
