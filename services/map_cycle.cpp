@@ -1,14 +1,13 @@
 #include "services/map_cycle.h"
 
-#include <cstdio>
 #include <new>
 
 #include "engine/engine_calls.h"
 #include "engine/engine_globals.h"
 #include "engine/header_constants.h"
-#include "platform/paths.h"
 #include "services/debug_trace.h"
 #include "services/hud_messenger.h"
+#include "services/line_reader.h"
 #include "services/text_helpers.h"
 
 tclMap vclMap;
@@ -21,9 +20,8 @@ constexpr char ctxCommentStart[] = "//";
 constexpr float cflMaxTimeLimit = 600.0f;
 constexpr float cflSecondsPerMinute = 60.0f;
 constexpr float cflTimeAfterSetLimit = 1.0f;
-// A read sees at most this many characters, as a line buffer of 80 would; the rest of a longer
-// line comes as the next read.
-constexpr std::size_t cinLineChars = 79;
+// The map cycle's line buffer.
+constexpr std::size_t cinLineBuffer = 80;
 
 constexpr int cinWarnFiveMinutes = 300;
 constexpr int cinWarnOneMinute = 60;
@@ -37,41 +35,6 @@ void fvoReport(const std::string& text) {
 
 std::string ftxAbortReport(const char* what, const std::string& path) {
     return std::string(what) + path + "\n" + ctxChatTag + "Load was aborted due to an error.";
-}
-
-// One read of the file: up to and including a line feed, at most cinLineChars characters. A
-// carriage return right before a line feed is dropped before it is counted, so a file with
-// CRLF line ends reads the same on every platform; a lone carriage return stays. As with a C
-// line buffer, the text ends at a NUL byte. Answers false at the end of the file.
-bool fboReadChunk(std::FILE* file, std::string& chunk, bool& lineEnded) {
-    chunk.clear();
-    lineEnded = false;
-    bool readAny = false;
-    while (chunk.size() < cinLineChars) {
-        int c = std::getc(file);
-        if (c == EOF) break;
-        if (c == '\r') {
-            const int next = std::getc(file);
-            if (next == '\n') {
-                c = '\n';
-            } else if (next != EOF) {
-                std::ungetc(next, file);
-            }
-        }
-        readAny = true;
-        chunk.push_back(static_cast<char>(c));
-        if (c == '\n') {
-            lineEnded = true;
-            break;
-        }
-    }
-    const std::string::size_type nul = chunk.find('\0');
-    if (nul != std::string::npos) chunk.resize(nul);
-    return readAny;
-}
-
-bool fboStartsWith(const std::string& text, const char* prefix) {
-    return text.rfind(prefix, 0) == 0;
 }
 
 }  // namespace
@@ -107,8 +70,8 @@ void tclMap::fvoLoadMapCycle() {
     }
     if (pst_ptrFirstMap != nullptr) fvoRemoveAllMaps();
 
-    std::FILE* file = fptOpenFile(path, "r");
-    if (file == nullptr) {
+    tclLineReader reader(path, cinLineBuffer, ctxCommentStart);
+    if (!reader.fboIsOpen()) {
         fvoReport(ftxAbortReport("...error - cannot open mapcycle file: ", path));
         return;
     }
@@ -118,27 +81,19 @@ void tclMap::fvoLoadMapCycle() {
     tstMapCycle* last = nullptr;
 
     std::string chunk;
-    bool lineEnded = false;
-    bool continuation = false;
-    bool commentLine = false;
-    while (fboReadChunk(file, chunk, lineEnded)) {
+    while (reader.fboReadChunk(chunk)) {
         std::string name = ftxTrim(chunk);
         fvoToLower(name);
-        const bool startsLine = !continuation;
-        continuation = !lineEnded;
-        if (startsLine) commentLine = fboStartsWith(name, ctxCommentStart);
         if (name.empty()) continue;
         // The rest of an over-long "//" line belongs to it and is refused with it.
-        if ((commentLine && !startsLine) || !fboIsMapValid(name)) {
+        if ((reader.fboInComment() && !reader.fboStartsLine()) || !fboIsMapValid(name)) {
             fvoReport("...WARNING map not valid: " + name);
             continue;
         }
         if (fboIsInMapCycle(name)) fvoReport("...WARNING duplicate map loaded: " + name);
         if (fboAppendMap(name, counter + 1, last)) ++counter;
     }
-    const bool readFailed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (readFailed) {
+    if (reader.fboReadFailed()) {
         fvoReport(ftxAbortReport("...error - cannot open mapcycle file: ", path));
         return;
     }
