@@ -27,6 +27,12 @@ public:
         edict_t* pst_ptrEntity = nullptr;
         std::vector<std::pair<char, int>> vstValues;
         std::vector<std::string> vstStrings;
+        std::vector<float> vflCoords;
+    };
+    struct tstSound {
+        int vinIndex;
+        int vinChannel;
+        std::string vtxSample;
     };
     struct tstClientPrint {
         int vinIndex;
@@ -56,6 +62,12 @@ public:
     std::vector<tstClientPrint> vstClientPrints;
     std::vector<tstMessage> vstMessages;
     std::vector<std::string> vstAskedMaps;
+    std::vector<tstSound> vstSounds;
+    std::vector<std::string> vstServerCommands;
+    // Client indexes handed to the game's ClientKill, which kills the player as a suicide.
+    std::vector<int> vinKills;
+    // RandomFloat answers low + (high - low) * this fraction.
+    float vflRandomFraction = 0.5f;
 
     tclFakeEngine() {
         vstGlobals.maxClients = 8;
@@ -70,6 +82,7 @@ public:
 
     void fvoInstall() {
         vstSavedFuncs = vstEngineFuncs;
+        vstSavedGameFuncs = vstGameFuncs;
         pst_ptrSavedGlobals = tclEngineGlobals::pst_ptrGlobalVars;
         vcl_ptrCurrent = this;
         vstGlobals.pStringBase = vtxStrings.data();
@@ -91,10 +104,16 @@ public:
         vstEngineFuncs.pfnWriteByte = &fvoWriteByte;
         vstEngineFuncs.pfnWriteShort = &fvoWriteShort;
         vstEngineFuncs.pfnWriteString = &fvoWriteString;
+        vstEngineFuncs.pfnWriteCoord = &fvoWriteCoord;
+        vstEngineFuncs.pfnEmitSound = &fvoEmitSound;
+        vstEngineFuncs.pfnServerCommand = &fvoServerCommand;
+        vstEngineFuncs.pfnRandomFloat = &fflRandomFloat;
+        vstGameFuncs.pfnClientKill = &fvoClientKill;
     }
 
     void fvoRestore() {
         vstEngineFuncs = vstSavedFuncs;
+        vstGameFuncs = vstSavedGameFuncs;
         tclEngineGlobals::pst_ptrGlobalVars = pst_ptrSavedGlobals;
         vcl_ptrCurrent = nullptr;
     }
@@ -136,6 +155,7 @@ private:
 
     std::vector<char> vtxStrings = std::vector<char>(1, '\0');
     enginefuncs_t vstSavedFuncs{};
+    DLL_FUNCTIONS vstSavedGameFuncs{};
     globalvars_t* pst_ptrSavedGlobals = nullptr;
     std::string vtxReturned;
 
@@ -203,5 +223,22 @@ private:
     }
     static void fvoWriteString(const char* value) {
         fclCurrent().vstMessages.back().vstStrings.push_back(value);
+    }
+    static void fvoWriteCoord(float value) {
+        fclCurrent().vstMessages.back().vflCoords.push_back(value);
+    }
+    static void fvoEmitSound(edict_t* entity, int channel, const char* sample, float, float, int,
+                             int) {
+        fclCurrent().vstSounds.push_back({fclCurrent().finIndexOf(entity), channel, sample});
+    }
+    static void fvoServerCommand(char* text) { fclCurrent().vstServerCommands.push_back(text); }
+    static float fflRandomFloat(float low, float high) {
+        return low + (high - low) * fclCurrent().vflRandomFraction;
+    }
+    static void fvoClientKill(edict_t* entity) {
+        fclCurrent().vinKills.push_back(fclCurrent().finIndexOf(entity));
+        entity->v.frags -= 1.0f;
+        entity->v.health = 0.0f;
+        entity->v.deadflag = 2;
     }
 };
