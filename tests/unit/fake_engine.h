@@ -62,6 +62,9 @@ public:
     std::vector<tstClientPrint> vstClientPrints;
     std::vector<tstMessage> vstMessages;
     std::vector<std::string> vstAskedMaps;
+    // The pointers the engine was handed to precache: the engine keeps them.
+    std::vector<const char*> vstPrecachedSounds;
+    std::vector<std::string> vstPrecachedModels;
     std::vector<tstSound> vstSounds;
     std::vector<std::string> vstServerCommands;
     // Client indexes handed to the game's ClientKill, which kills the player as a suicide.
@@ -108,6 +111,8 @@ public:
         vstEngineFuncs.pfnEmitSound = &fvoEmitSound;
         vstEngineFuncs.pfnServerCommand = &fvoServerCommand;
         vstEngineFuncs.pfnRandomFloat = &fflRandomFloat;
+        vstEngineFuncs.pfnPrecacheSound = &finPrecacheSound;
+        vstEngineFuncs.pfnPrecacheModel = &finPrecacheModel;
         vstGameFuncs.pfnClientKill = &fvoClientKill;
     }
 
@@ -223,6 +228,14 @@ private:
     }
     static void fvoWriteString(const char* value) {
         fclCurrent().vstMessages.back().vstStrings.push_back(value);
+    }
+    static int finPrecacheSound(char* name) {
+        fclCurrent().vstPrecachedSounds.push_back(name);
+        return static_cast<int>(fclCurrent().vstPrecachedSounds.size());
+    }
+    static int finPrecacheModel(char* name) {
+        fclCurrent().vstPrecachedModels.push_back(name);
+        return static_cast<int>(fclCurrent().vstPrecachedModels.size());
     }
     static void fvoWriteCoord(float value) {
         fclCurrent().vstMessages.back().vflCoords.push_back(value);
