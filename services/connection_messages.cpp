@@ -1,4 +1,218 @@
 #include "services/connection_messages.h"
 
-tclConnMsg vclConnMsg;
-tclPopupMsg vclPopupMsg;
+#include <new>
+
+#include "engine/engine_calls.h"
+#include "services/debug_trace.h"
+#include "services/hud_messenger.h"
+#include "services/line_reader.h"
+#include "services/text_helpers.h"
+
+tclZK_Text vclTextMessages;
+tclConnMsg& vclConnMsg = vclTextMessages.vclConnMsg;
+tclPopupMsg& vclPopupMsg = vclTextMessages.vclPopupMsg;
+
+namespace {
+
+// A 255-character line buffer: at most 254 characters are read at a time.
+constexpr std::size_t cinLineBuffer = 255;
+constexpr char ctxCommentMarker[] = ";";
+constexpr char ctxBuiltInPopup[] = "This server is powered by the (zORv) Fieldhand Mod";
+
+std::string ftxMessagePath(const char* fileName) {
+    return std::string(ctxGameDir) + "\\" + ctxHomeFolder + "\\" + fileName;
+}
+
+// Every report goes to the requester as a line and to the general log.
+void fvoReport(edict_t* requester, const std::string& text) {
+    fvoReply(requester, text + "\n");
+    vclGeneralLog.fvoWrite(text);
+}
+
+std::string ftxAbortReport(const char* what, const char* fileName) {
+    return std::string(what) + fileName + " \n" + ctxChatTag + "Load was aborted due to an error.";
+}
+
+void fvoReportInvalidLine(edict_t* requester, const std::string& line) {
+    fvoReport(requester, "** WARNING: message line not valid! \n  " + line);
+}
+
+// The file passes the readability test; otherwise the reports say so.
+bool fboCheckReadable(edict_t* requester, const std::string& path, const char* fileName) {
+    if (fboFileExists(path) && fboFileReadable(path)) return true;
+    fvoReport(requester, ftxAbortReport("** ERROR: cannot read from ", fileName));
+    return false;
+}
+
+// Both lists are singly linked in file order and own their lines.
+void fvoFreeLines(tclTextLine*& first, tclTextLine*& last, tclTextLine*& cursor, int& count) {
+    tclTextLine* line = first;
+    while (line != nullptr) {
+        tclTextLine* next = line->vcl_ptrNext;
+        delete line;
+        line = next;
+    }
+    first = nullptr;
+    last = nullptr;
+    cursor = nullptr;
+    count = 0;
+}
+
+void fvoLinkLine(tclTextLine* node, tclTextLine*& first, tclTextLine*& last, int& count) {
+    if (last == nullptr) {
+        first = node;
+    } else {
+        last->vcl_ptrNext = node;
+    }
+    last = node;
+    ++count;
+}
+
+bool fboStoreText(const std::string& text, tclTextLine* node) {
+    if (node == nullptr) return false;
+    node->vtxText = text;
+    return true;
+}
+
+}  // namespace
+
+tclConnMsg::~tclConnMsg() {
+    fvoClear();
+}
+
+void tclConnMsg::fvoClear() {
+    fvoFreeLines(vcl_ptrFirstLine, vcl_ptrLastLine, vcl_ptrCursor, vinNumLines);
+}
+
+bool tclConnMsg::fboAppendLine(const std::string& text, tclTextLine* node) {
+    return fboStoreText(text, node);
+}
+
+void tclConnMsg::fvoLoad() {
+    fvoLoadFile(nullptr);
+}
+
+void tclConnMsg::fvoLoadFile(edict_t* requester) {
+    const char* fileName = ctxMessageFiles.ctxConnectionMessage;
+    const std::string path = ftxMessagePath(fileName);
+    fvoReport(requester,
+              std::string(ctxChatTag) + "Loading user connection message from file:\n  " + path);
+    if (!fboCheckReadable(requester, path, fileName)) return;
+    if (vcl_ptrFirstLine != nullptr) fvoClear();
+
+    tclLineReader reader(path, cinLineBuffer, ctxCommentMarker);
+    if (!reader.fboIsOpen()) {
+        fvoReport(requester, ftxAbortReport("** ERROR: cannot open ", fileName));
+        return;
+    }
+    vinNumLines = 0;
+    vcl_ptrCursor = nullptr;
+    std::string chunk;
+    while (reader.fboReadChunk(chunk)) {
+        // The rest of an over-long comment is comment too.
+        if (reader.fboInComment()) continue;
+        const std::string text = ftxTrim(chunk);
+        if (text.rfind(ctxCommentMarker, 0) == 0) continue;
+        // Empty lines are kept: they space the message out.
+        tclTextLine* node = new (std::nothrow) tclTextLine;
+        if (!fboAppendLine(text, node)) {
+            delete node;
+            fvoReportInvalidLine(requester, text);
+            continue;
+        }
+        fvoLinkLine(node, vcl_ptrFirstLine, vcl_ptrLastLine, vinNumLines);
+    }
+    if (reader.fboReadFailed()) {
+        // As when the file could not be opened: no half message.
+        fvoClear();
+        fvoReport(requester, ftxAbortReport("** ERROR: cannot open ", fileName));
+        return;
+    }
+    fvoReport(requester, std::string(ctxChatTag) + "User connection message load completed.");
+}
+
+void tclConnMsg::fvoPrintToPlayer(edict_t* player) {
+    for (vcl_ptrCursor = vcl_ptrFirstLine; vcl_ptrCursor != nullptr;
+         vcl_ptrCursor = vcl_ptrCursor->vcl_ptrNext) {
+        fvoReply(player, vcl_ptrCursor->vtxText + "\n");
+    }
+}
+
+tclPopupMsg::~tclPopupMsg() {
+    fvoClear();
+}
+
+void tclPopupMsg::fvoClear() {
+    fvoFreeLines(vcl_ptrFirstLine, vcl_ptrLastLine, vcl_ptrCursor, vinNumLines);
+}
+
+bool tclPopupMsg::fboAppendLine(const std::string& text, tclTextLine* node) {
+    return fboStoreText(text, node);
+}
+
+void tclPopupMsg::fvoLoad() {
+    fvoLoadFile(nullptr);
+}
+
+void tclPopupMsg::fvoLoadFile(edict_t* requester) {
+    const char* fileName = ctxMessageFiles.ctxPopupMessages;
+    const std::string path = ftxMessagePath(fileName);
+    fvoReport(requester,
+              std::string(ctxChatTag) + "Loading popup message list from file:\n  " + path);
+    if (!fboCheckReadable(requester, path, fileName)) return;
+    if (vcl_ptrFirstLine != nullptr) fvoClear();
+    fvoAddBuiltInLine();
+
+    tclLineReader reader(path, cinLineBuffer, ctxCommentMarker);
+    if (!reader.fboIsOpen()) {
+        fvoReport(requester, ftxAbortReport("** ERROR: cannot open ", fileName));
+        return;
+    }
+    std::string chunk;
+    while (reader.fboReadChunk(chunk)) {
+        // The rest of an over-long comment is comment too.
+        if (reader.fboInComment()) continue;
+        fboAddLine(requester, chunk);
+    }
+    if (reader.fboReadFailed()) {
+        // As when the file could not be opened: the built-in line alone.
+        fvoClear();
+        fvoAddBuiltInLine();
+        fvoReport(requester, ftxAbortReport("** ERROR: cannot open ", fileName));
+        return;
+    }
+    vcl_ptrCursor = nullptr;
+    fvoReport(requester, std::string(ctxChatTag) + "Popup message load completed.");
+}
+
+bool tclPopupMsg::fboAddLine(edict_t* requester, const std::string& line) {
+    const std::string text = ftxTrim(line);
+    if (text.empty() || text.rfind(ctxCommentMarker, 0) == 0) return false;
+    tclTextLine* node = new (std::nothrow) tclTextLine;
+    if (!fboAppendLine(text, node)) {
+        delete node;
+        fvoReportInvalidLine(requester, text);
+        return false;
+    }
+    fvoLinkLine(node, vcl_ptrFirstLine, vcl_ptrLastLine, vinNumLines);
+    return true;
+}
+
+void tclPopupMsg::fvoAddBuiltInLine() {
+    fboAddLine(nullptr, ctxBuiltInPopup);
+}
+
+void tclPopupMsg::fvoSetInterval(float seconds) {
+    vflInterval = seconds;
+    vstTimer.fvoStart(vflInterval);
+}
+
+void tclPopupMsg::fvoTick() {
+    if (!vstTimer.fboExpired()) return;
+    // An empty list is looked at again on the next frame.
+    if (vcl_ptrFirstLine == nullptr) return;
+    if (vcl_ptrCursor == nullptr) vcl_ptrCursor = vcl_ptrFirstLine;
+    vclHudMessenger.fvoSendStatus(vcl_ptrCursor->vtxText + "\n", true);
+    vcl_ptrCursor = vcl_ptrCursor->vcl_ptrNext;
+    vstTimer.fvoStart(vflInterval);
+}

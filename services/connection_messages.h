@@ -1,19 +1,83 @@
-// The connection message and the popup messages. For now neither file is read.
+// The operator's two message files: the connection message, printed into the console of every
+// human who is let in, and the popup messages, shown to everybody one line at a time as status
+// HUD text, one line every interval, in rotation behind a built-in line.
 #pragma once
 
+#include <string>
+
+#include "engine/header_constants.h"
 #include "platform/engine_abi.h"
+#include "services/clock.h"
+
+// One message line.
+class tclTextLine {
+public:
+    std::string vtxText;
+    tclTextLine* vcl_ptrNext = nullptr;
+};
 
 class tclConnMsg {
 public:
-    void fvoLoad() {}
-    void fvoPrintToPlayer(edict_t*) {}
+    tclConnMsg() = default;
+    ~tclConnMsg();
+    tclConnMsg(const tclConnMsg&) = delete;
+    tclConnMsg& operator=(const tclConnMsg&) = delete;
+
+    int vinNumLines = 0;
+    tclTextLine* vcl_ptrCursor = nullptr;
+    tclTextLine* vcl_ptrFirstLine = nullptr;
+    tclTextLine* vcl_ptrLastLine = nullptr;
+
+    // Start-up: reports to the server console.
+    void fvoLoad();
+    // (Re)loads "connmsg.txt", reporting to the requester (null: the server console). A file
+    // that cannot be read keeps the previous lines.
+    void fvoLoadFile(edict_t* requester);
+    // Every line, empty ones too, to the player's console (null: the server console).
+    void fvoPrintToPlayer(edict_t* player);
+    void fvoClear();
+    bool fboAppendLine(const std::string& text, tclTextLine* node);
 };
 
 class tclPopupMsg {
 public:
-    void fvoLoad() {}
-    void fvoTick() {}
+    tclPopupMsg() = default;
+    ~tclPopupMsg();
+    tclPopupMsg(const tclPopupMsg&) = delete;
+    tclPopupMsg& operator=(const tclPopupMsg&) = delete;
+
+    int vinNumLines = 0;
+    // Seconds between two popups.
+    float vflInterval = cflDefaultPopupInterval;
+    // Cleared, so the first regular frame shows a popup at once.
+    tstTimer vstTimer;
+    // The line to show next; null stands for the first one.
+    tclTextLine* vcl_ptrCursor = nullptr;
+    tclTextLine* vcl_ptrFirstLine = nullptr;
+    tclTextLine* vcl_ptrLastLine = nullptr;
+
+    void fvoLoad();
+    // (Re)loads "popupmsg.txt" behind the built-in line; a file that cannot be read keeps the
+    // previous lines. The rotation starts again from the first line; the timer runs on.
+    void fvoLoadFile(edict_t* requester);
+    // Trims the line and stores it unless it is empty or a comment.
+    bool fboAddLine(edict_t* requester, const std::string& line);
+    void fvoAddBuiltInLine();
+    // The next popup falls due that many seconds from now.
+    void fvoSetInterval(float seconds);
+    // Every regular frame: shows the next line when the timer has run out.
+    void fvoTick();
+    void fvoClear();
+    bool fboAppendLine(const std::string& text, tclTextLine* node);
 };
 
-extern tclConnMsg vclConnMsg;
-extern tclPopupMsg vclPopupMsg;
+class tclZK_Text {
+public:
+    tclConnMsg vclConnMsg;
+    tclPopupMsg vclPopupMsg;
+};
+
+extern tclZK_Text vclTextMessages;
+// The two lists by their own names.
+extern tclConnMsg& vclConnMsg;
+extern tclPopupMsg& vclPopupMsg;
