@@ -1,5 +1,5 @@
 // The bot system manager. For now it recognises no bot system, sees no bots and does nothing
-// at a map change or in the frame loop.
+// at a map change or in the frame loop; it does tell the bots' side from where players stand.
 #pragma once
 
 #include <string>
@@ -11,6 +11,10 @@ constexpr int cinBotSystemOwnBots = 15;
 
 class tclBot {
 public:
+    // The bot kind; 0 is none. Only the bot system setting writes it.
+    int vinBotSystem = 0;
+    // The side the bots play on: 1, 2 or 5, or -1 while it is still to be detected.
+    int vinBotTeam = -1;
     bool vboBotsInGame = false;
     // The bomb was planted this round; cleared by bot control's round start.
     bool vboBombPlanted = false;
@@ -18,7 +22,10 @@ public:
     int vinBotSkill_Variable_Max = 100;
 
     bool fboSetBotSystem(const std::string&) { return false; }
-    int finGetBotSystem() const { return 0; }
+    int finGetBotSystem() const { return vinBotSystem; }
+    // The bots' side, always 1, 2 or 5: without a bot system, or while it is unknown, it is
+    // detected from where the players stand and stored.
+    int finGetBotTeam();
     bool fboMapChangeTeamSwitch() { return false; }
     bool fboMapChangeSkillChange() { return false; }
     void fvoEnforceBotTeam() {}
