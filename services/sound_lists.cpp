@@ -21,8 +21,7 @@ void fvoShowLine(edict_t* caller, const std::string& line) {
 // The shared file list.
 
 bool tclSndFileList::fboIsValidIndex(int index) const {
-    return vinNumFiles >= 0 && vinNumFiles <= cinMaxSoundFiles && index >= 0 &&
-           index < vinNumFiles;
+    return vinNumFiles >= 0 && vinNumFiles <= cinMaxSoundFiles && index >= 0 && index < vinNumFiles;
 }
 
 int tclSndFileList::finFindFile(const std::string& name) const {
@@ -181,7 +180,9 @@ void tclSoundCmdList::fvoShowList(edict_t* caller) const {
     fvoShowLine(caller, std::string(ctxChatTag) + "End of List. Press <pgup>/<pgdn> to view.");
 }
 
-void tclSoundCmdList::fvoSetOn(bool on) { vboOn = vboAllowed && on; }
+void tclSoundCmdList::fvoSetOn(bool on) {
+    vboOn = vboAllowed && on;
+}
 
 bool tclSoundCmdList::fboSetAllowed(bool allowed) {
     vboAllowed = allowed;

@@ -67,7 +67,9 @@ tclSoundManager::tclSoundManager() {
     vclDamageSounds.fboSetAllowed(false);
 }
 
-void tclSoundManager::fvoLoad() { fvoLoadFile(nullptr); }
+void tclSoundManager::fvoLoad() {
+    fvoLoadFile(nullptr);
+}
 
 void tclSoundManager::fvoLoadFile(edict_t* requester) {
     const std::string path = ftxSoundFilePath();
@@ -153,9 +155,9 @@ bool tclSoundManager::fboHeaderStep(tstReadState& state, const std::string& line
 bool tclSoundManager::fboCommandStep(tstReadState& state, const std::string& line) {
     const std::string name = ftxCommandName(line);
     if (name.empty()) {
-        fvoReport(state.pst_ptrRequester,
-                  ftxFoundInstead("ERROR", "Expecting a valid sound command", state.vinLineNumber,
-                                  line));
+        fvoReport(
+            state.pst_ptrRequester,
+            ftxFoundInstead("ERROR", "Expecting a valid sound command", state.vinLineNumber, line));
         return false;
     }
     if (!fboAddCommand(state.vinSection, name)) {
@@ -171,9 +173,8 @@ bool tclSoundManager::fboCommandStep(tstReadState& state, const std::string& lin
 void tclSoundManager::fvoFileStep(tstReadState& state, const std::string& line) {
     const std::string file = ftxReadableSoundFile(line);
     if (file.empty()) {
-        fvoReport(state.pst_ptrRequester,
-                  ftxFoundInstead("WARNING", "Expecting a valid sound file", state.vinLineNumber,
-                                  line));
+        fvoReport(state.pst_ptrRequester, ftxFoundInstead("WARNING", "Expecting a valid sound file",
+                                                          state.vinLineNumber, line));
     } else {
         fboAddFile(state.vinSection, file);
     }

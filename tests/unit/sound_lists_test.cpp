@@ -26,7 +26,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ftxFile(int number) { return "test/file" + std::to_string(number) + ".wav"; }
+std::string ftxFile(int number) {
+    return "test/file" + std::to_string(number) + ".wav";
+}
 
 // Every case starts from an empty shared file list and gives the program's back afterwards.
 class SoundListsTest : public testing::Test {
@@ -250,9 +252,9 @@ struct tstPickCase {
 
 TEST_F(SoundListsTest, ASoundIsHandedOutOnlyByAListThatIsOnAndReadyForAnEnabledCommand) {
     const tstPickCase cases[] = {
-        {true, true, true, true, true},    {true, true, false, true, false},
-        {true, false, true, true, false},  {true, true, true, false, false},
-        {false, true, true, true, false},  {false, false, false, true, false},
+        {true, true, true, true, true},   {true, true, false, true, false},
+        {true, false, true, true, false}, {true, true, true, false, false},
+        {false, true, true, true, false}, {false, false, false, true, false},
     };
     for (const tstPickCase& c : cases) {
         tclSoundCmdList list("[case]");
@@ -310,9 +312,9 @@ TEST_F(SoundListsTest, ListingShowsTheEnabledCommandsToTheCallerAndTheGeneralLog
         EXPECT_EQ(print.vinIndex, 3);
         shown.push_back(print.vtxText);
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"\n(zORv) Sound Command List ...\n", "  hello\n",
-                                               "  bye\n",
-                                               "(zORv) End of List. Press <pgup>/<pgdn> to view.\n"}));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"\n(zORv) Sound Command List ...\n", "  hello\n", "  bye\n",
+                                        "(zORv) End of List. Press <pgup>/<pgdn> to view.\n"}));
     EXPECT_EQ(fstGeneralLog(),
               (std::vector<std::string>{"", "(zORv) The sounds are currently disabled.", "",
                                         "(zORv) Sound Command List ...", "  hello", "  bye",
@@ -374,8 +376,7 @@ TEST_F(SoundListsMapTest, MapStartPrecachesTheAllowedListsSystemDamageAdminBotPu
     for (tclSoundCmdList* list : fstLists()) {
         *list = tclSoundCmdList(list->vtxHeader);
         list->finAddCommand("cmd");
-        list->fboAddFileToCurrent(list->vtxHeader.substr(1, list->vtxHeader.size() - 2) +
-                                  ".wav");
+        list->fboAddFileToCurrent(list->vtxHeader.substr(1, list->vtxHeader.size() - 2) + ".wav");
         list->fboSetAllowed(true);
     }
     vclPublicSounds.vboReady = true;
