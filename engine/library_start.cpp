@@ -166,6 +166,7 @@ ZORV_EXPORT void ZORV_STDCALL GiveFnptrsToDll(enginefuncs_t* table, globalvars_t
     const std::string path = ftxChooseGameLibrary();
     if (!fboLoadGameLibrary(path)) return;
     if (!fboResolveGameExports()) return;
+    vclSecurity.fvoRegisterPasswordVariables();
     fvoLoadStartFiles();
     vfnLibGiveFnptrsToDll(table, globals);
     vboHandOverComplete = true;

@@ -1,3 +1,167 @@
 #include "players/ip_ban_list.h"
 
+#include <new>
+#include <string_view>
+
+#include "engine/engine_calls.h"
+#include "engine/header_constants.h"
+#include "services/debug_trace.h"
+#include "services/line_reader.h"
+#include "services/text_helpers.h"
+
 tclIPBanList vclIPBanList;
+
+namespace {
+
+constexpr char ctxBanFile[] = "ipbanlist.cfg";
+// Counts the C text's terminating zero: at most 254 characters a read.
+constexpr std::size_t cinLineBuffer = 255;
+constexpr char ctxCommentStart[] = ";";
+constexpr char ctxAnyPart[] = "*";
+constexpr int cinMaxPartValue = 255;
+
+void fvoReport(edict_t* requester, const std::string& text) {
+    fvoReply(requester, text + "\n");
+    vclGeneralLog.fvoWrite(text);
+}
+
+// A part is "*" or a number from 0 to 255 as atol reads it; 0 only when written "0".
+bool fboIsValidPart(const std::string& part) {
+    if (part == ctxAnyPart) return true;
+    const int value = finTextToInt(part);
+    if (value == 0) return part == "0";
+    return value > 0 && value <= cinMaxPartValue;
+}
+
+}  // namespace
+
+tclIPBan::tclIPBan() {
+    for (tstIP_Sub& part : vstParts) part.vtxPart = ctxAnyPart;
+}
+
+tclIPBanList::~tclIPBanList() {
+    fvoClearBanList();
+}
+
+void tclIPBanList::fvoClearBanList() {
+    tclIPBan* filter = vcl_ptrFirstBan;
+    while (filter != nullptr) {
+        tclIPBan* next = filter->vcl_ptrNext;
+        delete filter;
+        filter = next;
+    }
+    vcl_ptrFirstBan = nullptr;
+}
+
+void tclIPBanList::fvoLoadAtStart() {
+    fvoLoadBanList(nullptr);
+}
+
+void tclIPBanList::fvoLoadBanList(edict_t* requester) {
+    const std::string path = std::string(ctxGameDir) + "\\" + ctxHomeFolder + "\\" + ctxBanFile;
+    fvoReport(requester, std::string(ctxChatTag) + "Loading ip ban list from file:\n  " + path);
+    const std::string aborted = std::string(ctxChatTag) + "Load was aborted due to an error.";
+    if (!fboFileExists(path) || !fboFileReadable(path)) {
+        fvoReport(requester, "** WARNING: cannot read from ip ban list file\n" + aborted);
+        return;
+    }
+    if (vcl_ptrFirstBan != nullptr) fvoClearBanList();
+
+    tclLineReader reader(path, cinLineBuffer, ctxCommentStart);
+    if (!reader.fboIsOpen()) {
+        fvoReport(requester, "** ERROR: cannot open ip ban list file\n" + aborted);
+        return;
+    }
+    vcl_ptrFirstBan = nullptr;
+    tclIPBan* last = nullptr;
+    vinNumBans = 0;
+
+    std::string chunk;
+    while (reader.fboReadChunk(chunk)) {
+        const std::string line = ftxTrim(chunk);
+        // The rest of an over-long comment is comment too.
+        if (line.empty() || line[0] == ';' || reader.fboInComment()) continue;
+        tclIPBan* filter = new (std::nothrow) tclIPBan;
+        if (filter == nullptr) {
+            vclGeneralLog.fvoWrite("ERROR (tclIPBanList::fvoLoadBanList) cannot store a filter.");
+            continue;
+        }
+        if (!fboParseBanFilter(line, filter)) {
+            delete filter;
+            fvoReport(requester, "** WARNING: IP ban line not valid: " + line);
+            continue;
+        }
+        if (last == nullptr) {
+            vcl_ptrFirstBan = filter;
+        } else {
+            last->vcl_ptrNext = filter;
+        }
+        last = filter;
+        ++vinNumBans;
+    }
+    if (reader.fboReadFailed()) {
+        fvoReport(requester, "** ERROR: cannot open ip ban list file\n" + aborted);
+        return;
+    }
+    fvoReport(requester, std::string(ctxChatTag) + "IP ban load completed.");
+}
+
+bool tclIPBanList::fboParseBanFilter(const std::string& line, tclIPBan* filter) const {
+    if (filter == nullptr || line.empty()) return false;
+    filter->vtxFilter = line;
+    int index = 0;
+    std::string part;
+    for (char c : line) {
+        if (c != '.') {
+            part.push_back(c);
+            continue;
+        }
+        if (index < tclIPBan::cinParts && !part.empty()) {
+            if (!fboIsValidPart(part)) return false;
+            filter->vstParts[index].vtxPart = part;
+        }
+        part.clear();
+        if (++index >= tclIPBan::cinParts) return false;
+    }
+    if (!part.empty()) {
+        if (!fboIsValidPart(part)) return false;
+        filter->vstParts[index].vtxPart = part;
+    }
+    return true;
+}
+
+bool tclIPBanList::fboIsBannedAddress(const std::string& address) const {
+    // Views into the caller's text: one walk over the filters, nothing copied.
+    const std::string_view text = std::string_view(address).substr(0, address.find(':'));
+    std::string_view parts[tclIPBan::cinParts];
+    std::size_t start = 0;
+    for (int index = 0; index < tclIPBan::cinParts && start <= text.size(); ++index) {
+        const std::size_t dot = text.find('.', start);
+        const std::size_t end = dot == std::string_view::npos ? text.size() : dot;
+        parts[index] = text.substr(start, end - start);
+        start = end + 1;
+    }
+
+    for (const tclIPBan* filter = vcl_ptrFirstBan; filter != nullptr;
+         filter = filter->vcl_ptrNext) {
+        if (filter->vtxFilter == text) {
+            const std::string report = "Match Found: " + std::string(text);
+            fvoServerPrint(report + "\n");
+            vclGeneralLog.fvoWrite(ftxLogSafe(report));
+            return true;
+        }
+        bool agrees = true;
+        for (int index = 0; index < tclIPBan::cinParts && agrees; ++index) {
+            const std::string& part = filter->vstParts[index].vtxPart;
+            agrees = part == ctxAnyPart || part == parts[index];
+        }
+        if (agrees) {
+            const std::string report = "Banned IP filer " + filter->vtxFilter +
+                                       " matches with connecting IP " + std::string(text);
+            fvoServerPrint(report + "\n");
+            vclGeneralLog.fvoWrite(ftxLogSafe(report));
+            return true;
+        }
+    }
+    return false;
+}

@@ -68,6 +68,8 @@ public:
     void fvoCountForRoundEnd(int& livingBotsTerrorist, int& livingBotsCounterTerrorist,
                              int& deadHumansWithTeam, int& livingHumansWithTeam) const;
     void fvoCountHumansByTeam(int& humansTerrorist, int& humansCounterTerrorist) const;
+    // Humans on each team whose user is a clan member.
+    void fvoCountClanMembers(int& membersTerrorist, int& membersCounterTerrorist) const;
     // With 5 every human or bot counts, with a team or without.
     int finCountHumansOnTeam(int team) const;
     int finCountBots(int team) const;

@@ -2,8 +2,12 @@
 // (and, copied, as a bot library). It exports what the engine and the library look for,
 // fills every slot of the entity API with a function of its own, and records what reaches
 // it so that a test can see each call arrive unchanged.
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <dlfcn.h>
 #include <unistd.h>
+#endif
 
 #include <string>
 #include <utility>
@@ -58,6 +62,37 @@ struct tstPrivateData {
 };
 const int cinVirtualTable = 0;
 
+#if defined(_WIN32)
+// The module's file relative to the working folder, with forward slashes as on other
+// platforms, so that transcripts read the same everywhere.
+std::string ftxOwnPath() {
+    HMODULE own = nullptr;
+    char path[MAX_PATH];
+    if (!GetModuleHandleExA(
+            GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+            reinterpret_cast<LPCSTR>(&ftxOwnPath), &own) ||
+        GetModuleFileNameA(own, path, sizeof path) == 0) {
+        return "?";
+    }
+    std::string file = path;
+    char folder[MAX_PATH];
+    const DWORD length = GetCurrentDirectoryA(sizeof folder, folder);
+    if (length > 0 && length < sizeof folder) {
+        std::string prefix(folder, length);
+        if (prefix.back() != '\\') prefix += '\\';
+        if (file.size() > prefix.size() &&
+            CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, file.c_str(),
+                           static_cast<int>(prefix.size()), prefix.c_str(),
+                           static_cast<int>(prefix.size())) == CSTR_EQUAL) {
+            file.erase(0, prefix.size());
+        }
+    }
+    for (char& c : file) {
+        if (c == '\\') c = '/';
+    }
+    return file;
+}
+#else
 std::string ftxOwnPath() {
     Dl_info info{};
     if (dladdr(reinterpret_cast<void*>(&ftxOwnPath), &info) == 0 || info.dli_fname == nullptr) {
@@ -72,6 +107,7 @@ std::string ftxOwnPath() {
     if (path.compare(0, 2, "./") == 0) path.erase(0, 2);
     return path;
 }
+#endif
 
 int finIndex(const edict_t* edict) {
     if (vst_ptrEngine == nullptr || vst_ptrEngine->pfnIndexOfEdict == nullptr) return -1;
