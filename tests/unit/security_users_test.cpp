@@ -1,0 +1,369 @@
+// The users file and recognition: the line format, the hidden password of an invalid line,
+// the loads with their reports, and which user a client is, first matching line first.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "security_test_engine.h"
+
+namespace {
+
+const std::string ctxLoading =
+    "(zORv) Loading security information from file:\n  cstrike\\zorv\\users.cfg\n";
+const std::string ctxCompleted = "(zORv) Security file load completed.\n";
+const std::string ctxWarning = "** WARNING: security line not valid! \n  ";
+
+struct tstParseCase {
+    const char* vtxLine;
+    bool vboValid;
+    const char* vtxSteamId;
+    const char* vtxName;
+    const char* vtxPassword;
+    int vinLevel;
+};
+
+const tstParseCase ctxParseCases[] = {
+    {R"("STEAM_0:1:42" "" "" "12")", true, "STEAM_0:1:42", "", "", 1},
+    {R"("" "Clanner" "pw" "c")", true, "", "Clanner", "pw", 3},
+    {R"("" "" "secret" "g")", true, "", "", "secret", 4},
+    {R"("" "Op" "" "o")", true, "", "Op", "", 0},
+    {R"("" "Op" "" "c2")", true, "", "Op", "", 2},
+    {R"("" "Op" "" "gc o1")", true, "", "Op", "", 0},
+    {"\"\" \"Op\" \"\" \" \t \"", true, "", "Op", "", 5},
+    {R"("" "Name With Blanks " "p w" "1")", true, "", "Name With Blanks ", "p w", 1},
+    {R"("a""b""c""o")", true, "a", "b", "c", 0},
+    {"\"\"\t\"Op\"\t\"\"\t\"o\"", true, "", "Op", "", 0},
+    // Nothing after the fourth field is looked at.
+    {R"("" "Op" "" "o" "fifth" junk ; ")", true, "", "Op", "", 0},
+    {R"("" "Op" "" "o"x)", true, "", "Op", "", 0},
+    // Only blanks and tabs between and before the fields.
+    {R"(x"" "Op" "" "o")", false, "", "", "", 0},
+    {R"("" , "Op" "" "o")", false, "", "", "", 0},
+    {R"("" "Op" "")", false, "", "", "", 0},
+    {R"("" "Op" "" "o)", false, "", "", "", 0},
+    {R"("" "Op")", false, "", "", "", 0},
+    // The five letters in lower case only; an empty access field is refused.
+    {R"("" "Op" "" "O")", false, "", "", "", 0},
+    {R"("" "Op" "" "G")", false, "", "", "", 0},
+    {R"("" "Op" "" "a")", false, "", "", "", 0},
+    {R"("" "Op" "" "3")", false, "", "", "", 0},
+    {R"("" "Op" "" "0")", false, "", "", "", 0},
+    {R"("" "Op" "" "")", false, "", "", "", 0},
+    {R"("" "Op" "" "o,1")", false, "", "", "", 0},
+    // Somebody must be recognisable.
+    {R"("" "" "" "o")", false, "", "", "", 0},
+    {R"("" "" "" "")", false, "", "", "", 0},
+};
+
+TEST(SecurityUserLine, FieldsLettersAndRefusals) {
+    for (const tstParseCase& test : ctxParseCases) {
+        SCOPED_TRACE(test.vtxLine);
+        tclUser user;
+        ASSERT_EQ(vclSecurity.fboParseUserLine(test.vtxLine, &user), test.vboValid);
+        if (!test.vboValid) continue;
+        EXPECT_EQ(user.vtxSteamId, test.vtxSteamId);
+        EXPECT_EQ(user.vtxName, test.vtxName);
+        EXPECT_EQ(user.vtxPassword, test.vtxPassword);
+        EXPECT_EQ(user.finGetLevel(), test.vinLevel);
+        EXPECT_TRUE(user.vboPublic);
+    }
+    EXPECT_FALSE(vclSecurity.fboParseUserLine(R"("" "Op" "" "o")", nullptr));
+}
+
+TEST(SecurityUserLine, AConstructedUserHasTheGuestPasswordAndOnlyThePublicFlag) {
+    const tclUser user;
+    EXPECT_EQ(user.vtxPassword, "visit617285");
+    EXPECT_EQ(user.finGetLevel(), 5);
+    EXPECT_EQ(user.ftxGetLevelName(), "Public");
+    EXPECT_TRUE(user.fboIsValidUser());
+}
+
+struct tstMaskCase {
+    const char* vtxLine;
+    int vinQuotesBefore;
+    const char* vtxShown;
+};
+
+const tstMaskCase ctxMaskCases[] = {
+    {R"("STEAM_0:1:42" "Op" "secret" "O")", 0, R"("STEAM_0:1:42" "Op" "****" "O")"},
+    {R"("" "Op" "secret" "o" "more")", 0, R"("" "Op" "****" "o" "more")"},
+    // A line that ends inside the password field loses everything from its opening mark on.
+    {R"("" "Op" "secret)", 0, R"("" "Op" ****)"},
+    {R"("" "Op" ")", 0, R"("" "Op" ****)"},
+    // An empty password has nothing to hide.
+    {R"("" "Op" "" "X")", 0, R"("" "Op" "" "X")"},
+    // The third quoted field, whatever stands between the fields.
+    {R"("" junk "Op" "a b c" "X")", 0, R"("" junk "Op" "****" "X")"},
+    {R"("" "Op")", 0, R"("" "Op")"},
+    // The rest of an over-long line that began inside the password field.
+    {R"(cret" "X")", 5, R"(****" "X")"},
+    {R"(cretcret)", 5, R"(****)"},
+    // The rest of one that began in the name: the password in it is hidden too.
+    {R"(ame" "secret" "X")", 3, R"(ame" "****" "X")"},
+    {R"(x" "" "pw" "X")", 1, R"(x" "" "****" "X")"},
+    {R"(x" "" "pw)", 1, R"(x" "" ****)"},
+};
+
+TEST(SecurityUserLine, TheWarningHidesThePassword) {
+    for (const tstMaskCase& test : ctxMaskCases) {
+        SCOPED_TRACE(test.vtxLine);
+        EXPECT_EQ(ftxMaskUserLine(test.vtxLine, test.vinQuotesBefore), test.vtxShown);
+    }
+}
+
+using SecurityUsersFile = tclSecurityTestEngine;
+
+TEST_F(SecurityUsersFile, LoadsValidLinesInOrderAndWarnsAboutInvalidOnesWithThePasswordHidden) {
+    const std::vector<std::string> prints = fstLoadUsers(
+        "; users of the test\n"
+        "\n"
+        "   \"STEAM_0:0:1\" \"\" \"\" \"1\"   \n"
+        "\"\" \"Bad\" \"hunter2\" \"X\"\n"
+        "\t\"\" \"Clanner\" \"clanpw\" \"c\"\n"
+        "\"\" \"Open\" \"s3cr3t\n"
+        "\"\" \"\" \"\" \"o\"\n"
+        "\"\" \"Last\" \"\" \"g\"");
+    const std::vector<std::string> expected = {
+        ctxLoading,
+        ctxWarning + "\"\" \"Bad\" \"****\" \"X\"\n",
+        ctxWarning + "\"\" \"Open\" ****\n",
+        ctxWarning + "\"\" \"\" \"\" \"o\"\n",
+        ctxCompleted,
+    };
+    EXPECT_EQ(prints, expected);
+
+    std::vector<std::string> names;
+    for (const tclUser* user = vclSecurity.vcl_ptrFirstUser; user != nullptr;
+         user = user->vcl_ptrNext) {
+        names.push_back(user->vtxSteamId + "/" + user->vtxName + "/" + user->vtxPassword);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"STEAM_0:0:1//", "/Clanner/clanpw", "/Last/"}));
+    EXPECT_EQ(vclSecurity.vinNumUsers, 3);
+    EXPECT_EQ(vclSecurity.vcl_ptrLastUser->vtxName, "Last");
+
+    // The log gets the same reports; no password of an invalid line reaches it.
+    const std::string log = ftxGeneralLogText();
+    EXPECT_NE(
+        log.find("(zORv) Loading security information from file:\n  cstrike\\zorv\\users.cfg\n"),
+        std::string::npos);
+    EXPECT_NE(log.find("\"\" \"Bad\" \"****\" \"X\"\n"), std::string::npos);
+    EXPECT_NE(log.find(":: (zORv) Security file load completed.\n"), std::string::npos);
+    EXPECT_EQ(log.find("hunter2"), std::string::npos);
+    EXPECT_EQ(log.find("s3cr3t"), std::string::npos);
+}
+
+TEST_F(SecurityUsersFile, AMissingFileKeepsTheUsersAndAReadableOneReplacesThem) {
+    fstLoadUsers("\"\" \"Keep\" \"\" \"1\"\n");
+    ASSERT_NE(vclSecurity.vcl_ptrFirstUser, nullptr);
+
+    std::filesystem::remove(vpaDir / "cstrike" / "zorv" / "users.cfg");
+    vclEngine.vstServerPrints.clear();
+    vclSecurity.fvoLoadUsers(nullptr);
+    EXPECT_EQ(vclEngine.vstServerPrints,
+              (std::vector<std::string>{ctxLoading,
+                                        "** ERROR: cannot read from security file\n(zORv) Load "
+                                        "was aborted due to an error.\n"}));
+    ASSERT_NE(vclSecurity.vcl_ptrFirstUser, nullptr);
+    EXPECT_EQ(vclSecurity.vcl_ptrFirstUser->vtxName, "Keep");
+
+    // A folder in the file's place is no readable file either.
+    std::filesystem::create_directory(vpaDir / "cstrike" / "zorv" / "users.cfg");
+    vclSecurity.fvoLoadUsers(nullptr);
+    EXPECT_EQ(vclSecurity.vcl_ptrFirstUser->vtxName, "Keep");
+    std::filesystem::remove(vpaDir / "cstrike" / "zorv" / "users.cfg");
+
+    // Only comments and invalid lines: nobody is left, and the count tells the new load.
+    const std::vector<std::string> prints = fstLoadUsers("; nobody\n\"\" \"\" \"\" \"o\"\n");
+    EXPECT_EQ(prints.back(), ctxCompleted);
+    EXPECT_EQ(vclSecurity.vcl_ptrFirstUser, nullptr);
+    EXPECT_EQ(vclSecurity.vcl_ptrLastUser, nullptr);
+    EXPECT_EQ(vclSecurity.vinNumUsers, 0);
+}
+
+TEST_F(SecurityUsersFile, TheRequesterGetsTheReportsInItsConsole) {
+    edict_t* admin = fptAddClient(3, "Admin", "STEAM_0:0:3");
+    fvoWriteFile("users.cfg", "\"\" \"A\" \"pw\" \"q\"\n");
+    vclSecurity.fvoLoadUsers(admin);
+    EXPECT_TRUE(vclEngine.vstServerPrints.empty());
+    ASSERT_EQ(vclEngine.vstClientPrints.size(), 3u);
+    EXPECT_EQ(vclEngine.vstClientPrints[0].vinIndex, 3);
+    EXPECT_EQ(vclEngine.vstClientPrints[0].vtxText, ctxLoading);
+    EXPECT_EQ(vclEngine.vstClientPrints[1].vtxText, ctxWarning + "\"\" \"A\" \"****\" \"q\"\n");
+    EXPECT_EQ(vclEngine.vstClientPrints[2].vtxText, ctxCompleted);
+}
+
+TEST_F(SecurityUsersFile, CarriageReturnLineEndsReadAsLineFeeds) {
+    const std::string lines[] = {"; comment", "\"\" \"One\" \"pw one\" \"1\"",
+                                 "\"\" \"Bad\" \"x\" \"Z\"", "\"STEAM_0:0:9\" \"\" \"\" \"c\""};
+    std::string unix;
+    std::string dos;
+    for (const std::string& line : lines) {
+        unix += line + "\n";
+        dos += line + "\r\n";
+    }
+    const std::vector<std::string> unixPrints = fstLoadUsers(unix);
+    const std::string firstPassword = vclSecurity.vcl_ptrFirstUser->vtxPassword;
+    const std::vector<std::string> dosPrints = fstLoadUsers(dos);
+    EXPECT_EQ(unixPrints, dosPrints);
+    EXPECT_EQ(vclSecurity.vinNumUsers, 2);
+    EXPECT_EQ(vclSecurity.vcl_ptrFirstUser->vtxPassword, firstPassword);
+    EXPECT_EQ(vclSecurity.vcl_ptrLastUser->vtxSteamId, "STEAM_0:0:9");
+}
+
+TEST_F(SecurityUsersFile, OverLongLinesAreReadInPiecesOf254Characters) {
+    // The rest of a long comment never becomes a user, even when it reads as one.
+    const std::string comment = ";" + std::string(253, 'c') + "\"\" \"Sneak\" \"\" \"o\"\n";
+    // A password split by the buffer stays hidden in both warnings.
+    const std::string prefix = "\"\" \"Long\" \"";
+    const std::string split = prefix + std::string(254 - prefix.size(), 'p') + "TAIL\" \"o\"\n";
+    // A line of exactly 254 characters is one read.
+    const std::string name(254 - 12, 'n');
+    const std::string exact = "\"\" \"" + name + "\" \"\" \"1\"\n";
+    ASSERT_EQ(exact.size(), 255u);
+
+    const std::vector<std::string> prints = fstLoadUsers(comment + split + exact);
+    const std::vector<std::string> expected = {
+        ctxLoading,
+        ctxWarning + "\"\" \"Long\" ****\n",
+        ctxWarning + "****\" \"o\"\n",
+        ctxCompleted,
+    };
+    EXPECT_EQ(prints, expected);
+    ASSERT_EQ(vclSecurity.vinNumUsers, 1);
+    EXPECT_EQ(vclSecurity.vcl_ptrFirstUser->vtxName, name);
+    EXPECT_EQ(ftxGeneralLogText().find("TAIL"), std::string::npos);
+}
+
+// One users file against a table of clients: the first line whose given fields all equal the
+// client's wins; an unlisted client is the guest when it sends the lock password.
+using SecurityRecognition = tclSecurityTestEngine;
+
+const char ctxRecognitionUsers[] =
+    "\"STEAM_0:0:111\" \"\" \"\" \"12\"\n"
+    "\"\" \"Clanner\" \"clanpw\" \"c\"\n"
+    "\"\" \"Clanner\" \"\" \"g\"\n"
+    "\"\" \"\" \"letmein\" \"g\"\n"
+    "\"STEAM_0:0:222\" \"Boss\" \"bosspw\" \"o\"\n"
+    "\"\" \"srvop\" \"\" \"o\"\n";
+
+struct tstClientCase {
+    const char* vtxName;
+    const char* vtxSteamId;
+    const char* vtxPassword;  // null: the client sets no key
+    const char* vtxLevel;
+};
+
+const tstClientCase ctxClientCases[] = {
+    {"Anyone", "STEAM_0:0:111", nullptr, "Admin1"},
+    {"Anyone", "STEAM_0:0:111", "letmein", "Admin1"},
+    {"Clanner", "STEAM_0:0:999", "clanpw", "Clan"},
+    {"Clanner", "STEAM_0:0:999", "wrong", "Guest"},
+    {"Clanner", "STEAM_0:0:999", nullptr, "Guest"},
+    {"clanner", "STEAM_0:0:999", "clanpw", "Public"},
+    {"Clanner ", "STEAM_0:0:999", "clanpw", "Public"},
+    {"Someone", "STEAM_0:0:5", "letmein", "Guest"},
+    {"Someone", "STEAM_0:0:5", "letmein ", "Public"},
+    {"Boss", "STEAM_0:0:222", "bosspw", "SrvOp"},
+    {"Boss", "STEAM_0:0:223", "bosspw", "Public"},
+    {"Boss", "steam_0:0:222", "bosspw", "Public"},
+    {"srvop", "STEAM_0:0:8", nullptr, "SrvOp"},
+    {"Stranger", "STEAM_0:0:7", "visit617285", "Guest"},
+    {"Stranger", "STEAM_0:0:7", "hostx748150", "Public"},
+    {"Stranger", "STEAM_0:0:7", "", "Public"},
+    {"Stranger", "STEAM_0:0:7", nullptr, "Public"},
+};
+
+TEST_F(SecurityRecognition, EachClientGetsTheLevelOfTheFirstMatchingLine) {
+    fstLoadUsers(ctxRecognitionUsers);
+    ASSERT_EQ(vclSecurity.vinNumUsers, 6);
+    int index = 1;
+    for (const tstClientCase& test : ctxClientCases) {
+        SCOPED_TRACE(std::string(test.vtxName) + " / " + test.vtxSteamId + " / " +
+                     (test.vtxPassword != nullptr ? test.vtxPassword : "(no key)"));
+        const std::string password = test.vtxPassword != nullptr ? test.vtxPassword : "";
+        edict_t* client = fptAddClient(index, test.vtxName, test.vtxSteamId,
+                                       test.vtxPassword != nullptr ? &password : nullptr);
+        tclUser* user = nullptr;
+        EXPECT_TRUE(vclSecurity.fboCheckUser(client, user));
+        ASSERT_NE(user, nullptr);
+        EXPECT_EQ(user->ftxGetLevelName(), test.vtxLevel);
+        index = index % 8 + 1;
+    }
+}
+
+TEST_F(SecurityRecognition, TheBuiltInUsers) {
+    fstLoadUsers(ctxRecognitionUsers);
+    // The console is the built-in operator, even with a listed "srvop".
+    tclUser* console = vclSecurity.fptGetUser(nullptr);
+    EXPECT_EQ(console, &vclSecurity.vclBuiltInSrvOp);
+    EXPECT_EQ(console->finGetLevel(), 0);
+    EXPECT_TRUE(console->vboAdmin1 && console->vboAdmin2 && console->vboClan && console->vboGuest);
+    EXPECT_EQ(console->vtxName, "srvop");
+
+    const std::string guestPassword = "visit617285";
+    edict_t* guest = fptAddClient(1, "Visitor", "STEAM_0:0:70", &guestPassword);
+    edict_t* plain = fptAddClient(2, "Passer", "STEAM_0:0:71");
+    EXPECT_EQ(vclSecurity.fptGetUser(guest), &vclSecurity.vclBuiltInGuest);
+    EXPECT_EQ(vclSecurity.fptGetUser(plain), &vclSecurity.vclBuiltInPublic);
+    EXPECT_EQ(vclSecurity.vclBuiltInPublic.vtxName, "guest");
+    EXPECT_EQ(vclSecurity.vclBuiltInGuest.vtxName, "guest");
+    EXPECT_EQ(vclSecurity.ftxGetClientPassword(plain), "");
+    EXPECT_EQ(vclSecurity.ftxGetClientPassword(guest), guestPassword);
+}
+
+TEST_F(SecurityRecognition, NothingIsCachedBetweenQuestions) {
+    fstLoadUsers(ctxRecognitionUsers);
+    const std::string password = "clanpw";
+    edict_t* client = fptAddClient(4, "Clanner", "STEAM_0:0:40", &password);
+    EXPECT_EQ(vclSecurity.finGetAccessLevel(client), 3);
+
+    fvoSetInfoKey(4, "zorv_pw", "letmein");
+    EXPECT_EQ(vclSecurity.finGetAccessLevel(client), 4);
+
+    vclEngine.vtxNames[4] = "Renamed";
+    fvoSetInfoKey(4, "zorv_pw", "nothing");
+    EXPECT_EQ(vclSecurity.finGetAccessLevel(client), 5);
+
+    vclEngine.vtxAuthIds[4] = "STEAM_0:0:111";
+    EXPECT_EQ(vclSecurity.finGetAccessLevel(client), 1);
+
+    // A reload takes effect with the next question.
+    fstLoadUsers("\"\" \"Renamed\" \"\" \"o\"\n");
+    EXPECT_EQ(vclSecurity.finGetAccessLevel(client), 0);
+}
+
+TEST_F(SecurityRecognition, ThePasswordSettingsAreRegisteredProtectedAndReadAtEachUse) {
+    vclSecurity.fvoRegisterPasswordVariables();
+    ASSERT_EQ(vstRegistered.size(), 2u);
+    EXPECT_EQ(vstRegistered[0].vtxName, "z_srvoppassword");
+    EXPECT_EQ(vstRegistered[0].vtxDefault, "hostx748150");
+    EXPECT_EQ(vstRegistered[1].vtxName, "z_guestpassword");
+    EXPECT_EQ(vstRegistered[1].vtxDefault, "visit617285");
+    for (const tstRegistered& variable : vstRegistered) EXPECT_NE(variable.vinFlags & 32, 0);
+
+    const std::string oldDefault = "visit617285";
+    const std::string fresh = "fresh-guest";
+    edict_t* old = fptAddClient(1, "Old", "STEAM_0:0:1", &oldDefault);
+    edict_t* changed = fptAddClient(2, "New", "STEAM_0:0:2", &fresh);
+    EXPECT_EQ(vclSecurity.finGetAccessLevel(old), 4);
+    EXPECT_EQ(vclSecurity.finGetAccessLevel(changed), 5);
+
+    vclEngine.vstCvarStrings["z_guestpassword"] = fresh;
+    EXPECT_EQ(vclSecurity.finGetAccessLevel(old), 5);
+    EXPECT_EQ(vclSecurity.finGetAccessLevel(changed), 4);
+    EXPECT_EQ(vclSecurity.ftxGetLockPassword(), fresh);
+
+    // Empty reads as the default again.
+    vclEngine.vstCvarStrings["z_guestpassword"] = "";
+    EXPECT_EQ(vclSecurity.finGetAccessLevel(old), 4);
+
+    vclEngine.vstCvarStrings["z_srvoppassword"] = "console-secret";
+    EXPECT_EQ(vclSecurity.fptGetUser(nullptr)->vtxPassword, "console-secret");
+    // The operator's password makes no client anything.
+    const std::string operatorPassword = "console-secret";
+    edict_t* guessing = fptAddClient(3, "Guess", "STEAM_0:0:3", &operatorPassword);
+    EXPECT_EQ(vclSecurity.finGetAccessLevel(guessing), 5);
+}
+
+}  // namespace
