@@ -84,6 +84,24 @@ public:
     int finGetMaxClients() const;
     int finGetRandomTeam() const;
 
+    // ---- Player actions ----
+    // What punishments and effects do to one player's entity. Each answers false and does
+    // nothing unless the entity is a living player; the sound asks only for a valid player
+    // unless aliveOnly is set.
+    // Health + change, kept within 0 .. 100 and not below the floor; a player at or below
+    // the floor keeps its health.
+    bool fboChangeHealth(edict_t* player, int change, int floor);
+    // A random shove sideways and up; strong throws higher.
+    bool fboPushPlayer(edict_t* player, bool strong);
+    // 5 health off (never below 15), the slap sound, the message to everyone, the push.
+    bool fboSlapPlayer(edict_t* player, bool strongPush, int style, const std::string& message);
+    // A strong push, an explosion and a splash at the player, then the game's own kill. With
+    // keepFrags false the frag that the kill costs is given back first.
+    bool fboSlayPlayer(edict_t* player, const std::string& message, bool keepFrags);
+    bool fboMakeSparks(edict_t* player);
+    // An empty file plays nothing but still answers true.
+    bool fboPlaySoundAtPlayer(edict_t* player, const std::string& file, bool aliveOnly);
+
     // Team rules and player sounds. For now there are none: no team check is scheduled, no
     // human is ever one too many, and there are no sounds to look up.
     bool fboScheduleClanTeamCheck(float) { return false; }
@@ -91,5 +109,15 @@ public:
     bool fboTooManyHumans() const { return false; }
     void fvoLookUpSounds() {}
 };
+
+// ---- Player events ----
+// Handlers of the event scheduler for delayed player work; arguments are read by position,
+// as the producers above lay them out. A slap whose client index no longer holds the user id
+// it was scheduled for is dropped.
+class tclArgList;
+void fvoHumanTeamEvent(tclArgList* arguments);
+void fvoClanTeamEvent(tclArgList* arguments);
+void fvoKickEvent(tclArgList* arguments);
+void fvoSlapEvent(tclArgList* arguments);
 
 extern tclPlayerUtil vclPlayerUtil;
