@@ -50,7 +50,7 @@ foreach(form release dev)
   file(WRITE "${OUT_DIR}/zorvbot_${form}.map.tmp"
     "{\n  global:\n${elf_entries}${elf_extra}${elf_names}  local:\n    *;\n};\n")
   file(WRITE "${OUT_DIR}/zorvbot_${form}.def.tmp"
-    "LIBRARY zorvbot\nSECTIONS\n    .data READ WRITE\nEXPORTS\n${def_entries}${def_extra}${def_names}")
+    "LIBRARY zorvbot\nSECTIONS\n    \".data\" READ WRITE\nEXPORTS\n${def_entries}${def_extra}${def_names}")
 endforeach()
 
 # Rewrite only what changed, so an unchanged list does not rebuild the library.

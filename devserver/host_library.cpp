@@ -1,5 +1,60 @@
 #include "devserver/host_library.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+// After windows.h, which it needs.
+#include <tlhelp32.h>
+
+tptHostLibrary fptHostLoad(const std::string& path, std::string& error) {
+    // Paths are relative to the server folder as given; the loader reads either slash.
+    HMODULE library = LoadLibraryA(path.c_str());
+    if (library == nullptr) error = "error " + std::to_string(GetLastError());
+    return reinterpret_cast<tptHostLibrary>(library);
+}
+
+void* fptHostSymbol(tptHostLibrary library, const char* name) {
+    if (library == nullptr || name == nullptr) return nullptr;
+    return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), name));
+}
+
+void fvoHostUnload(tptHostLibrary library) {
+    if (library != nullptr) FreeLibrary(static_cast<HMODULE>(library));
+}
+
+tptHostLibrary fptHostFindLoaded(const std::string& path) {
+    // Without the unchanged-count flag the handle counts once more, as dlopen's does.
+    HMODULE library = nullptr;
+    if (!GetModuleHandleExA(0, path.c_str(), &library)) return nullptr;
+    return reinterpret_cast<tptHostLibrary>(library);
+}
+
+std::vector<std::string> fvtxLoadedLibrariesExporting(const char* name) {
+    std::vector<std::string> exporting;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return exporting;
+    MODULEENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Module32First(snapshot, &entry); more; more = Module32Next(snapshot, &entry)) {
+        if (GetProcAddress(entry.hModule, name) != nullptr) exporting.emplace_back(entry.szExePath);
+    }
+    CloseHandle(snapshot);
+    return exporting;
+}
+
+std::string ftxLibraryOfAddress(const void* address) {
+    HMODULE library = nullptr;
+    if (address == nullptr || !GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                                      GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                                  static_cast<LPCSTR>(address), &library)) {
+        return {};
+    }
+    char path[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(library, path, sizeof path);
+    if (length == 0 || length >= sizeof path) return {};
+    return std::string(path, length);
+}
+
+#else
 #include <dlfcn.h>
 #include <link.h>
 
@@ -52,3 +107,5 @@ std::string ftxLibraryOfAddress(const void* address) {
     if (address == nullptr || dladdr(address, &info) == 0 || info.dli_fname == nullptr) return {};
     return info.dli_fname;
 }
+
+#endif

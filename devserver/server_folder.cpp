@@ -57,6 +57,25 @@ bool fboCopyFile(const fs::path& from, const fs::path& to, std::string& error) {
     return true;
 }
 
+#if defined(_WIN32)
+// The run time's recursive copy refuses a destination folder that exists already, as the
+// working folder of --prepare does; copy entry by entry instead.
+void fvoCopyTree(const fs::path& from, const fs::path& to, std::error_code& code) {
+    fs::create_directories(to, code);
+    if (code) return;
+    for (fs::recursive_directory_iterator entry(from, code), end; !code && entry != end;
+         entry.increment(code)) {
+        const fs::path target = to / fs::relative(entry->path(), from, code);
+        if (code) return;
+        if (entry->is_directory(code)) {
+            fs::create_directories(target, code);
+        } else {
+            fs::copy_file(entry->path(), target, fs::copy_options::overwrite_existing, code);
+        }
+    }
+}
+#endif
+
 }  // namespace
 
 tstInstallPaths fstInstallPaths() {
@@ -105,8 +124,12 @@ bool fboPrepareFolder(const fs::path& folder, const tstInstallPaths& paths, bool
         error = "no sample server folder at \"" + paths.vtxSampleDir + "\"";
         return false;
     }
+#if defined(_WIN32)
+    fvoCopyTree(paths.vtxSampleDir, folder, code);
+#else
     fs::copy(paths.vtxSampleDir, folder,
              fs::copy_options::recursive | fs::copy_options::overwrite_existing, code);
+#endif
     if (code) {
         error = "cannot copy the sample server folder: " + code.message();
         return false;

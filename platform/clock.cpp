@@ -1,9 +1,21 @@
 #include "platform/clock.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <chrono>
+#endif
 
 namespace {
 
+#if defined(_WIN32)
+// The system's millisecond tick count, which never goes back and does not wrap in practice.
+const ULONGLONG vinLoadTicks = GetTickCount64();
+
+unsigned int finSteadyMilliseconds() {
+    return static_cast<unsigned int>((GetTickCount64() - vinLoadTicks) % 2147483648ULL);
+}
+#else
 using tclSteady = std::chrono::steady_clock;
 
 // Set when the library is loaded; the readings count from here.
@@ -15,6 +27,7 @@ unsigned int finSteadyMilliseconds() {
     return static_cast<unsigned int>(static_cast<unsigned long long>(elapsed.count()) %
                                      2147483648ULL);
 }
+#endif
 
 tfnClockSource vfnClockSource = &finSteadyMilliseconds;
 
