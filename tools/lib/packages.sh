@@ -2,17 +2,36 @@
 zorv_packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev
                g++-mingw-w64-i686 clang-14 libclang-rt-14-dev)
 
-zorv_install_packages() {
-  local missing=()
-  for package in "${zorv_packages[@]}" "$@"; do
+zorv_sudo() {
+  if [ "$(id -u)" -ne 0 ]; then sudo "$@"; else "$@"; fi
+}
+
+zorv_missing_packages() {
+  local package
+  for package in "$@"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
-      missing+=("$package")
+      echo "$package"
   done
+}
+
+zorv_install_packages() {
+  local missing
+  mapfile -t missing < <(zorv_missing_packages "${zorv_packages[@]}" "$@")
   [ ${#missing[@]} -eq 0 ] && return 0
-  local sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
   echo "== installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
+  zorv_sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive zorv_sudo apt-get install -y -qq --no-install-recommends \
     "${missing[@]}" >/dev/null
+}
+
+# Wine runs the 32-bit Windows build: the 32-bit wine32 needs the i386 architecture.
+zorv_install_wine() {
+  local missing
+  mapfile -t missing < <(zorv_missing_packages wine wine32:i386)
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "== installing: wine wine32"
+  dpkg --print-foreign-architectures | grep -qx i386 || zorv_sudo dpkg --add-architecture i386
+  zorv_sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive zorv_sudo apt-get install -y -qq --no-install-recommends \
+    wine wine32 >/dev/null
 }

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Runs a command with a fresh Wine of its own: a new WINEPREFIX in a temporary folder, no
+# debug output, no installer prompts (mscoree and mshtml off), and one wineserver kept up
+# for the whole run, then stopped and the prefix removed.
+#   with-wine.sh COMMAND [ARGUMENT...]
+set -euo pipefail
+
+WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/zorv-wine-XXXXXX")
+export WINEPREFIX
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+finish() {
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
+  rm -rf "$WINEPREFIX"
+}
+trap finish EXIT
+
+# A persistent server, and the prefix built before the first case with nothing attached to
+# its output: Wine's own background processes start here, so none of them holds on to the
+# output of a case.
+wineserver -p
+wine wineboot --init </dev/null >/dev/null 2>&1
+
+"$@"
