@@ -18,7 +18,9 @@ const char* const ctxUsage =
     "  --map NAME           the first map (default de_dust)\n"
     "  --api-version N      the interface version passed to GetEntityAPI (default 140)\n"
     "  --seed N             the random seed handed to the library and the engine (default 1)\n"
-    "  --release            with --prepare or no mode: install the release library\n";
+    "  --release            with --prepare or no mode: install the release library\n"
+    "  --verbose            print every player move too\n"
+    "  --quiet              print nothing and record no messages (for timing runs)\n";
 
 namespace {
 
@@ -59,6 +61,10 @@ bool fboParseOptions(int argc, const char* const* argv, tstDevserverOptions& opt
             options.venMode = rm_Here;
         } else if (option == "--release") {
             options.vboRelease = true;
+        } else if (option == "--verbose") {
+            options.vstEngine.vboVerbose = true;
+        } else if (option == "--quiet") {
+            options.vstEngine.vboQuiet = true;
         } else if (option == "--help" || option == "-h") {
             options.vboHelp = true;
         } else if (option == "--script") {

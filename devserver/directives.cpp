@@ -1,8 +1,10 @@
 #include "devserver/directives.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "devserver/server_console.h"
 
@@ -66,15 +68,125 @@ void fvoGameStats(tstDirectiveContext& context, const tclCommandArgs&) {
     context.vclServer.fvoReportGameStats();
 }
 
+bool fboReadIndex(const tclCommandArgs& args, int& index) {
+    long long value = 0;
+    if (!fboReadCount(args.ftxArgv(1), value) || value > 64) {
+        vclSimEngine.fvoNote("/" + std::string(args.ftxArgv(0)) + " takes a client index");
+        return false;
+    }
+    index = static_cast<int>(value);
+    return true;
+}
+
+// The text after the first words of the arguments (after the directive's name), as typed.
+std::string ftxAfterWords(const tclCommandArgs& args, int words) {
+    std::string_view rest = args.ftxArgs();
+    for (int word = 0; word < words; ++word) {
+        const std::size_t start = rest.find_first_not_of(" \t");
+        if (start == std::string_view::npos) return "";
+        const std::size_t end = rest.find_first_of(" \t", start);
+        if (end == std::string_view::npos) return "";
+        rest.remove_prefix(end);
+    }
+    const std::size_t start = rest.find_first_not_of(" \t");
+    return start == std::string_view::npos ? "" : std::string(rest.substr(start));
+}
+
+// /connect NAME [ip=ADDRESS] [steamid=ID] [KEY=VALUE ...]
+void fvoConnect(tstDirectiveContext& context, const tclCommandArgs& args) {
+    tstClientSpec client;
+    client.vtxName = args.ftxArgv(1);
+    for (int at = 2; at < args.finArgc(); ++at) {
+        const std::string word = args.ftxArgv(at);
+        const std::size_t equals = word.find('=');
+        if (equals == std::string::npos || equals == 0) {
+            vclSimEngine.fvoNote("/connect: \"" + word + "\" is no KEY=VALUE");
+            return;
+        }
+        const std::string key = word.substr(0, equals);
+        const std::string value = word.substr(equals + 1);
+        if (key == "ip") {
+            client.vtxAddress = value;
+        } else if (key == "steamid") {
+            client.vtxAuthId = value;
+        } else {
+            client.vstInfo.emplace_back(key, value);
+        }
+    }
+    context.vclServer.finConnect(client);
+}
+
+void fvoPut(tstDirectiveContext& context, const tclCommandArgs& args) {
+    int index = 0;
+    if (fboReadIndex(args, index)) context.vclServer.fboPutInServer(index);
+}
+
+void fvoDisconnect(tstDirectiveContext& context, const tclCommandArgs& args) {
+    int index = 0;
+    if (fboReadIndex(args, index)) context.vclServer.fboDisconnect(index);
+}
+
+void fvoKill(tstDirectiveContext& context, const tclCommandArgs& args) {
+    int index = 0;
+    if (fboReadIndex(args, index)) context.vclServer.fboKill(index);
+}
+
+void fvoClientLine(tstDirectiveContext& context, const tclCommandArgs& args) {
+    int index = 0;
+    if (fboReadIndex(args, index)) context.vclServer.fboClientCommand(index, ftxAfterWords(args, 1));
+}
+
+void fvoBot(tstDirectiveContext& context, const tclCommandArgs& args) {
+    context.vclServer.finAddBot(args.ftxArgv(1));
+}
+
+// /place N X Y Z [PITCH YAW]
+void fvoPlace(tstDirectiveContext& context, const tclCommandArgs& args) {
+    int index = 0;
+    if (!fboReadIndex(args, index)) return;
+    float values[5] = {};
+    for (int i = 0; i < 5 && i + 2 < args.finArgc(); ++i) {
+        char* end = nullptr;
+        const double value = std::strtod(args.ftxArgv(i + 2), &end);
+        if (end == args.ftxArgv(i + 2) || *end != '\0' || !std::isfinite(value)) {
+            vclSimEngine.fvoNote("/place takes numbers: /place N X Y Z [PITCH YAW]");
+            return;
+        }
+        values[i] = static_cast<float>(value);
+    }
+    const float viewAngles[3] = {values[3], values[4], 0.0f};
+    context.vclServer.fboPlace(index, values, viewAngles);
+}
+
+void fvoClients(tstDirectiveContext& context, const tclCommandArgs&) {
+    context.vclServer.fvoReportClients();
+}
+
+void fvoGame(tstDirectiveContext& context, const tclCommandArgs& args) {
+    context.vclServer.fvoGameAction(args.ftxArgs());
+}
+
 void fvoHelp(tstDirectiveContext& context, const tclCommandArgs& args);
 
-// Every directive, in the order /help lists them. Client connections, client console lines
-// and the game's messages join this table as the game grows them.
+// Every directive, in the order /help lists them.
 constexpr tstDirective cstDirectives[] = {
     {"frames", "/frames N", 1, &fvoFrames, "run N frames"},
     {"advance", "/advance SECONDS", 1, &fvoAdvance,
      "advance both clocks, running the frames in between"},
     {"spawn", "/spawn CLASSNAME", 1, &fvoSpawn, "create and spawn an entity of the class"},
+    {"connect", "/connect NAME [ip=IP:PORT] [steamid=ID] [KEY=VALUE ...]", 1, &fvoConnect,
+     "a client connects with these information keys (zorv_pw=...)"},
+    {"put", "/put N", 1, &fvoPut, "put client N in the server"},
+    {"disconnect", "/disconnect N", 1, &fvoDisconnect, "client N leaves"},
+    {"kill", "/kill N", 1, &fvoKill, "client N asks to die"},
+    {"cmd", "/cmd N LINE", 2, &fvoClientLine, "client N types the line in its console"},
+    {"bot", "/bot NAME", 1, &fvoBot, "a fake client (Steam id BOT) connects and is put in"},
+    {"place", "/place N X Y Z [PITCH YAW]", 4, &fvoPlace, "move client N and turn its view"},
+    {"clients", "/clients", 0, &fvoClients, "the clients in use, with their moves counted"},
+    {"game", "/game ACTION ...", 1, &fvoGame,
+     "the game sends: damage N, death K V, money N AMOUNT, fade N, weaponlist, pickup N ID, "
+     "roundstart, alert TEXT, textmsg N|all TYPE TEXT, health N VALUE, shoot N, maxspeed N "
+     "SPEED, move N [FORWARD SIDE], authid N, changelevel MAP"},
     {"tables", "/tables", 0, &fvoTables, "which engine and game table slots the library replaced"},
     {"game-stats", "/game-stats", 0, &fvoGameStats, "the stand-in game library's call counts"},
     {"help", "/help", 0, &fvoHelp, "this list"},

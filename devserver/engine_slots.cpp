@@ -177,20 +177,83 @@ void fvoEmitSound(edict_t* edict, int channel, const char* sample, float volume,
     fclEngine().vclTranscript.fvoLine("sound", text);
 }
 
-// No world geometry: every trace runs its full length and hits nothing.
-void fvoTraceLine(const float* start, const float* end, int, edict_t*, TraceResult* result) {
+// No world geometry; players are upright cylinders around their origins. A trace that
+// enters one from the side stops there and hits it, in the body part of that height; a trace
+// that hits no player runs its full length.
+constexpr float cflPlayerRadius = 16.0f;
+constexpr float cflPlayerHalfHeight = 36.0f;
+
+// The body part by the height above the player's origin where the trace entered, highest
+// first (hit groups 1 head, 2 chest, 3 stomach, 6 left leg).
+struct tstHitGroupBand {
+    float vflFromHeight;
+    int vinHitGroup;
+};
+constexpr tstHitGroupBand cstHitGroupBands[] = {
+    {20.0f, 1}, {4.0f, 2}, {-10.0f, 3}, {-cflPlayerHalfHeight, 6}};
+
+// Where along the segment (0 to 1) it enters the player's cylinder; false when it misses.
+bool fboEntersPlayer(const float* start, const float* delta, const edict_t& player,
+                     float& fraction, int& hitGroup) {
+    const float* origin = player.v.origin;
+    const double px = start[0] - origin[0];
+    const double py = start[1] - origin[1];
+    const double a = static_cast<double>(delta[0]) * delta[0] + static_cast<double>(delta[1]) * delta[1];
+    const double b = 2.0 * (px * delta[0] + py * delta[1]);
+    const double c = px * px + py * py - static_cast<double>(cflPlayerRadius) * cflPlayerRadius;
+    double t = 0.0;
+    if (c > 0.0) {
+        const double discriminant = b * b - 4.0 * a * c;
+        if (a == 0.0 || discriminant < 0.0) return false;
+        t = (-b - std::sqrt(discriminant)) / (2.0 * a);
+        if (t < 0.0 || t > 1.0) return false;
+    }
+    const double height = start[2] + t * delta[2] - origin[2];
+    if (height < -cflPlayerHalfHeight || height > cflPlayerHalfHeight) return false;
+    fraction = static_cast<float>(t);
+    for (const tstHitGroupBand& band : cstHitGroupBands) {
+        if (height >= band.vflFromHeight) {
+            hitGroup = band.vinHitGroup;
+            break;
+        }
+    }
+    return true;
+}
+
+void fvoTraceLine(const float* start, const float* end, int noMonsters, edict_t* skip,
+                  TraceResult* result) {
     if (result == nullptr) return;
     *result = TraceResult{};
     result->flFraction = 1.0f;
-    if (end != nullptr) {
-        for (int i = 0; i < 3; ++i) result->vecEndPos[i] = end[i];
-    } else if (start != nullptr) {
-        for (int i = 0; i < 3; ++i) result->vecEndPos[i] = start[i];
+    const float* from = start != nullptr ? start : end;
+    const float* to = end != nullptr ? end : start;
+    float delta[3] = {0.0f, 0.0f, 0.0f};
+    if (from != nullptr) {
+        for (int i = 0; i < 3; ++i) delta[i] = to[i] - from[i];
     }
-    globalvars_t& globals = fclEngine().vstGlobals;
-    globals.trace_fraction = 1.0f;
-    globals.trace_ent = nullptr;
-    globals.trace_hitgroup = 0;
+    tclSimEngine& engine = fclEngine();
+    // Players count as monsters: a trace that ignores monsters passes through them.
+    if (from != nullptr && noMonsters == 0) {
+        for (int index = 1; index <= engine.vclEdicts.finMaxClients(); ++index) {
+            const tstClient* client = engine.vclEdicts.fptClient(index);
+            edict_t* player = engine.vclEdicts.fptEdict(index);
+            if (!client->vboInUse || player == skip || player->free != 0) continue;
+            float fraction = 1.0f;
+            int hitGroup = 0;
+            if (!fboEntersPlayer(from, delta, *player, fraction, hitGroup)) continue;
+            if (fraction >= result->flFraction && result->pHit != nullptr) continue;
+            result->flFraction = fraction;
+            result->pHit = player;
+            result->iHitgroup = hitGroup;
+        }
+    }
+    if (from != nullptr) {
+        for (int i = 0; i < 3; ++i) result->vecEndPos[i] = from[i] + result->flFraction * delta[i];
+    }
+    globalvars_t& globals = engine.vstGlobals;
+    globals.trace_fraction = result->flFraction;
+    globals.trace_ent = result->pHit;
+    globals.trace_hitgroup = result->iHitgroup;
     for (int i = 0; i < 3; ++i) globals.trace_endpos[i] = result->vecEndPos[i];
 }
 
@@ -254,7 +317,22 @@ void fvoMessageEnd() {
         engine.fvoNote("MessageEnd without MessageBegin");
         return;
     }
-    engine.vclTranscript.fvoLine("usermsg", engine.vclMessages.ftxDescribe(message));
+    if (!engine.vclMessages.fboRecording()) return;
+    std::string channel;
+    std::string text;
+    if (engine.vclMessages.fboDescribeReadable(message, channel, text)) {
+        engine.vclTranscript.fvoLine(channel, text);
+    } else {
+        engine.vclTranscript.fvoLine("usermsg", engine.vclMessages.ftxDescribe(message));
+    }
+}
+
+// Quiet, a write only checks that a message is open: nothing is stored or built.
+bool fboWriteRecorded() {
+    tclUserMessages& messages = fclEngine().vclMessages;
+    if (messages.fboRecording()) return true;
+    if (!messages.fboIsOpen()) fclEngine().fvoNote("message write without MessageBegin");
+    return false;
 }
 
 void fvoAddValue(tstMessageValue&& value) {
@@ -264,6 +342,7 @@ void fvoAddValue(tstMessageValue&& value) {
 }
 
 void fvoWriteInt(tenMessageValueType type, int value) {
+    if (!fboWriteRecorded()) return;
     tstMessageValue written;
     written.venType = type;
     written.vinValue = value;
@@ -271,6 +350,7 @@ void fvoWriteInt(tenMessageValueType type, int value) {
 }
 
 void fvoWriteFloat(tenMessageValueType type, float value) {
+    if (!fboWriteRecorded()) return;
     tstMessageValue written;
     written.venType = type;
     written.vflValue = value;
@@ -300,6 +380,7 @@ void fvoWriteEntity(int value) {
 }
 
 void fvoWriteString(const char* value) {
+    if (!fboWriteRecorded()) return;
     tstMessageValue written;
     written.venType = vt_string;
     written.vtxValue = value != nullptr ? value : "";
@@ -447,6 +528,16 @@ void fvoRunPlayerMove(edict_t* edict, const float* viewAngles, float forward, fl
     move.vinButtons = buttons;
     move.vinImpulse = impulse;
     move.vinMsec = msec;
+    if (!fclEngine().vstSettings.vboVerbose) return;
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "angles %g %g %g forward %g side %g up %g buttons %d impulse %d msec %d",
+                  static_cast<double>(move.vflViewAngles[0]),
+                  static_cast<double>(move.vflViewAngles[1]),
+                  static_cast<double>(move.vflViewAngles[2]), static_cast<double>(forward),
+                  static_cast<double>(side), static_cast<double>(up), move.vinButtons,
+                  move.vinImpulse, move.vinMsec);
+    fclEngine().vclTranscript.fvoLine(ftxClientChannel(edict, "move"), text);
 }
 
 char* fptGetInfoKeyBuffer(edict_t* edict) {

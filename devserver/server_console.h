@@ -49,6 +49,9 @@ public:
     void fvoExecuteBuffer();
 
     const tclCommandArgs& fclArgs() const { return vclArgs; }
+    // A line typed in a client's console: what Cmd_Argc/Cmd_Argv/Cmd_Args answer while the
+    // game reads it.
+    void fvoSetArgs(std::string_view line) { vclArgs.fvoParse(line); }
     bool fboHasCommand(std::string_view name) const;
 
 private:

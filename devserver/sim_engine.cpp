@@ -93,6 +93,8 @@ void tclSimEngine::fvoReset(const tstEngineSettings& settings) {
     fvoRegisterEngineCommands(vclConsole);
     vclLocalInfo.fvoClear();
     vclMessages.fvoReset();
+    vclMessages.fvoSetRecording(!settings.vboQuiet);
+    vclTranscript.fvoSetMuted(settings.vboQuiet);
     vclClock.fvoReset(settings.vinFps, settings.vboRealTime);
 
     vstGlobals = globalvars_t{};
@@ -106,6 +108,7 @@ void tclSimEngine::fvoReset(const tstEngineSettings& settings) {
     vstGameTable = DLL_FUNCTIONS{};
     vstNewTable = NEW_DLL_FUNCTIONS{};
     vptGameDll = nullptr;
+    vfnLinkedExport = nullptr;
     vtxPrecachedModels.clear();
     vtxPrecachedSounds.clear();
     vinNextUserId = 1;
@@ -176,7 +179,7 @@ edict_t* tclSimEngine::fptCreateWorld() {
     fvoFreeEntity(world);
     world->v.classname = finAllocString("worldspawn");
     world->v.model = finAllocString(std::string("maps/") + ftxString(vstGlobals.mapname) + ".bsp");
-    auto entityClass = reinterpret_cast<tfnEntityClass>(fptHostSymbol(vptGameDll, "worldspawn"));
+    auto entityClass = reinterpret_cast<tfnEntityClass>(fptGameExport("worldspawn"));
     if (entityClass == nullptr) {
         fvoNote("the game library has no worldspawn");
         return world;
@@ -193,7 +196,7 @@ edict_t* tclSimEngine::fptCreateNamedEntity(std::string_view className) {
     }
     edict->v.classname = finAllocString(className);
     const std::string name(className);
-    auto entityClass = reinterpret_cast<tfnEntityClass>(fptHostSymbol(vptGameDll, name.c_str()));
+    auto entityClass = reinterpret_cast<tfnEntityClass>(fptGameExport(name.c_str()));
     if (entityClass == nullptr) {
         fvoNote("can't create entity: " + name + " (no such export)");
         vclEdicts.fvoFree(edict);
@@ -206,6 +209,11 @@ edict_t* tclSimEngine::fptCreateNamedEntity(std::string_view className) {
 void tclSimEngine::fvoSpawnEntity(edict_t* edict) {
     if (edict == nullptr || vstGameTable.pfnSpawn == nullptr) return;
     if (vstGameTable.pfnSpawn(edict) < 0 && edict != vclEdicts.fptEdict(0)) fvoFreeEntity(edict);
+}
+
+void* tclSimEngine::fptGameExport(const char* name) const {
+    if (vfnLinkedExport != nullptr) return vfnLinkedExport(name);
+    return fptHostSymbol(vptGameDll, name);
 }
 
 void tclSimEngine::fvoFreeEntity(edict_t* edict) {
@@ -237,6 +245,13 @@ edict_t* tclSimEngine::fptPrepareClient(std::string_view name, std::string_view 
     edict->v.classname = finAllocString("player");
     if (fake) edict->v.flags |= FL_FAKECLIENT;
     return edict;
+}
+
+void tclSimEngine::fvoReleaseClient(int index) {
+    tstClient* client = vclEdicts.fptClient(index);
+    if (client == nullptr) return;
+    *client = tstClient{};
+    fvoFreeEntity(vclEdicts.fptEdict(index));
 }
 
 float tclSimEngine::fflRandomFloat(float low, float high) {

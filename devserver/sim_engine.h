@@ -29,9 +29,15 @@ struct tstEngineSettings {
     int vinFps = 100;
     bool vboRealTime = false;
     unsigned int vinSeed = 1;
+    // Quiet: nothing is printed and messages are not recorded, so the hot paths (messages,
+    // moves, traces) do no formatting. Verbose: every player move is printed too.
+    bool vboQuiet = false;
+    bool vboVerbose = false;
 };
 
 using tstInfoPairs = std::vector<std::pair<std::string, std::string>>;
+// Finds an export of a game library by name; null when it has none.
+using tfnFindExport = void* (*)(const char* name);
 
 class tclSimEngine {
 public:
@@ -71,6 +77,8 @@ public:
     // keys, as the engine does before the game hears of the client; null when full.
     edict_t* fptPrepareClient(std::string_view name, std::string_view address,
                               std::string_view authId, const tstInfoPairs& info, bool fake);
+    // Frees a client slot and its edict, after a disconnect or a refused connection.
+    void fvoReleaseClient(int index);
 
     float fflRandomFloat(float low, float high);
     // The index of a precached name, recorded the first time; kind is "model" or "sound".
@@ -92,8 +100,11 @@ public:
     // The game's tables as the library filled them in.
     DLL_FUNCTIONS vstGameTable{};
     NEW_DLL_FUNCTIONS vstNewTable{};
-    // The loaded library, where the engine finds entity-class functions by name.
+    // The loaded library, where the engine finds entity-class functions by name; or, for a
+    // library linked into the program, the function that finds them.
     void* vptGameDll = nullptr;
+    tfnFindExport vfnLinkedExport = nullptr;
+    void* fptGameExport(const char* name) const;
 
     std::vector<std::string> vtxPrecachedModels;
     std::vector<std::string> vtxPrecachedSounds;

@@ -1,6 +1,7 @@
 #include "devserver/sim_server.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,11 @@ using tfnSetRecorder = void (*)(void (*)(const char*));
 using tfnReportCounts = void (*)(void);
 using tfnGameShutdown = void (*)(void);
 using tfnServerDeactivate = void (*)(void);
+using tfnStandInAct = int (*)(const char*);
+
+// What a stand-in answers to an action line.
+constexpr int cinActNotTheGame = -1;
+constexpr int cinRejectReasonSize = 128;
 
 unsigned int finLibraryMilliseconds() {
     return vclSimEngine.vclClock.finMilliseconds();
@@ -68,17 +74,24 @@ int tclSimServer::finStart(const tstServerOptions& options) {
     tclSimEngine& engine = vclSimEngine;
     for (const auto& [key, value] : options.vstLocalInfo) engine.vclLocalInfo.fvoSet(key, value);
 
-    std::string error;
-    vptLibrary = fptHostLoad(options.vtxLibraryPath, error);
-    if (vptLibrary == nullptr) {
-        engine.fvoNote("cannot load the game library " + options.vtxLibraryPath + ": " + error);
-        return 1;
+    if (options.vfnLinkedExport != nullptr) {
+        vboLinked = true;
+        engine.vfnLinkedExport = options.vfnLinkedExport;
+        engine.fvoNote("game library linked into the program");
+    } else {
+        std::string error;
+        vptLibrary = fptHostLoad(options.vtxLibraryPath, error);
+        if (vptLibrary == nullptr) {
+            engine.fvoNote("cannot load the game library " + options.vtxLibraryPath + ": " +
+                           error);
+            return 1;
+        }
+        engine.vptGameDll = vptLibrary;
+        engine.fvoNote("game library " + options.vtxLibraryPath);
     }
-    engine.vptGameDll = vptLibrary;
-    engine.fvoNote("game library " + options.vtxLibraryPath);
     fvoSetDevelopmentExports(options.vboRealTimeWithoutClock);
 
-    auto give = reinterpret_cast<tfnGiveFnptrsToDll>(fptHostSymbol(vptLibrary, "GiveFnptrsToDll"));
+    auto give = reinterpret_cast<tfnGiveFnptrsToDll>(engine.fptGameExport("GiveFnptrsToDll"));
     if (give == nullptr) {
         engine.fvoNote("the game library has no GiveFnptrsToDll");
         return 1;
@@ -87,14 +100,13 @@ int tclSimServer::finStart(const tstServerOptions& options) {
     give(&engine.vstEngineTable, &engine.vstGlobals);
     fvoInstallRecorders();
 
-    auto getEntityApi =
-        reinterpret_cast<tfnGetEntityAPI>(fptHostSymbol(vptLibrary, "GetEntityAPI"));
+    auto getEntityApi = reinterpret_cast<tfnGetEntityAPI>(engine.fptGameExport("GetEntityAPI"));
     if (getEntityApi == nullptr || getEntityApi(&engine.vstGameTable, options.vinApiVersion) == 0) {
         engine.fvoNote("GetEntityAPI refused");
         return 1;
     }
     auto getNewFunctions =
-        reinterpret_cast<tfnGetNewDLLFunctions>(fptHostSymbol(vptLibrary, "GetNewDLLFunctions"));
+        reinterpret_cast<tfnGetNewDLLFunctions>(engine.fptGameExport("GetNewDLLFunctions"));
     if (getNewFunctions != nullptr) {
         int version = 1;
         if (getNewFunctions(&engine.vstNewTable, &version) == 0) {
@@ -106,7 +118,7 @@ int tclSimServer::finStart(const tstServerOptions& options) {
     if (engine.vstGameTable.pfnGameInit != nullptr) engine.vstGameTable.pfnGameInit();
 
     auto blending = reinterpret_cast<tfnServerGetBlendingInterface>(
-        fptHostSymbol(vptLibrary, "Server_GetBlendingInterface"));
+        engine.fptGameExport("Server_GetBlendingInterface"));
     if (blending != nullptr) {
         static float vflRotation[3][4];
         static float vflBones[128][3][4];
@@ -121,9 +133,9 @@ int tclSimServer::finStart(const tstServerOptions& options) {
 
 void tclSimServer::fvoSetDevelopmentExports(bool realTimeWithoutClock) {
     tclSimEngine& engine = vclSimEngine;
-    auto setClock = reinterpret_cast<tfnSetClock>(fptHostSymbol(vptLibrary, "ZorvDev_SetClock"));
+    auto setClock = reinterpret_cast<tfnSetClock>(engine.fptGameExport("ZorvDev_SetClock"));
     auto setSeed =
-        reinterpret_cast<tfnSetRandomSeed>(fptHostSymbol(vptLibrary, "ZorvDev_SetRandomSeed"));
+        reinterpret_cast<tfnSetRandomSeed>(engine.fptGameExport("ZorvDev_SetRandomSeed"));
     if (setClock == nullptr || setSeed == nullptr) {
         if (!realTimeWithoutClock) return;
         engine.fvoNote(
@@ -282,7 +294,7 @@ void tclSimServer::fvoReportGameStats() {
 
 void tclSimServer::fvoShutdown() {
     tclSimEngine& engine = vclSimEngine;
-    if (vptLibrary == nullptr) return;
+    if (!fboLibraryLoaded()) return;
     if (vboMapRunning && engine.vstGameTable.pfnServerDeactivate != nullptr) {
         reinterpret_cast<tfnServerDeactivate>(engine.vstGameTable.pfnServerDeactivate)();
     }
@@ -291,10 +303,163 @@ void tclSimServer::fvoShutdown() {
     }
     vboMapRunning = false;
     engine.vclEdicts.fvoReleasePrivateData();
+    // A linked library stays, and with it its game library, which must record nothing more
+    // once this server is gone.
+    if (vboLinked) {
+        fvoForEachStandIn([](tptHostLibrary library) {
+            fnStandInExport<tfnSetRecorder>(library, "StandIn_SetRecorder")(nullptr);
+        });
+    }
     fvoHostUnload(vptLibrary);
     vptLibrary = nullptr;
+    vboLinked = false;
     engine.vptGameDll = nullptr;
+    engine.vfnLinkedExport = nullptr;
     engine.vstGameTable = DLL_FUNCTIONS{};
     engine.vstNewTable = NEW_DLL_FUNCTIONS{};
     engine.vclTranscript.fvoFlush();
+}
+
+edict_t* tclSimServer::fptClientEdict(int index) {
+    tclSimEngine& engine = vclSimEngine;
+    const tstClient* client = engine.vclEdicts.fptClient(index);
+    if (!vboMapRunning || client == nullptr || !client->vboInUse) {
+        engine.fvoNote("no client " + std::to_string(index));
+        return nullptr;
+    }
+    return engine.vclEdicts.fptEdict(index);
+}
+
+bool tclSimServer::fboAdmit(int index) {
+    tclSimEngine& engine = vclSimEngine;
+    const tstClient& client = *engine.vclEdicts.fptClient(index);
+    edict_t* edict = engine.vclEdicts.fptEdict(index);
+    char reason[cinRejectReasonSize] = {};
+    const bool admitted = engine.vstGameTable.pfnClientConnect == nullptr ||
+                          engine.vstGameTable.pfnClientConnect(edict, client.vtxName.c_str(),
+                                                               client.vtxAddress.c_str(),
+                                                               reason) != 0;
+    if (admitted) return true;
+    reason[cinRejectReasonSize - 1] = '\0';
+    engine.fvoNote("client " + std::to_string(index) + " \"" + client.vtxName +
+                   "\" refused: " + reason);
+    engine.fvoReleaseClient(index);
+    return false;
+}
+
+int tclSimServer::finConnect(const tstClientSpec& spec) {
+    tclSimEngine& engine = vclSimEngine;
+    if (!vboMapRunning) return 0;
+    // The engine marks the slot in use (name, user id, keys) before the game hears of it.
+    edict_t* edict =
+        engine.fptPrepareClient(spec.vtxName, spec.vtxAddress, spec.vtxAuthId, spec.vstInfo, false);
+    if (edict == nullptr) {
+        engine.fvoNote("client \"" + spec.vtxName + "\" not connected: the server is full");
+        return 0;
+    }
+    const int index = engine.finIndexOf(edict);
+    tstClient& client = *engine.vclEdicts.fptClient(index);
+    if (client.vtxAuthId.empty()) {
+        client.vtxAuthId = "STEAM_0:0:" + std::to_string(client.vinUserId);
+    }
+    engine.fvoNote("client " + std::to_string(index) + " \"" + client.vtxName +
+                   "\" connecting (user id " + std::to_string(client.vinUserId) + ", " +
+                   client.vtxAuthId + ", " + client.vtxAddress + ")");
+    return fboAdmit(index) ? index : 0;
+}
+
+int tclSimServer::finAddBot(const std::string& name) {
+    tclSimEngine& engine = vclSimEngine;
+    if (!vboMapRunning) return 0;
+    // Through the table as the library left it, so its hooks see the bot being made.
+    edict_t* edict = engine.vstEngineTable.pfnCreateFakeClient(name.c_str());
+    if (edict == nullptr) return 0;
+    const int index = engine.finIndexOf(edict);
+    if (!fboAdmit(index)) return 0;
+    fboPutInServer(index);
+    return index;
+}
+
+bool tclSimServer::fboPutInServer(int index) {
+    edict_t* edict = fptClientEdict(index);
+    if (edict == nullptr) return false;
+    tclSimEngine& engine = vclSimEngine;
+    if (engine.vstGameTable.pfnClientPutInServer != nullptr) {
+        engine.vstGameTable.pfnClientPutInServer(edict);
+    }
+    return true;
+}
+
+bool tclSimServer::fboDisconnect(int index) {
+    edict_t* edict = fptClientEdict(index);
+    if (edict == nullptr) return false;
+    tclSimEngine& engine = vclSimEngine;
+    if (engine.vstGameTable.pfnClientDisconnect != nullptr) {
+        engine.vstGameTable.pfnClientDisconnect(edict);
+    }
+    engine.fvoReleaseClient(index);
+    engine.fvoNote("client " + std::to_string(index) + " disconnected");
+    return true;
+}
+
+bool tclSimServer::fboKill(int index) {
+    edict_t* edict = fptClientEdict(index);
+    if (edict == nullptr) return false;
+    tclSimEngine& engine = vclSimEngine;
+    if (engine.vstGameTable.pfnClientKill != nullptr) engine.vstGameTable.pfnClientKill(edict);
+    return true;
+}
+
+bool tclSimServer::fboClientCommand(int index, std::string_view line) {
+    edict_t* edict = fptClientEdict(index);
+    if (edict == nullptr) return false;
+    tclSimEngine& engine = vclSimEngine;
+    engine.vclConsole.fvoSetArgs(line);
+    if (engine.vstGameTable.pfnClientCommand != nullptr) {
+        engine.vstGameTable.pfnClientCommand(edict);
+    }
+    return true;
+}
+
+bool tclSimServer::fboPlace(int index, const float* origin, const float* viewAngles) {
+    edict_t* edict = fptClientEdict(index);
+    if (edict == nullptr) return false;
+    for (int i = 0; i < 3; ++i) {
+        edict->v.origin[i] = origin[i];
+        edict->v.v_angle[i] = viewAngles[i];
+        edict->v.angles[i] = viewAngles[i];
+    }
+    return true;
+}
+
+void tclSimServer::fvoReportClients() {
+    tclSimEngine& engine = vclSimEngine;
+    bool any = false;
+    for (int index = 1; index <= engine.vclEdicts.finMaxClients(); ++index) {
+        const tstClient& client = *engine.vclEdicts.fptClient(index);
+        if (!client.vboInUse) continue;
+        any = true;
+        const edict_t& edict = *engine.vclEdicts.fptEdict(index);
+        char place[96];
+        std::snprintf(place, sizeof place, "at (%g %g %g)", static_cast<double>(edict.v.origin[0]),
+                      static_cast<double>(edict.v.origin[1]),
+                      static_cast<double>(edict.v.origin[2]));
+        engine.fvoNote("client " + std::to_string(index) + " \"" + client.vtxName + "\" user id " +
+                       std::to_string(client.vinUserId) + ", " + client.vtxAuthId + ", " +
+                       client.vtxAddress + (client.vboFake ? ", fake" : "") + ", " + place +
+                       ", moves " + std::to_string(client.vinMoves) + ", maxspeed " +
+                       std::to_string(static_cast<int>(edict.v.maxspeed)));
+    }
+    if (!any) engine.fvoNote("no clients");
+}
+
+void tclSimServer::fvoGameAction(std::string_view line) {
+    if (!vboMapRunning) return;
+    const std::string text(line);
+    bool acted = false;
+    fvoForEachStandIn([&](tptHostLibrary library) {
+        auto act = fnStandInExport<tfnStandInAct>(library, "StandIn_Act");
+        if (act != nullptr && act(text.c_str()) != cinActNotTheGame) acted = true;
+    });
+    if (!acted) vclSimEngine.fvoNote("no stand-in game library holds the engine's functions");
 }

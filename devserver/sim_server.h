@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "devserver/host_library.h"
 #include "devserver/sim_engine.h"
@@ -18,6 +19,18 @@ struct tstServerOptions {
     // A library without the development exports reads real time; frames then keep pace
     // with it. In-process tests of the engine alone turn this off.
     bool vboRealTimeWithoutClock = true;
+    // A library linked into the program itself: its exports are found by this function
+    // instead of loading vtxLibraryPath (in-process tests of the library's own code).
+    tfnFindExport vfnLinkedExport = nullptr;
+};
+
+// A client that connects: its name, address ("ip:port"), Steam id (empty: one made from
+// its user id) and information keys.
+struct tstClientSpec {
+    std::string vtxName;
+    std::string vtxAddress = "127.0.0.1:27005";
+    std::string vtxAuthId;
+    tstInfoPairs vstInfo;
 };
 
 class tclSimServer {
@@ -34,6 +47,27 @@ public:
     // Carries out a level change that the game or the console asked for.
     void fvoChangeLevelIfPending();
 
+    // Clients, as the engine drives the game's client functions. A connect answers the
+    // client's index, or 0 when the server is full or the game refused it (the reason is
+    // printed); the others answer false when there is no such client.
+    int finConnect(const tstClientSpec& client);
+    // A fake client from CreateFakeClient, connected and put in the server as a bot
+    // library does; its index or 0.
+    int finAddBot(const std::string& name);
+    bool fboPutInServer(int index);
+    bool fboDisconnect(int index);
+    bool fboKill(int index);
+    // A line typed in the client's console.
+    bool fboClientCommand(int index, std::string_view line);
+    // Moves a client to the origin, looking along the view angles.
+    bool fboPlace(int index, const float* origin, const float* viewAngles);
+    // One line per client in use, with its moves counted.
+    void fvoReportClients();
+
+    // Hands an action line ("damage 1", "roundstart") to the game library, which sends what
+    // a real game would through the engine table it received.
+    void fvoGameAction(std::string_view line);
+
     // "engine hooks: ..." and "game hooks: ...; other game slots: ..." on the transcript.
     void fvoReportTables();
     // Each loaded stand-in game library reports its call counts.
@@ -42,15 +76,20 @@ public:
     // Deactivates the server and unloads the library, so that its unload work runs.
     void fvoShutdown();
 
-    bool fboLibraryLoaded() const { return vptLibrary != nullptr; }
+    bool fboLibraryLoaded() const { return vptLibrary != nullptr || vboLinked; }
 
 private:
     void fvoLoadMap(const std::string& map);
     void fvoRunFrame();
     void fvoRunThinks();
     void fvoSetDevelopmentExports(bool realTimeWithoutClock);
+    // The game's ClientConnect with a reject-reason buffer; a refused client is released.
+    bool fboAdmit(int index);
+    // The edict of a client in use; null (and a note) otherwise.
+    edict_t* fptClientEdict(int index);
 
     tptHostLibrary vptLibrary = nullptr;
+    bool vboLinked = false;
     std::string vtxLibraryFile;
     bool vboMapRunning = false;
 };

@@ -7,6 +7,7 @@ void tclTranscript::fvoSetSink(tfnTranscriptSink sink) {
 }
 
 void tclTranscript::fvoLine(std::string_view channel, std::string_view text) {
+    if (vboMuted) return;
     fvoFlush();
     if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
     std::size_t start = 0;
@@ -22,6 +23,7 @@ void tclTranscript::fvoLine(std::string_view channel, std::string_view text) {
 }
 
 void tclTranscript::fvoText(std::string_view channel, std::string_view text) {
+    if (vboMuted) return;
     if (!vtxPending.empty() && vtxPendingChannel != channel) fvoFlush();
     vtxPendingChannel.assign(channel);
     for (char c : text) {

@@ -11,6 +11,9 @@ class tclTranscript {
 public:
     // A null sink writes to standard output.
     void fvoSetSink(tfnTranscriptSink sink);
+    // A muted transcript drops every line (the quiet mode).
+    void fvoSetMuted(bool muted) { vboMuted = muted; }
+    bool fboMuted() const { return vboMuted; }
 
     // One event: each "\n"-separated piece of the text becomes a line of its own; a single
     // trailing line break is dropped.
@@ -26,6 +29,7 @@ private:
     void fvoEmit(std::string_view channel, std::string_view text);
 
     tfnTranscriptSink vfnSink = nullptr;
+    bool vboMuted = false;
     std::string vtxPendingChannel;
     std::string vtxPending;
     std::string vtxLine;

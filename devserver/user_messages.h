@@ -1,5 +1,6 @@
 // User messages: the names that RegUserMsg registered with their ids, and the recording of
-// each message from MessageBegin to MessageEnd, printed whole when it ends.
+// each message from MessageBegin to MessageEnd, printed whole when it ends. The game's talk
+// and centre texts and the HUD text temporary entity are decoded into readable lines.
 #pragma once
 
 #include <string>
@@ -41,6 +42,9 @@ public:
     static constexpr int cinLastUserId = 255;
 
     void fvoReset();
+    // Without recording only the open state is kept: no value is stored (the quiet mode).
+    void fvoSetRecording(bool recording) { vboRecording = recording; }
+    bool fboRecording() const { return vboRecording; }
 
     // The id of the name: its existing one when registered before, else a new one;
     // 0 when no id is left.
@@ -59,6 +63,10 @@ public:
 
     // "TextMsg to one (entity 3): byte 3, string "hello""
     std::string ftxDescribe(const tstMessage& message) const;
+    // A talk or centre text or a HUD text as a readable line: its channel ("talk",
+    // "client 3 centre", "hud") and text; false for any other message.
+    bool fboDescribeReadable(const tstMessage& message, std::string& channel,
+                             std::string& text) const;
 
 private:
     struct tstRegistered {
@@ -67,5 +75,6 @@ private:
     };
     std::vector<tstRegistered> vstRegistered;  // index = id - cinFirstUserId
     bool vboOpen = false;
+    bool vboRecording = true;
     tstMessage vstCurrent;
 };

@@ -1,7 +1,10 @@
 // The stand-in game library: what the development server installs as cstrike/dlls/mp.dll
 // (and, copied, as a bot library). It exports what the engine and the library look for,
 // fills every slot of the entity API with a function of its own, and records what reaches
-// it so that a test can see each call arrive unchanged.
+// it so that a test can see each call arrive unchanged. Like the real game it registers its
+// user messages, changes the map when the time limit runs out, and, on the development
+// server's action lines, sends its messages, alerts and traces through the engine table it
+// was given, so the library's hooks see the game's real traffic.
 #if defined(_WIN32)
 #include <windows.h>
 #else
@@ -9,8 +12,15 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "devserver/standin/standin_recorder.h"
 #include "platform/engine_abi.h"
@@ -125,8 +135,7 @@ void fvoCount(tenRecorded which) {
     vinCounts[which]++;
 }
 
-void fvoCreateEntity(const char* className, entvars_t* vars) {
-    fvoRecord(std::string("entity ") + className);
+void fvoAllocatePrivateData(entvars_t* vars) {
     if (vars == nullptr || vars->pContainingEntity == nullptr || vst_ptrEngine == nullptr) return;
     auto allocate =
         reinterpret_cast<void* (*)(edict_t*, int)>(vst_ptrEngine->pfnPvAllocEntPrivateData);
@@ -137,11 +146,105 @@ void fvoCreateEntity(const char* className, entvars_t* vars) {
     data->pev = vars;
 }
 
+void fvoCreateEntity(const char* className, entvars_t* vars) {
+    fvoRecord(std::string("entity ") + className);
+    fvoAllocatePrivateData(vars);
+}
+
+// The game's user messages, registered with the engine once, at the first map: the seven
+// that the library watches, the talk and centre texts, and a few that nobody watches.
+struct tstGameMessage {
+    const char* vtxName;
+    int vinSize;
+};
+enum tenGameMessage {
+    gm_WeaponList,
+    gm_WeapPickup,
+    gm_Damage,
+    gm_Money,
+    gm_ScreenFade,
+    gm_DeathMsg,
+    gm_HLTV,
+    gm_TextMsg,
+    gm_Health,
+    gm_CurWeapon,
+    gm_SayText,
+    gm_Count
+};
+constexpr tstGameMessage cstGameMessages[gm_Count] = {
+    {"WeaponList", -1}, {"WeapPickup", 1}, {"Damage", 12}, {"Money", 5},
+    {"ScreenFade", 10}, {"DeathMsg", -1},  {"HLTV", 2},    {"TextMsg", -1},
+    {"Health", 1},      {"CurWeapon", 3},  {"SayText", -1}};
+int vinMessageIds[gm_Count] = {};
+bool vboMessagesRegistered = false;
+
+void fvoRegisterMessages() {
+    if (vboMessagesRegistered || vst_ptrEngine == nullptr) return;
+    vboMessagesRegistered = true;
+    for (int i = 0; i < gm_Count; ++i) {
+        vinMessageIds[i] =
+            vst_ptrEngine->pfnRegUserMsg(cstGameMessages[i].vtxName, cstGameMessages[i].vinSize);
+    }
+}
+
+// The map's time limit, read as the game reads its own registered variable.
+cvar_t vstTimeLimit = {"mp_timelimit", "0", 0, 0.0f, nullptr};
+bool vboTimeLimitRegistered = false;
+float vflMapStartTime = 0.0f;
+bool vboLevelChangeAsked = false;
+
+std::string ftxTrimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return "";
+    const std::size_t last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+// The map after the current one in the game's map cycle file, as the game picks it: valid
+// maps only, each once, the first one when the current map is not listed.
+std::string ftxNextMapOfCycle() {
+    const std::string current = vst_ptrGlobals->pStringBase + vst_ptrGlobals->mapname;
+    char gameDir[256] = {};
+    vst_ptrEngine->pfnGetGameDir(gameDir);
+    const char* cycleFile = vst_ptrEngine->pfnCVarGetString("mapcyclefile");
+    std::ifstream file(std::string(gameDir) + "/" + (cycleFile != nullptr ? cycleFile : ""));
+    std::vector<std::string> maps;
+    std::string line;
+    while (std::getline(file, line)) {
+        std::string map = ftxTrimmed(line);
+        for (char& c : map) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (map.empty() || map.compare(0, 2, "//") == 0) continue;
+        if (vst_ptrEngine->pfnIsMapValid(map.data()) == 0) continue;
+        if (std::find(maps.begin(), maps.end(), map) != maps.end()) continue;
+        maps.push_back(map);
+    }
+    if (maps.empty()) return current;
+    for (std::size_t i = 0; i < maps.size(); ++i) {
+        if (maps[i] == current) return maps[(i + 1) % maps.size()];
+    }
+    return maps.front();
+}
+
+// At the end of the map's time the game changes the map itself, once.
+void fvoCheckTimeLimit() {
+    if (vboLevelChangeAsked || vst_ptrEngine == nullptr || vst_ptrGlobals == nullptr) return;
+    if (!(vstTimeLimit.value > 0.0f)) return;
+    if (vst_ptrGlobals->time - vflMapStartTime < vstTimeLimit.value * 60.0f) return;
+    vboLevelChangeAsked = true;
+    std::string next = ftxNextMapOfCycle();
+    fvoRecord("time limit reached: ChangeLevel " + next);
+    vst_ptrEngine->pfnChangeLevel(next.data(), nullptr);
+}
+
 // The recording game functions -------------------------------------------------------------
 
 void fvoGameInit() {
     fvoCount(rc_GameInit);
     fvoRecord("GameInit");
+    if (vst_ptrEngine != nullptr && !vboTimeLimitRegistered) {
+        vboTimeLimitRegistered = true;
+        vst_ptrEngine->pfnCVarRegister(&vstTimeLimit);
+    }
 }
 
 // As the game's own: an entity that the game never created has nothing to spawn.
@@ -174,9 +277,23 @@ void fvoClientKill(edict_t* edict) {
     fvoRecord("ClientKill " + std::to_string(finIndex(edict)));
 }
 
+// The standing player's eyes above its origin.
+constexpr float cflViewHeight = 17.0f;
+constexpr float cflSpawnSpacing = 100.0f;
+
 void fvoClientPutInServer(edict_t* edict) {
     fvoCount(rc_ClientPutInServer);
     fvoRecord("ClientPutInServer " + std::to_string(finIndex(edict)));
+    if (edict == nullptr) return;
+    // As the game: the player's entity object, alive, at a spawn point of its own along x.
+    fvoAllocatePrivateData(&edict->v);
+    edict->v.origin[0] = cflSpawnSpacing * static_cast<float>(finIndex(edict));
+    edict->v.origin[1] = 0.0f;
+    edict->v.origin[2] = 0.0f;
+    edict->v.view_ofs[2] = cflViewHeight;
+    edict->v.health = 100.0f;
+    edict->v.deadflag = 0;
+    edict->v.takedamage = 2.0f;
 }
 
 // The command's words as the game reads them: through the engine table it was given, so
@@ -196,12 +313,16 @@ void fvoClientCommand(edict_t* edict) {
 
 void fvoServerActivate(edict_t*, int edictCount, int clientMax) {
     fvoCount(rc_ServerActivate);
+    fvoRegisterMessages();
+    vflMapStartTime = vst_ptrGlobals != nullptr ? vst_ptrGlobals->time : 0.0f;
+    vboLevelChangeAsked = false;
     fvoRecord("ServerActivate (edicts " + std::to_string(edictCount) + ", max clients " +
               std::to_string(clientMax) + ")");
 }
 
 void fvoStartFrame() {
     fvoCount(rc_StartFrame);
+    fvoCheckTimeLimit();
 }
 
 template <int N>
@@ -239,6 +360,252 @@ NEW_DLL_FUNCTIONS fstBuildNewFunctions() {
     table.pfnCvarValue2 = &fvoTrivialSlot<cinGameSlots + 4>;
     return table;
 }
+
+// The actions: what the game sends when the development server asks -------------------
+
+constexpr int cinDestOne = 1;
+constexpr int cinDestAll = 2;
+constexpr int cinDestSpec = 9;
+constexpr float cflTraceLength = 8192.0f;
+
+struct tstActionArgs {
+    std::vector<std::string> vtxWords;
+    std::string vtxLine;  // the whole line
+
+    std::size_t finCount() const { return vtxWords.size(); }
+    int finInt(std::size_t at, int fallback) const {
+        return at < vtxWords.size() ? std::atoi(vtxWords[at].c_str()) : fallback;
+    }
+    float fflFloat(std::size_t at, float fallback) const {
+        return at < vtxWords.size() ? static_cast<float>(std::atof(vtxWords[at].c_str()))
+                                    : fallback;
+    }
+    // Everything after the first count words, as typed.
+    std::string ftxRest(std::size_t count) const {
+        std::size_t at = 0;
+        for (std::size_t word = 0; word < count; ++word) {
+            at = vtxLine.find_first_not_of(' ', at);
+            if (at == std::string::npos) return "";
+            at = vtxLine.find(' ', at);
+            if (at == std::string::npos) return "";
+        }
+        at = vtxLine.find_first_not_of(' ', at);
+        return at == std::string::npos ? "" : vtxLine.substr(at);
+    }
+};
+
+// A client's edict by index, or null (recorded) when no client uses it.
+edict_t* fptClient(int index) {
+    edict_t* edict = vst_ptrEngine->pfnPEntityOfEntIndex(index);
+    if (edict == nullptr || edict->free != 0 || index < 1 || index > vst_ptrGlobals->maxClients) {
+        fvoRecord("no client " + std::to_string(index));
+        return nullptr;
+    }
+    return edict;
+}
+
+void fvoBegin(tenGameMessage message, int dest, edict_t* to) {
+    vst_ptrEngine->pfnMessageBegin(dest, vinMessageIds[message], nullptr, to);
+}
+
+// A hit: armour taken, health taken, the damage bits and where the blow came from.
+bool fboActDamage(const tstActionArgs& args) {
+    edict_t* victim = fptClient(args.finInt(1, 0));
+    if (victim == nullptr) return false;
+    fvoBegin(gm_Damage, cinDestOne, victim);
+    vst_ptrEngine->pfnWriteByte(args.finInt(2, 0));
+    vst_ptrEngine->pfnWriteByte(args.finInt(3, 30));
+    vst_ptrEngine->pfnWriteLong(args.finInt(4, 2));
+    vst_ptrEngine->pfnWriteCoord(args.fflFloat(5, 100.0f));
+    vst_ptrEngine->pfnWriteCoord(args.fflFloat(6, 200.0f));
+    vst_ptrEngine->pfnWriteCoord(args.fflFloat(7, -50.0f));
+    vst_ptrEngine->pfnMessageEnd();
+    return true;
+}
+
+bool fboActDeath(const tstActionArgs& args) {
+    if (args.finCount() < 3) return false;
+    const std::string weapon = args.finCount() > 4 ? args.vtxWords[4] : "ak47";
+    fvoBegin(gm_DeathMsg, cinDestAll, nullptr);
+    vst_ptrEngine->pfnWriteByte(args.finInt(1, 0));
+    vst_ptrEngine->pfnWriteByte(args.finInt(2, 0));
+    vst_ptrEngine->pfnWriteByte(args.finInt(3, 0));
+    vst_ptrEngine->pfnWriteString(weapon.c_str());
+    vst_ptrEngine->pfnMessageEnd();
+    return true;
+}
+
+bool fboActMoney(const tstActionArgs& args) {
+    edict_t* player = fptClient(args.finInt(1, 0));
+    if (player == nullptr || args.finCount() < 3) return false;
+    fvoBegin(gm_Money, cinDestOne, player);
+    vst_ptrEngine->pfnWriteLong(args.finInt(2, 0));
+    vst_ptrEngine->pfnWriteByte(1);
+    vst_ptrEngine->pfnMessageEnd();
+    return true;
+}
+
+// A flash: duration, hold time, flags and colour.
+bool fboActFade(const tstActionArgs& args) {
+    edict_t* player = fptClient(args.finInt(1, 0));
+    if (player == nullptr) return false;
+    fvoBegin(gm_ScreenFade, cinDestOne, player);
+    vst_ptrEngine->pfnWriteShort(4096);
+    vst_ptrEngine->pfnWriteShort(2048);
+    vst_ptrEngine->pfnWriteShort(0);
+    for (int value : {255, 255, 255, 255}) vst_ptrEngine->pfnWriteByte(value);
+    vst_ptrEngine->pfnMessageEnd();
+    return true;
+}
+
+// One weapon's entry: name, ammunition types and maxima, slot, position, id and flags.
+bool fboActWeaponList(const tstActionArgs&) {
+    fvoBegin(gm_WeaponList, cinDestAll, nullptr);
+    vst_ptrEngine->pfnWriteString("weapon_ak47");
+    for (int value : {2, 90, -1, -1, 0, 1, 28, 0}) vst_ptrEngine->pfnWriteByte(value);
+    vst_ptrEngine->pfnMessageEnd();
+    return true;
+}
+
+bool fboActPickup(const tstActionArgs& args) {
+    edict_t* player = fptClient(args.finInt(1, 0));
+    if (player == nullptr || args.finCount() < 3) return false;
+    fvoBegin(gm_WeapPickup, cinDestOne, player);
+    vst_ptrEngine->pfnWriteByte(args.finInt(2, 0));
+    vst_ptrEngine->pfnMessageEnd();
+    return true;
+}
+
+// A new round: the spectators' round-start message, the game's log line, and the look-up
+// of the map's parameters.
+bool fboActRoundStart(const tstActionArgs&) {
+    fvoBegin(gm_HLTV, cinDestSpec, nullptr);
+    vst_ptrEngine->pfnWriteByte(0);
+    vst_ptrEngine->pfnWriteByte(0);
+    vst_ptrEngine->pfnMessageEnd();
+    vst_ptrEngine->pfnAlertMessage(at_logged, const_cast<char*>("%s"),
+                                   "World triggered \"Round_Start\"\n");
+    edict_t* parameters =
+        vst_ptrEngine->pfnFindEntityByString(nullptr, "classname", "info_map_parameters");
+    fvoRecord(parameters != nullptr
+                  ? "found info_map_parameters (entity " + std::to_string(finIndex(parameters)) + ")"
+                  : "no info_map_parameters");
+    return true;
+}
+
+// A log line of the game, formatted by the game as its log lines are.
+bool fboActAlert(const tstActionArgs& args) {
+    const std::string text = args.ftxRest(1) + "\n";
+    vst_ptrEngine->pfnAlertMessage(at_logged, const_cast<char*>("%s"), text.c_str());
+    return true;
+}
+
+// TextMsg: to a client (or "all") with a print type (3 talk area, 4 centre).
+bool fboActTextMsg(const tstActionArgs& args) {
+    if (args.finCount() < 4) return false;
+    const bool all = args.vtxWords[1] == "all";
+    edict_t* player = all ? nullptr : fptClient(args.finInt(1, 0));
+    if (!all && player == nullptr) return false;
+    const std::string text = args.ftxRest(3);
+    fvoBegin(gm_TextMsg, all ? cinDestAll : cinDestOne, player);
+    vst_ptrEngine->pfnWriteByte(args.finInt(2, 3));
+    vst_ptrEngine->pfnWriteString(text.c_str());
+    vst_ptrEngine->pfnMessageEnd();
+    return true;
+}
+
+bool fboActHealth(const tstActionArgs& args) {
+    edict_t* player = fptClient(args.finInt(1, 0));
+    if (player == nullptr || args.finCount() < 3) return false;
+    fvoBegin(gm_Health, cinDestOne, player);
+    vst_ptrEngine->pfnWriteByte(args.finInt(2, 100));
+    vst_ptrEngine->pfnMessageEnd();
+    return true;
+}
+
+// A shot from the player's eyes along its view.
+bool fboActShoot(const tstActionArgs& args) {
+    const int index = args.finInt(1, 0);
+    edict_t* shooter = fptClient(index);
+    if (shooter == nullptr) return false;
+    vst_ptrEngine->pfnMakeVectors(shooter->v.v_angle);
+    float start[3];
+    float end[3];
+    for (int i = 0; i < 3; ++i) {
+        start[i] = shooter->v.origin[i] + shooter->v.view_ofs[i];
+        end[i] = start[i] + vst_ptrGlobals->v_forward[i] * cflTraceLength;
+    }
+    TraceResult result{};
+    vst_ptrEngine->pfnTraceLine(start, end, 0, shooter, &result);
+    char text[160];
+    if (result.pHit != nullptr) {
+        std::snprintf(text, sizeof text, "shot of client %d: fraction %g, hit entity %d, hit group %d",
+                      index, static_cast<double>(result.flFraction), finIndex(result.pHit),
+                      result.iHitgroup);
+    } else {
+        std::snprintf(text, sizeof text, "shot of client %d: fraction %g, hit nothing", index,
+                      static_cast<double>(result.flFraction));
+    }
+    fvoRecord(text);
+    return true;
+}
+
+bool fboActMaxspeed(const tstActionArgs& args) {
+    edict_t* player = fptClient(args.finInt(1, 0));
+    if (player == nullptr || args.finCount() < 3) return false;
+    vst_ptrEngine->pfnSetClientMaxspeed(player, args.fflFloat(2, 250.0f));
+    return true;
+}
+
+// A bot library's move of its fake client.
+bool fboActMove(const tstActionArgs& args) {
+    edict_t* player = fptClient(args.finInt(1, 0));
+    if (player == nullptr) return false;
+    vst_ptrEngine->pfnRunPlayerMove(player, player->v.v_angle, args.fflFloat(2, 0.0f),
+                                    args.fflFloat(3, 0.0f), 0.0f, 0, 0, 10);
+    return true;
+}
+
+bool fboActAuthId(const tstActionArgs& args) {
+    const int index = args.finInt(1, 0);
+    edict_t* player = fptClient(index);
+    if (player == nullptr) return false;
+    const char* authId = vst_ptrEngine->pfnGetPlayerAuthId(player);
+    fvoRecord("auth id of client " + std::to_string(index) + ": \"" +
+              (authId != nullptr ? authId : "(null)") + "\"");
+    return true;
+}
+
+bool fboActChangeLevel(const tstActionArgs& args) {
+    if (args.finCount() < 2) return false;
+    std::string map = args.vtxWords[1];
+    vst_ptrEngine->pfnChangeLevel(map.data(), nullptr);
+    return true;
+}
+
+using tfnAction = bool (*)(const tstActionArgs& args);
+struct tstAction {
+    const char* vtxName;
+    const char* vtxUsage;
+    tfnAction vfnRun;
+};
+constexpr tstAction cstActions[] = {
+    {"damage", "damage N [ARMOR HEALTH BITS X Y Z]", &fboActDamage},
+    {"death", "death KILLER VICTIM [HEADSHOT WEAPON]", &fboActDeath},
+    {"money", "money N AMOUNT", &fboActMoney},
+    {"fade", "fade N", &fboActFade},
+    {"weaponlist", "weaponlist", &fboActWeaponList},
+    {"pickup", "pickup N WEAPONID", &fboActPickup},
+    {"roundstart", "roundstart", &fboActRoundStart},
+    {"alert", "alert TEXT", &fboActAlert},
+    {"textmsg", "textmsg N|all TYPE TEXT", &fboActTextMsg},
+    {"health", "health N VALUE", &fboActHealth},
+    {"shoot", "shoot N", &fboActShoot},
+    {"maxspeed", "maxspeed N SPEED", &fboActMaxspeed},
+    {"move", "move N [FORWARD SIDE]", &fboActMove},
+    {"authid", "authid N", &fboActAuthId},
+    {"changelevel", "changelevel MAP", &fboActChangeLevel},
+};
 
 // Tells the server when the library releases this one.
 struct tstUnloadWitness {
@@ -282,6 +649,27 @@ ZORV_EXPORT int Server_GetBlendingInterface(int version, void** blendingInterfac
 
 ZORV_EXPORT void StandIn_SetRecorder(void (*recorder)(const char* line)) {
     fvoSetStandInRecorder(recorder);
+}
+
+// An action line of the development server. Answers -1 when this library was never given
+// the engine's functions (it is not the game), 1 when it acted, 0 for a refused line.
+ZORV_EXPORT int StandIn_Act(const char* line) {
+    if (vst_ptrEngine == nullptr || vst_ptrGlobals == nullptr) return -1;
+    tstActionArgs args;
+    args.vtxLine = line != nullptr ? line : "";
+    std::istringstream words(args.vtxLine);
+    for (std::string word; words >> word;) args.vtxWords.push_back(word);
+    if (args.vtxWords.empty()) args.vtxWords.emplace_back();
+    for (const tstAction& action : cstActions) {
+        if (args.vtxWords[0] != action.vtxName) continue;
+        if (action.vfnRun(args)) return 1;
+        fvoRecord(std::string("usage: ") + action.vtxUsage);
+        return 0;
+    }
+    std::string known;
+    for (const tstAction& action : cstActions) known += std::string(" ") + action.vtxName;
+    fvoRecord("unknown action \"" + args.vtxWords[0] + "\"; actions:" + known);
+    return 0;
 }
 
 ZORV_EXPORT void StandIn_ReportCounts() {
