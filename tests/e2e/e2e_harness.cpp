@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #ifndef ZORV_E2E_DEVSERVER
@@ -99,6 +100,14 @@ int tstTranscript::finFind(std::string_view line) const {
     return -1;
 }
 
+int tstTranscript::finCountStartingWith(std::string_view prefix) const {
+    int count = 0;
+    for (const std::string& line : vtxLines) {
+        if (line.compare(0, prefix.size(), prefix) == 0) ++count;
+    }
+    return count;
+}
+
 bool tstTranscript::fboChannelMentions(std::string_view channel, std::string_view text) const {
     for (const std::string& line : fvtxChannel(channel)) {
         if (line.find(text) != std::string::npos) return true;
@@ -162,6 +171,22 @@ std::vector<std::string> tclServerFolder::fvtxReadLines(const std::string& relat
         lines.push_back(line);
     }
     return lines;
+}
+
+std::vector<std::string> tclServerFolder::fvtxLogMessages(const std::string& relative) const {
+    static const std::regex vstStamp(
+        "(Mon|Tue|Wed|Thu|Fri|Sat|Sun) (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) "
+        "[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} [0-9]{4} :: ");
+    std::vector<std::string> messages;
+    for (const std::string& line : fvtxReadLines(relative)) {
+        std::smatch match;
+        if (std::regex_search(line, match, vstStamp, std::regex_constants::match_continuous)) {
+            messages.push_back(match.suffix());
+        } else {
+            messages.push_back(line);
+        }
+    }
+    return messages;
 }
 
 bool tclServerFolder::fboInstallStandIn(const std::string& standIn,

@@ -27,6 +27,8 @@ struct tstTranscript {
     int finCountLines(std::string_view line) const;
     // The index of the first line that equals the text, or -1.
     int finFind(std::string_view line) const;
+    // The number of lines that begin with the text.
+    int finCountStartingWith(std::string_view prefix) const;
     // Whether any line of the channel contains the text.
     bool fboChannelMentions(std::string_view channel, std::string_view text) const;
     // The whole transcript, for failure messages.
@@ -49,6 +51,9 @@ public:
     void fvoWriteFile(const std::string& relative, const std::string& text) const;
     std::string ftxReadFile(const std::string& relative) const;
     std::vector<std::string> fvtxReadLines(const std::string& relative) const;
+    // The lines of a log file with each line's stamp ("Www Mmm dd hh:mm:ss yyyy :: ")
+    // taken off; the lines that continue a message of several lines stay as they are.
+    std::vector<std::string> fvtxLogMessages(const std::string& relative) const;
     // Copies a built stand-in game library ("cstrike/dlls/mp.dll", "noplayer.dll") to a
     // path inside the folder.
     bool fboInstallStandIn(const std::string& standIn, const std::string& relative) const;

@@ -1,0 +1,140 @@
+// Client events end to end: bots and humans connecting, a human's greeting and logs, a line
+// typed in a client's console, a disconnect; and the engine's trace with players in it.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/e2e_harness.h"
+
+namespace {
+
+const std::string ctxPlayerLog = "cstrike/zorv/logs/player.log";
+const std::string ctxGeneralLog = "cstrike/zorv/logs/general.log";
+
+// Whether the lines hold the expected ones one after another.
+bool fboHoldsInOrder(const std::vector<std::string>& lines,
+                     const std::vector<std::string>& expected) {
+    return std::search(lines.begin(), lines.end(), expected.begin(), expected.end()) != lines.end();
+}
+
+bool fboMentions(const std::vector<std::string>& lines, const std::string& text) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
+using ClientConnect = tclServerFolderTest;
+
+TEST_F(ClientConnect, ABotIsAnnouncedAndNothingIsLogged) {
+    const tstTranscript run = vclFolder.fstRun("/frames 3\n/bot Zed\n/disconnect 1\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    EXPECT_EQ(run.finCountLines("console| (zORv) Bot \"Zed\" connecting ..."), 1) << run.ftxAll();
+    EXPECT_FALSE(run.fboChannelMentions("console", "Client Connect")) << run.ftxAll();
+    EXPECT_FALSE(run.fboChannelMentions("console", "Client Disconnect")) << run.ftxAll();
+    // The game decides about the bot, and puts it in.
+    EXPECT_TRUE(run.fboHasLine("game| ClientConnect 1 \"Zed\" loopback")) << run.ftxAll();
+    EXPECT_TRUE(run.fboHasLine("game| ClientPutInServer 1")) << run.ftxAll();
+    EXPECT_TRUE(run.fboHasLine("game| ClientDisconnect 1")) << run.ftxAll();
+    EXPECT_FALSE(fboMentions(vclFolder.fvtxLogMessages(ctxPlayerLog), "Zed"))
+        << vclFolder.ftxReadFile(ctxPlayerLog);
+}
+
+TEST_F(ClientConnect, AHumanIsAnnouncedLoggedAndGreeted) {
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\n/connect Alice ip=192.0.2.7:27005 steamid=STEAM_0:1:23 zorv_pw=x\n/put 1\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    const std::vector<std::string> block = {"",
+                                            "(zORv) Client Connect: ",
+                                            "  User Id : 1",
+                                            "  Name    : Alice",
+                                            "  Steam Id: STEAM_0:1:23",
+                                            "  IP:Port : 192.0.2.7:27005",
+                                            ""};
+    EXPECT_TRUE(fboHoldsInOrder(run.fvtxChannel("console"), block)) << run.ftxAll();
+
+    const std::vector<std::string> players = vclFolder.fvtxLogMessages(ctxPlayerLog);
+    const std::vector<std::string> logged = {
+        "Connected \"Alice\", SteamId = STEAM_0:1:23, UserId = 1, IP:Port  = 192.0.2.7:27005",
+        "In Server \"Alice\", SteamId = STEAM_0:1:23, UserId = 1"};
+    EXPECT_TRUE(fboHoldsInOrder(players, logged)) << vclFolder.ftxReadFile(ctxPlayerLog);
+    // The general log holds the block as one message.
+    EXPECT_TRUE(fboHoldsInOrder(vclFolder.fvtxLogMessages(ctxGeneralLog), block))
+        << vclFolder.ftxReadFile(ctxGeneralLog);
+
+    const std::vector<std::string> greeting = {
+        "",
+        "===================================================================",
+        "Welcome Alice to zorvbot development server",
+        "You have been authenticated with Public privileges.",
+        ""};
+    EXPECT_TRUE(fboHoldsInOrder(run.fvtxChannel("client 1 console"), greeting)) << run.ftxAll();
+    EXPECT_TRUE(run.fboHasLine("client 1 console| This server is powered by the (zORv) Fieldhand "
+                               "Mod v 5.50.13"))
+        << run.ftxAll();
+    // The greeting comes before the game hears of the client, which it then lets in.
+    EXPECT_LT(run.finFind("client 1 console| Welcome Alice to zorvbot development server"),
+              run.finFind("game| ClientConnect 1 \"Alice\" 192.0.2.7:27005"))
+        << run.ftxAll();
+    EXPECT_FALSE(run.fboChannelMentions("devserver", "refused")) << run.ftxAll();
+}
+
+TEST_F(ClientConnect, ADisconnectingHumanWritesTheBlockAndTheLogLine) {
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\n/connect Alice steamid=STEAM_0:1:23\n/put 1\n/disconnect 1\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    const std::vector<std::string> block = {"",
+                                            "(zORv) Client Disconnect: ",
+                                            "  User Id : 1",
+                                            "  Name    : Alice",
+                                            "  Steam Id: STEAM_0:1:23",
+                                            ""};
+    EXPECT_TRUE(fboHoldsInOrder(run.fvtxChannel("console"), block)) << run.ftxAll();
+    const std::vector<std::string> players = vclFolder.fvtxLogMessages(ctxPlayerLog);
+    EXPECT_EQ(players.back(), "Disconnected \"Alice\", SteamId = STEAM_0:1:23 UserId, = 1")
+        << vclFolder.ftxReadFile(ctxPlayerLog);
+    EXPECT_GT(run.finFind("game| ClientDisconnect 1"), run.finFind("console|   Steam Id: STEAM_0:1:23"))
+        << run.ftxAll();
+}
+
+// A client's console line reaches the game, which reads the engine's own arguments.
+TEST_F(ClientConnect, AClientConsoleLineReachesTheGame) {
+    const tstTranscript run =
+        vclFolder.fstRun("/frames 3\n/connect Alice\n/put 1\n/cmd 1 say \"hello there\" now\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    EXPECT_TRUE(run.fboHasLine("game| ClientCommand 1 \"say\" argc 3 args \"\"hello there\" now\""))
+        << run.ftxAll();
+}
+
+// The game's shot from a player's eyes (17 units above its origin) along its view, through
+// the library's trace hook: a player in the way is hit in the part at the shot's height.
+struct tstShotCase {
+    const char* vtxLabel;
+    const char* vtxTarget;  // where client 2 stands
+    const char* vtxResult;
+};
+
+class Shot : public tclServerFolderTestWithParam<tstShotCase> {};
+
+TEST_P(Shot, HitsThePlayerInItsWayWithTheHitGroupOfTheHeight) {
+    const tstShotCase& sample = GetParam();
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\n/connect Shooter\n/put 1\n/bot Target\n/place 1 0 0 0 0 0\n/place 2 " +
+        std::string(sample.vtxTarget) + "\n/game shoot 1\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    EXPECT_TRUE(run.fboHasLine(std::string("game| shot of client 1: ") + sample.vtxResult))
+        << run.ftxAll();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Shot,
+    ::testing::Values(
+        // The trace enters the target's side 16 units before its origin: 284 of 8192.
+        tstShotCase{"Head", "300 0 -10", "fraction 0.034668, hit entity 2, hit group 1"},
+        tstShotCase{"Chest", "300 0 0", "fraction 0.034668, hit entity 2, hit group 2"},
+        tstShotCase{"Stomach", "300 0 20", "fraction 0.034668, hit entity 2, hit group 3"},
+        tstShotCase{"Leg", "300 0 40", "fraction 0.034668, hit entity 2, hit group 6"},
+        tstShotCase{"Above", "300 0 60", "fraction 1, hit nothing"},
+        tstShotCase{"Beside", "300 20 0", "fraction 1, hit nothing"},
+        tstShotCase{"Behind", "-300 0 0", "fraction 1, hit nothing"}),
+    [](const ::testing::TestParamInfo<tstShotCase>& info) { return info.param.vtxLabel; });
+
+}  // namespace

@@ -1,0 +1,171 @@
+// The library's own code linked into the test and driven by the simulated engine in-process,
+// with the stand-in as its game library: the operations that no engine-driven path reaches
+// yet (a fake client command, a scheduled server command, the HUD styles that commands will
+// use) checked by what reaches the engine and the game.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "devserver/sim_engine.h"
+#include "devserver/sim_server.h"
+#include "engine/engine_calls.h"
+#include "engine/fake_commands.h"
+#include "services/hud_messenger.h"
+#include "tests/e2e/hud_line.h"
+
+#ifndef ZORV_E2E_STANDIN_DIR
+#define ZORV_E2E_STANDIN_DIR ""
+#endif
+#ifndef ZORV_E2E_SAMPLE_DIR
+#define ZORV_E2E_SAMPLE_DIR ""
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> vtxCaptured;
+
+void fvoCapture(const char* line) {
+    vtxCaptured.emplace_back(line);
+}
+
+std::string ftxCaptured() {
+    std::string text;
+    for (const std::string& line : vtxCaptured) text += line + "\n";
+    return text;
+}
+
+int finCaptured(const std::string& line) {
+    return static_cast<int>(std::count(vtxCaptured.begin(), vtxCaptured.end(), line));
+}
+
+// The library is part of this program: the engine finds its exports here.
+void* fptLinkedExport(const char* name) {
+    return dlsym(RTLD_DEFAULT, name);
+}
+
+// One server for the whole suite (the library's state lives as long as the program): a copy
+// of the sample server folder with the stand-in as cstrike/dlls/mp.dll, the map started, and
+// Alice in the game as client 1.
+class InProcess : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::error_code code;
+        std::string pattern = (fs::temp_directory_path(code) / "zorv-inprocess-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        vpaFolder = pattern;
+        fs::copy(ZORV_E2E_SAMPLE_DIR, vpaFolder, fs::copy_options::recursive, code);
+        ASSERT_FALSE(code) << code.message();
+        fs::create_directories(vpaFolder / "cstrike/dlls", code);
+        fs::copy_file(fs::path(ZORV_E2E_STANDIN_DIR) / "cstrike/dlls/mp.dll",
+                      vpaFolder / "cstrike/dlls/mp.dll", code);
+        ASSERT_FALSE(code) << code.message();
+        vpaPrevious = fs::current_path();
+        fs::current_path(vpaFolder);
+
+        vtxCaptured.clear();
+        tstEngineSettings settings;
+        settings.vinMaxClients = 8;
+        vclSimEngine.fvoReset(settings);
+        vclSimEngine.vclTranscript.fvoSetSink(&fvoCapture);
+        tstServerOptions options;
+        options.vfnLinkedExport = &fptLinkedExport;
+        options.vboRealTimeWithoutClock = false;
+        ASSERT_EQ(vclServer.finStart(options), 0) << ftxCaptured();
+        vclServer.fvoRunFrames(2);
+        tstClientSpec alice;
+        alice.vtxName = "Alice";
+        vinAlice = vclServer.finConnect(alice);
+        ASSERT_EQ(vinAlice, 1) << ftxCaptured();
+        ASSERT_TRUE(vclServer.fboPutInServer(vinAlice));
+    }
+
+    static void TearDownTestSuite() {
+        vclServer.fvoShutdown();
+        vclSimEngine.vclTranscript.fvoSetSink(nullptr);
+        std::error_code code;
+        fs::current_path(vpaPrevious, code);
+        fs::remove_all(vpaFolder, code);
+    }
+
+    void SetUp() override { vtxCaptured.clear(); }
+
+    static edict_t* fptAlice() { return vclSimEngine.vclEdicts.fptEdict(vinAlice); }
+
+    static inline fs::path vpaFolder;
+    static inline fs::path vpaPrevious;
+    static inline tclSimServer vclServer;
+    static inline int vinAlice = 0;
+};
+
+// The game reads the four words through the engine table it was given, so it sees what the
+// library's argument hooks answer.
+TEST_F(InProcess, AFakeSayGivesTheGameFourArgumentsAndTheArgumentLine) {
+    fvoFakeClientCommand(fptAlice(), "say", "hello there", "", "");
+    fvoFakeClientCommand(fptAlice(), "say", "hello", "there", "");
+    EXPECT_EQ(finCaptured("game| ClientCommand 1 \"say\" argc 4 args \"hello there\""), 2)
+        << ftxCaptured();
+    // Afterwards the hooks answer the engine's own arguments again.
+    ASSERT_TRUE(vclServer.fboClientCommand(vinAlice, "buy"));
+    EXPECT_EQ(finCaptured("game| ClientCommand 1 \"buy\" argc 1 args \"\""), 1) << ftxCaptured();
+}
+
+// Due 3 s after it was scheduled, the command is handed to the engine on the first regular
+// frame at or after that moment (the 301st frame at 100 frames a second); the engine runs
+// its command buffer at the start of the next frame.
+TEST_F(InProcess, AServerCommandScheduledInThreeSecondsRunsOnTheFirstFrameItIsDue) {
+    fvoScheduleServerCommandLine(3.0f, "echo scheduled");
+    const std::string ran = "servercmd| echo scheduled";
+    vclServer.fvoRunFrames(301);
+    EXPECT_EQ(finCaptured(ran), 0) << ftxCaptured();
+    vclServer.fvoRunFrames(1);
+    EXPECT_EQ(finCaptured(ran), 1) << ftxCaptured();
+    EXPECT_EQ(finCaptured("console| scheduled"), 1) << ftxCaptured();
+}
+
+// Each style reaches the engine as one HUD text to everybody with the style's fields.
+TEST_F(InProcess, TheFourHudStylesReachTheEngineWithTheirFields) {
+    const tstHudStyleCase styles[] = {
+        cstStatusStyle,
+        {"center", 409, 5734, 2, "255,250,0,0", "255,255,250,0", 5, 0, 1792, 17, 1},
+        {"red", 409, 4915, 0, "255,0,0,0", "255,0,0,0", 256, 1280, 1792, -1, 3},
+        {"blue", 819, 3276, 0, "50,50,255,0", "50,50,255,0", 256, 1280, 3840, -1, 4},
+    };
+    vclHudMessenger.fvoSendStatus("Status text", false);
+    vclHudMessenger.fvoSendCenter("Center text", false);
+    vclHudMessenger.fvoSendRed("Red text 1!", false);
+    vclHudMessenger.fvoSendBlue("Blue text", false);
+    const std::vector<std::string> texts = {"Status text", "Center text", "RED TEXT 1!",
+                                            "Blue text"};
+
+    std::vector<std::string> lines;
+    for (const std::string& line : vtxCaptured) {
+        if (line.compare(0, 5, "hud| ") == 0) lines.push_back(line.substr(5));
+    }
+    ASSERT_EQ(lines.size(), 4u) << ftxCaptured();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const tstHudStyleCase& style = styles[i];
+        tstHudFields fields;
+        ASSERT_TRUE(fboReadHudLine(lines[i], fields)) << lines[i];
+        SCOPED_TRACE(style.vtxStyle);
+        EXPECT_EQ(fields.vinX, style.vinX);
+        EXPECT_EQ(fields.vinY, style.vinY);
+        EXPECT_EQ(fields.vinEffect, style.vinEffect);
+        EXPECT_EQ(fields.vtxColour1, style.vtxColour1);
+        EXPECT_EQ(fields.vtxColour2, style.vtxColour2);
+        EXPECT_EQ(fields.vinFadeIn, style.vinFadeIn);
+        EXPECT_EQ(fields.vinFadeOut, style.vinFadeOut);
+        EXPECT_EQ(fields.vinHold, style.vinHold);
+        EXPECT_EQ(fields.vinEffectTime, style.vinEffectTime);
+        EXPECT_EQ(fields.vinChannel, style.vinChannel);
+        EXPECT_EQ(fields.vtxText, texts[i]);
+    }
+}
+
+}  // namespace
