@@ -1,6 +1,7 @@
 #include "bots/bot_control.h"
 
 #include "engine/engine_tables.h"
+#include "players/player_util.h"
 
 tclBotControl vclBotControl;
 
@@ -11,4 +12,5 @@ void tclBotControl::fvoScreenFadeHandler(const tclMessage&) {}
 void tclBotControl::fvoFilterTraceLine(const float* start, const float* end, int noMonsters,
                                        edict_t* skip, TraceResult* result) {
     vstEngineFuncs.pfnTraceLine(start, end, noMonsters, skip, result);
+    vclPlayerUtil.fvoApplyHeadshotMode(result);
 }

@@ -14,6 +14,8 @@ struct tstBotStatus {
 
 class tclBotControl {
 public:
+    // The BotAim switch of z_botaimfix; nothing sets it yet.
+    bool vboBotAim = false;
     // On while the bots walk silently.
     bool vboSilentWalk = false;
     // On while the bots are in a walk phase, off while they run.
@@ -37,6 +39,8 @@ public:
     void fvoSetSkill(int, int, int) {}
     void fvoHostageSpawnFix(edict_t*) {}
 
+    // The skill percent of the bot at a client index; for now no bot has one (-1).
+    int finGetSkill(int) const { return -1; }
     // The bot's status index, or -1 for an entity that is not a bot.
     int finGetBotIndex(const edict_t*) const { return -1; }
     // May change a living bot's buttons and moves before the move reaches the engine.

@@ -8,6 +8,16 @@
 #include "platform/engine_abi.h"
 #include "players/player_types.h"
 
+// The group whose members are hurt only by hits on the head.
+enum tenHeadshotMode : int {
+    cinHeadshotOff = 0,
+    cinHeadshotBots = 1,
+    cinHeadshotHumans = 2,
+    cinHeadshotClan = 3,
+    cinHeadshotWorld = 4,
+    cinHeadshotAll = 5,
+};
+
 class tclPlayerUtil {
 public:
     // Settings of the rules on teams, the human limit, the game mode, the head-shot mode and
@@ -102,12 +112,71 @@ public:
     // An empty file plays nothing but still answers true.
     bool fboPlaySoundAtPlayer(edict_t* player, const std::string& file, bool aliveOnly);
 
-    // Team rules and player sounds. For now there are none: no team check is scheduled, no
-    // human is ever one too many, and there are no sounds to look up.
-    bool fboScheduleClanTeamCheck(float) { return false; }
-    bool fboScheduleHumanTeamCheck(float) { return false; }
-    bool fboTooManyHumans() const { return false; }
-    void fvoLookUpSounds() {}
+    // ---- Kick, ban and actions by client index and user id ----
+    // Each answers true when the action was carried out or scheduled, false when nobody (or,
+    // for slaps, slays and alive-only sounds, nobody alive) is there. Slap styles 1 and 3
+    // sound "slapbitch", others "slaphand"; styles 0 and 1 space a series by 0.15 to 2.0 s,
+    // others by 0.15 to 0.5 s.
+    //
+    // A slap event carries: 0 client index, 1 strong push, 2 style, 3 slaps still to make
+    // (this one included), 4 message, and the slapped player's user id at
+    // cinSlapEventUserIdArgument, so that a series ends when someone else takes the slot.
+    // A kick event carries: 0 user id, 1 reason.
+    static constexpr int cinSlapEventUserIdArgument = 5;
+    bool fboKickPlayerLater(int index, const std::string& reason);
+    bool fboSlapPlayerByIndex(int index, bool strongPush, int style, int slaps,
+                              const std::string& message);
+    bool fboSlapPlayerByUserId(int userId, bool strongPush, int style, int slaps,
+                               const std::string& message);
+    // Kind 0 slaps every kind. Only the first player scheduled carries the message.
+    void fvoSlapAll(int kind, bool strongPush, int style, int slaps, std::string message);
+    bool fboSlayPlayerByIndex(int index, const std::string& message);
+    bool fboSlayPlayerByUserId(int userId, const std::string& message);
+    bool fboPlaySoundAtPlayerByIndex(int index, const std::string& file);
+    bool fboPlaySoundAtPlayerByUserId(int userId, const std::string& file);
+    bool fboPlaySoundAtIndex(int index, const std::string& file, bool aliveOnly);
+    bool fboPlaySoundAtUserId(int userId, const std::string& file, bool aliveOnly);
+    // The engine kicks by "kick #" and the user id, never by name.
+    bool fboKickPlayer(int userId, const std::string& reason);
+    // Minutes 0 bans for good; a bot is never banned. The caller none is the server.
+    bool fboBanPlayer(edict_t* player, int minutes, const std::string& reason, edict_t* caller);
+    bool fboBanPlayerByIndex(int index, int minutes, const std::string& reason, edict_t* caller);
+    bool fboBanPlayerByUserId(int userId, int minutes, const std::string& reason,
+                              edict_t* caller);
+    // Team 5 takes every team; with humans only, bots are passed over.
+    void fvoSlayTeam(int team, bool humansOnly, const std::string& message);
+    void fvoSlayHumansOfTeam(int team, const std::string& message);
+    void fvoKickTeam(int team, bool humansOnly, const std::string& reason);
+    void fvoSlayHumansOnBotTeam(int botTeam, const std::string& message);
+    // The damage and slap sound commands of the lists of a new map.
+    void fvoLookUpSounds();
+    // A hit bot groans now and then; answers whether a sound was played.
+    bool fvoPlayPainSound(edict_t* player);
+
+    // ---- Team rules, game modes, head-shot mode and human limit ----
+    // The mode is kept within 0 .. 5 (tenHeadshotMode).
+    void fvoSetHeadshotMode(int mode);
+    // Runs inside every trace line: a hit on a member of the mode's group that is not on the
+    // head becomes a miss.
+    void fvoApplyHeadshotMode(TraceResult* result);
+    // 0 fun, 1 serious; any other value changes nothing.
+    void fvoSetGameMode(int mode);
+    int finGetClanTeam();
+    bool fboMayBeOnClanTeam(int userId);
+    bool fboMayBeOffClanTeam(int userId);
+    void fvoEnforceClanTeam();
+    bool fboScheduleClanTeamCheck(float interval);
+    int finGetHumanTeam();
+    void fvoEnforceHumanTeam();
+    bool fboScheduleHumanTeamCheck(float interval);
+    int finGetMaxHumans();
+    bool fboSetMaxHumans(int count);
+    bool fboTooManyHumans();
+
+    // ---- Player listings and user information ----
+    // Both answer the caller's console, or the server console for the caller none.
+    void fvoListPlayers(edict_t* caller, int team, int kind);
+    void fvoShowUserInfo(edict_t* caller, int userId);
 };
 
 // ---- Player events ----
