@@ -1,0 +1,248 @@
+// The player listing and the user-information report, line by line as their callers read
+// them, against the tests' own engine and a users file in a folder of the test's own.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bots/bot_control.h"
+#include "fake_engine.h"
+#include "players/player_util.h"
+#include "players/security.h"
+#include "services/text_helpers.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using tstTexts = std::vector<std::string>;
+
+// The information key of the password, which the tests' engine does not keep itself.
+tclFakeEngine* vcl_ptrEngine = nullptr;
+std::map<int, std::string> vstPasswords;
+char* (*vfnFakeInfoKeyValue)(char*, char*) = nullptr;
+
+char* fptInfoKeyValue(char* buffer, char* key) {
+    if (std::string(key) == "zorv_pw") {
+        const int index = static_cast<int>(buffer - vcl_ptrEngine->vtxInfoTokens);
+        return vstPasswords[index].data();
+    }
+    return vfnFakeInfoKeyValue(buffer, key);
+}
+
+void fvoPlayerStats(const edict_t* entity, int* ping, int* packetLoss) {
+    *ping = 40 + vcl_ptrEngine->finIndexOf(entity);
+    *packetLoss = 0;
+}
+
+const std::string ctxListColumns =
+    "\n  Slot  team    bio  Alive  userid  skill  name\n"
+    "  ====  ====  =====  =====  ======  =====  =====================================\n";
+const std::string ctxListNote = "Note: The skill is present for Bots only when BotAim is set ON\n";
+
+class PlayerReportsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        vpaOldDir = fs::current_path();
+        vpaDir =
+            fs::temp_directory_path() / ("zorv_reports_" + std::to_string(std::random_device{}()));
+        fs::create_directories(vpaDir / "cstrike" / "zorv" / "logs");
+        fs::current_path(vpaDir);
+
+        vclEngine.fvoInstall();
+        vcl_ptrEngine = &vclEngine;
+        vfnFakeInfoKeyValue = vstEngineFuncs.pfnInfoKeyValue;
+        vstEngineFuncs.pfnInfoKeyValue = &fptInfoKeyValue;
+        vstEngineFuncs.pfnGetPlayerStats = &fvoPlayerStats;
+        vstPasswords.clear();
+        vboSavedBotAim = vclBotControl.vboBotAim;
+        vclBotControl.vboBotAim = false;
+
+        // 1 human terrorist, 2 bot counter-terrorist, 5 a dead spectator with a long user id,
+        // 10 a dead bot terrorist, 11 a client without a name yet.
+        vclEngine.vstGlobals.maxClients = 12;
+        vclEngine.fptAddPlayer(1, 11, "Alice", "terror", "STEAM_0:1:11");
+        vclEngine.fptAddPlayer(2, 12, "Bot1", "gign", "STEAM_0:0:5", FL_FAKECLIENT);
+        vclEngine.fptAddPlayer(5, 1234567, "Watcher", "sas", "STEAM_0:1:7", FL_SPECTATOR)
+            ->v.deadflag = 2;
+        vclEngine.fptAddPlayer(10, 340, "Dead Bot", "leet", "BOT")->v.deadflag = 2;
+        vclEngine.fptAddPlayer(11, 341, "", "leet", "STEAM_0:1:9");
+    }
+    void TearDown() override {
+        vclSecurity.fvoClearUsers();
+        vclBotControl.vboBotAim = vboSavedBotAim;
+        vclEngine.fvoRestore();
+        vcl_ptrEngine = nullptr;
+        fs::current_path(vpaOldDir);
+        fs::remove_all(vpaDir);
+    }
+
+    tstTexts fvtxClientPrints(int index) const {
+        tstTexts texts;
+        for (const auto& print : vclEngine.vstClientPrints) {
+            if (print.vinIndex == index) texts.push_back(print.vtxText);
+        }
+        return texts;
+    }
+
+    // The server console's lines of one report.
+    tstTexts fvtxServerReport(int team, int kind) {
+        vclEngine.vstServerPrints.clear();
+        vclPlayerUtil.fvoListPlayers(nullptr, team, kind);
+        return vclEngine.vstServerPrints;
+    }
+
+    fs::path vpaOldDir;
+    fs::path vpaDir;
+    tclFakeEngine vclEngine;
+    bool vboSavedBotAim = false;
+};
+
+const std::string ctxRowAlice = "     1    TE  human    yes      11         Alice\n";
+const std::string ctxRowBot1 = "     2    CT    bot    yes      12     na  Bot1\n";
+const std::string ctxRowWatcher = "     5     ?  human     no  ******         Watcher\n";
+const std::string ctxRowDeadBot = "    10    TE    bot     no     340     na  Dead Bot\n";
+
+TEST_F(PlayerReportsTest, ListingOfEverybodyPrintsTheLayoutRowByRow) {
+    const tstTexts expected = {
+        "\n(zORv) Player Listing where Team = all and Bio = all\n",
+        ctxListColumns,
+        ctxRowAlice,
+        ctxRowBot1,
+        ctxRowWatcher,
+        ctxRowDeadBot,
+        "\nList Totals: Humans 2   Bots 2\n" + ctxListNote,
+    };
+    // Anything but the two teams lists both teams and those without one.
+    for (int team : std::vector<int>{cinTeamAny, cinTeamNone, 0, 7}) {
+        for (int kind : std::vector<int>{cinKindAll, cinKindInvalid, 3}) {
+            EXPECT_EQ(fvtxServerReport(team, kind), expected) << team << ", " << kind;
+        }
+    }
+}
+
+TEST_F(PlayerReportsTest, ListingFiltersByTeamAndKindAndCountsOnlyWhatItLists) {
+    EXPECT_EQ(fvtxServerReport(cinTeamCounterTerrorist, cinKindBot),
+              (tstTexts{"\n(zORv) Player Listing where Team = CT and Bio = bot\n", ctxListColumns,
+                        ctxRowBot1, "\nList Totals: Humans 0   Bots 1\n" + ctxListNote}));
+    EXPECT_EQ(
+        fvtxServerReport(cinTeamTerrorist, cinKindAll),
+        (tstTexts{"\n(zORv) Player Listing where Team = TE and Bio = all\n", ctxListColumns,
+                  ctxRowAlice, ctxRowDeadBot, "\nList Totals: Humans 1   Bots 1\n" + ctxListNote}));
+    EXPECT_EQ(
+        fvtxServerReport(cinTeamAny, cinKindHuman),
+        (tstTexts{"\n(zORv) Player Listing where Team = all and Bio = human\n", ctxListColumns,
+                  ctxRowAlice, ctxRowWatcher, "\nList Totals: Humans 2   Bots 0\n" + ctxListNote}));
+    EXPECT_EQ(fvtxServerReport(cinTeamCounterTerrorist, cinKindHuman),
+              (tstTexts{"\n(zORv) Player Listing where Team = CT and Bio = human\n", ctxListColumns,
+                        "\nList Totals: Humans 0   Bots 0\n" + ctxListNote}));
+}
+
+TEST_F(PlayerReportsTest, ListingAnswersAPlayerInItsOwnConsole) {
+    vclPlayerUtil.fvoListPlayers(&vclEngine.vstEdicts[1], cinTeamCounterTerrorist, cinKindAll);
+    EXPECT_TRUE(vclEngine.vstServerPrints.empty());
+    EXPECT_EQ(fvtxClientPrints(1),
+              (tstTexts{"\n(zORv) Player Listing where Team = CT and Bio = all\n", ctxListColumns,
+                        ctxRowBot1, "\nList Totals: Humans 0   Bots 1\n" + ctxListNote}));
+}
+
+TEST_F(PlayerReportsTest, SkillColumnShowsBotControlsSkillOnlyWhileBotAimIsOn) {
+    vclBotControl.vboBotAim = true;
+    // The skill bot control holds for each bot, or "Err" where it has none.
+    auto skill = [](int index) {
+        const int percent = vclBotControl.finGetSkill(index);
+        return percent == -1 ? std::string("Err") : ftxIntToPaddedText(percent, 5, '<', ' ');
+    };
+    const tstTexts report = fvtxServerReport(cinTeamAny, cinKindAll);
+    ASSERT_EQ(report.size(), 7u);
+    EXPECT_EQ(report[2], ctxRowAlice) << "humans never show a skill";
+    EXPECT_EQ(report[3], "     2    CT    bot    yes      12  " + skill(2) + "  Bot1\n");
+    EXPECT_EQ(report[5], "    10    TE    bot     no     340  " + skill(10) + "  Dead Bot\n");
+}
+
+// ---- User information ----
+
+class UserInfoTest : public PlayerReportsTest {
+protected:
+    void SetUp() override {
+        PlayerReportsTest::SetUp();
+        std::ofstream(vpaDir / "cstrike" / "zorv" / "users.cfg")
+            << "\"STEAM_0:0:7\" \"\" \"\" \"o\"\n"
+               "\"\" \"Clanner\" \"clanpw\" \"c1\"\n";
+        vclSecurity.fvoLoadUsers(nullptr);
+        vclEngine.fptAddPlayer(3, 33, "Op", "urban", "STEAM_0:0:7");
+        vclEngine.fptAddPlayer(4, 44, "Eve", "terror", "STEAM_0:1:44");
+        vclEngine.fptAddPlayer(6, 66, "Visitor", "terror", "STEAM_0:1:66");
+        vclEngine.fptAddPlayer(7, 77, "Clanner", "sas", "STEAM_0:1:77");
+        vstPasswords[4] = "secret \"one\"";
+        vstPasswords[6] = "visit617285";
+        vstPasswords[7] = "clanpw";
+        vclEngine.vstServerPrints.clear();
+    }
+
+    static std::string ftxLines(const std::string& steamId, int userId, int ping,
+                                const char* const flags[6]) {
+        return "  Steam Id ... " + steamId + "\n  User Id .... " + std::to_string(userId) +
+               "\n  ping ....... " + std::to_string(ping) + "\n  Is SrvOp ... " + flags[0] +
+               "\n  Is Admin1 .. " + flags[1] + "\n  Is Admin2 .. " + flags[2] +
+               "\n  Is Clan .... " + flags[3] + "\n  Is Guest ... " + flags[4] +
+               "\n  Is Public .. " + flags[5] + "\n\n";
+    }
+};
+
+TEST_F(UserInfoTest, OnlyThePlayerHimselfSeesHisPassword) {
+    const char* const publicFlags[6] = {"no", "no", "no", "no", "no", "yes"};
+    const std::string lines = ftxLines("STEAM_0:1:44", 44, 44, publicFlags);
+    edict_t* eve = &vclEngine.vstEdicts[4];
+    edict_t* op = &vclEngine.vstEdicts[3];
+
+    vclPlayerUtil.fvoShowUserInfo(eve, 44);
+    EXPECT_EQ(fvtxClientPrints(4),
+              (tstTexts{"(zORv) User Information\n\n", "  User Name .. \"Eve\"\n",
+                        "  Password ... \"secret \"one\"\"\n", lines}));
+
+    // Neither an operator nor the server console gets to see it.
+    vclPlayerUtil.fvoShowUserInfo(op, 44);
+    EXPECT_EQ(fvtxClientPrints(3),
+              (tstTexts{"(zORv) User Information\n\n", "  User Name .. \"Eve\"\n", lines}));
+    vclPlayerUtil.fvoShowUserInfo(nullptr, 44);
+    EXPECT_EQ(vclEngine.vstServerPrints,
+              (tstTexts{"(zORv) User Information\n\n", "  User Name .. \"Eve\"\n", lines}));
+}
+
+TEST_F(UserInfoTest, AccessFlagsComeFromTheUserTheSecurityObjectFinds) {
+    const struct {
+        int userId;
+        const char* name;
+        const char* steamId;
+        const char* flags[6];
+    } cases[] = {
+        {33, "Op", "STEAM_0:0:7", {"yes", "no", "no", "no", "no", "yes"}},
+        {66, "Visitor", "STEAM_0:1:66", {"no", "no", "no", "no", "yes", "yes"}},
+        {77, "Clanner", "STEAM_0:1:77", {"no", "yes", "no", "yes", "no", "yes"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        vclEngine.vstServerPrints.clear();
+        vclPlayerUtil.fvoShowUserInfo(nullptr, c.userId);
+        const int index = c.userId / 11;
+        EXPECT_EQ(vclEngine.vstServerPrints,
+                  (tstTexts{"(zORv) User Information\n\n",
+                            "  User Name .. \"" + std::string(c.name) + "\"\n",
+                            ftxLines(c.steamId, c.userId, 40 + index, c.flags)}));
+    }
+}
+
+TEST_F(UserInfoTest, AnUnknownUserIdGetsOneLine) {
+    vclPlayerUtil.fvoShowUserInfo(nullptr, 99);
+    vclPlayerUtil.fvoShowUserInfo(nullptr, 341);  // a client without a name is nobody
+    EXPECT_EQ(vclEngine.vstServerPrints,
+              (tstTexts{"(zORv) No user found with the specified user id of 99\n",
+                        "(zORv) No user found with the specified user id of 341\n"}));
+}
+
+}  // namespace
