@@ -18,6 +18,7 @@
 class tclFakeEngine {
 public:
     static constexpr int cinEdicts = 33;
+    static constexpr int cinUserMessageId = 77;
 
     // One message as the engine received it: bytes as 'b', shorts as 's', and the string.
     struct tstMessage {
@@ -111,6 +112,7 @@ public:
         vstEngineFuncs.pfnEmitSound = &fvoEmitSound;
         vstEngineFuncs.pfnServerCommand = &fvoServerCommand;
         vstEngineFuncs.pfnRandomFloat = &fflRandomFloat;
+        vstEngineFuncs.pfnRegUserMsg = &finRegUserMsg;
         vstEngineFuncs.pfnPrecacheSound = &finPrecacheSound;
         vstEngineFuncs.pfnPrecacheModel = &finPrecacheModel;
         vstGameFuncs.pfnClientKill = &fvoClientKill;
@@ -244,6 +246,8 @@ private:
                              int) {
         fclCurrent().vstSounds.push_back({fclCurrent().finIndexOf(entity), channel, sample});
     }
+    // Every user message gets the same id; the tests tell them apart by their values.
+    static int finRegUserMsg(const char*, int) { return cinUserMessageId; }
     static void fvoServerCommand(char* text) { fclCurrent().vstServerCommands.push_back(text); }
     static float fflRandomFloat(float low, float high) {
         return low + (high - low) * fclCurrent().vflRandomFraction;
