@@ -162,4 +162,42 @@ TEST_F(SimEngine, ServerPrintBuildsLinesFromPieces) {
         << ftxCaptured();
 }
 
+// The game's TextMsg reads as the talk area or the centre of the screen, of one client when
+// sent to one; other print types keep the raw message.
+TEST_F(SimEngine, TheGamesTalkAndCentreTextsReadAsTheirChannels) {
+    tstClientSpec alice;
+    alice.vtxName = "Alice";
+    ASSERT_EQ(vclServer.finConnect(alice), 1) << ftxCaptured();
+    vclServer.fvoGameAction("textmsg 1 3 Fire in the hole!");
+    vclServer.fvoGameAction("textmsg all 4 Round draw");
+    vclServer.fvoGameAction("textmsg 1 2 to the console");
+    EXPECT_TRUE(fboCaptured("client 1 talk| Fire in the hole!")) << ftxCaptured();
+    EXPECT_TRUE(fboCaptured("centre| Round draw")) << ftxCaptured();
+    EXPECT_TRUE(fboCaptured("usermsg| TextMsg to one (entity 1): byte 2, string \"to the console\""))
+        << ftxCaptured();
+}
+
+// Quiet, the engine prints nothing and keeps no message, but still serves the game.
+TEST_F(SimEngine, QuietPrintsNothingAndStillRunsTheGame) {
+    tstEngineSettings settings = vclSimEngine.vstSettings;
+    settings.vboQuiet = true;
+    vclServer.fvoShutdown();
+    vclSimEngine.fvoReset(settings);
+    vclSimEngine.vclTranscript.fvoSetSink(&fvoCapture);
+    vtxCaptured.clear();
+    tstServerOptions options;
+    options.vtxLibraryPath = std::string(ZORV_E2E_STANDIN_DIR) + "/cstrike/dlls/mp.dll";
+    options.vboRealTimeWithoutClock = false;
+    ASSERT_EQ(vclServer.finStart(options), 0);
+    tstClientSpec alice;
+    alice.vtxName = "Alice";
+    ASSERT_EQ(vclServer.finConnect(alice), 1);
+    vclServer.fvoGameAction("damage 1");
+    vclServer.fvoGameAction("move 1 100 0");
+    vclServer.fvoRunFrames(10);
+    EXPECT_TRUE(vtxCaptured.empty()) << ftxCaptured();
+    EXPECT_FALSE(vclSimEngine.vclMessages.fboIsOpen());
+    EXPECT_EQ(vclSimEngine.vclEdicts.fptClient(1)->vinMoves, 1);
+}
+
 }  // namespace
