@@ -1,3 +1,201 @@
 #include "services/command_files.h"
 
+#include <new>
+
+#include "bots/bot_manager.h"
+#include "engine/engine_calls.h"
+#include "engine/header_constants.h"
+#include "players/player_types.h"
+#include "players/player_util.h"
+#include "services/debug_trace.h"
+#include "services/line_reader.h"
+#include "services/map_cycle.h"
+#include "services/text_helpers.h"
+
 tclScenario vclScenario;
+
+namespace {
+
+// A 255-character line buffer: at most 254 characters are read at a time.
+constexpr std::size_t cinLineBuffer = 255;
+constexpr char ctxCommentMarker[] = ";";
+constexpr char ctxScenarioExtension[] = ".cfg";
+constexpr float cflScenarioStep = 0.125f;
+
+// Who a section's lines are for.
+enum tenSectionOwner { cinOwnerEveryone, cinOwnerBots, cinOwnerClan };
+
+struct tstSection {
+    const char* ctxHeader;
+    tenSectionOwner venOwner;
+    // The team the owner must play on; unused for everyone.
+    int vinTeam;
+};
+
+// The headers, indexed by section number; lines before the first header belong to section 0.
+constexpr tstSection cstSections[] = {
+    {"[common]", cinOwnerEveryone, cinTeamAny},
+    {"[botteam_ct]", cinOwnerBots, cinTeamCounterTerrorist},
+    {"[botteam_te]", cinOwnerBots, cinTeamTerrorist},
+    {"[botteam_any]", cinOwnerBots, cinTeamAny},
+    {"[clanteam_ct]", cinOwnerClan, cinTeamCounterTerrorist},
+    {"[clanteam_te]", cinOwnerClan, cinTeamTerrorist},
+    {"[clanteam_any]", cinOwnerClan, cinTeamAny},
+};
+constexpr int cinSections = static_cast<int>(sizeof cstSections / sizeof cstSections[0]);
+
+// The section a header opens, exactly and with case; -1 for any other line.
+int finSectionOfHeader(const std::string& line) {
+    for (int section = 0; section < cinSections; ++section) {
+        if (line == cstSections[section].ctxHeader) return section;
+    }
+    return -1;
+}
+
+// A team section runs only for exactly its team: "any" lines are not added to a single side's.
+bool fboSectionApplies(int section, int botTeam, int clanTeam) {
+    const tstSection& entry = cstSections[section];
+    switch (entry.venOwner) {
+        case cinOwnerEveryone:
+            return true;
+        case cinOwnerBots:
+            return botTeam == entry.vinTeam;
+        case cinOwnerClan:
+            return clanTeam == entry.vinTeam;
+    }
+    return false;
+}
+
+// Every report of a load goes to the server console as a line and to the general log.
+void fvoReport(const std::string& text) {
+    fvoServerPrintLine(text);
+    vclGeneralLog.fvoWrite(text);
+}
+
+std::string ftxAbortReport(const std::string& path) {
+    return "** ERROR: cannot open " + path + " \n" + ctxChatTag +
+           "Load was aborted due to an error.";
+}
+
+// A command file's lines are the operator's own commands and run as written; only carriage
+// returns left at the very end (a last line without its line feed) are no part of a command.
+std::string ftxCommandText(const std::string& chunk) {
+    std::string text = ftxTrim(chunk);
+    while (!text.empty() && text.back() == '\r') {
+        text.pop_back();
+        text = ftxTrim(text);
+    }
+    return text;
+}
+
+}  // namespace
+
+tclConfigFile::~tclConfigFile() {
+    fvoClear();
+}
+
+void tclConfigFile::fvoClear() {
+    tclCmdLine* line = vcl_ptrFirstLine;
+    while (line != nullptr) {
+        tclCmdLine* next = line->vcl_ptrNext;
+        delete line;
+        line = next;
+    }
+    vcl_ptrFirstLine = nullptr;
+    vcl_ptrLastLine = nullptr;
+    vcl_ptrCursor = nullptr;
+    vinNumLines = 0;
+}
+
+bool tclConfigFile::fboAppendLine(const std::string& text, tclCmdLine* node) {
+    if (node == nullptr) return false;
+    node->vtxCommand = text;
+    return true;
+}
+
+void tclConfigFile::fvoLoadAndExecute(const std::string& path, const std::string& notFoundMessage,
+                                      float step) {
+    vflNextDelay = 0.0f;
+    vflDelayStep = step;
+    vtxFileName = path;
+    vtxNotFoundMessage = notFoundMessage;
+    if (fboLoadFile()) fvoExecute();
+}
+
+bool tclConfigFile::fboLoadFile() {
+    fvoClear();
+    if (!fboFileExists(vtxFileName) || !fboFileReadable(vtxFileName)) {
+        if (vtxNotFoundMessage.empty()) {
+            vtxNotFoundMessage = "The config file " + vtxFileName + " was not found.";
+        }
+        fvoReport(vtxNotFoundMessage);
+        return false;
+    }
+    fvoReport(std::string(ctxChatTag) + "Loading configuration file:\n  " + vtxFileName);
+
+    tclLineReader reader(vtxFileName, cinLineBuffer, ctxCommentMarker);
+    if (!reader.fboIsOpen()) {
+        fvoReport(ftxAbortReport(vtxFileName));
+        return false;
+    }
+    vinNumLines = 0;
+    vcl_ptrCursor = nullptr;
+    std::string chunk;
+    while (reader.fboReadChunk(chunk)) {
+        // The rest of an over-long comment is comment too, never a command.
+        if (reader.fboInComment()) continue;
+        const std::string text = ftxCommandText(chunk);
+        if (text.empty() || text.rfind(ctxCommentMarker, 0) == 0) continue;
+        tclCmdLine* node = new (std::nothrow) tclCmdLine;
+        if (!fboAppendLine(text, node)) {
+            delete node;
+            fvoReport("** WARNING: Configuration command line not valid! \n  " + text);
+            continue;
+        }
+        if (vcl_ptrLastLine == nullptr) {
+            vcl_ptrFirstLine = node;
+        } else {
+            vcl_ptrLastLine->vcl_ptrNext = node;
+        }
+        vcl_ptrLastLine = node;
+        ++vinNumLines;
+    }
+    if (reader.fboReadFailed()) {
+        // Half a file is not run.
+        fvoClear();
+        fvoReport(ftxAbortReport(vtxFileName));
+        return false;
+    }
+    fvoReport(std::string(ctxChatTag) + "Configuration file load completed.");
+    return true;
+}
+
+void tclConfigFile::fvoExecute() {
+    vcl_ptrCursor = vcl_ptrFirstLine;
+    if (vcl_ptrCursor == nullptr) return;
+    // Asked once, so every line of one run sees the same sides.
+    const int botTeam = vclBot.finGetBotTeam();
+    const int clanTeam = vclPlayerUtil.finGetClanTeam();
+    fvoServerPrintLine("The following commands will be executed: ");
+    vflNextDelay = vflDelayStep;
+    int section = 0;
+    for (; vcl_ptrCursor != nullptr; vcl_ptrCursor = vcl_ptrCursor->vcl_ptrNext) {
+        const std::string& command = vcl_ptrCursor->vtxCommand;
+        const int header = finSectionOfHeader(command);
+        if (header >= 0) {
+            section = header;
+            continue;
+        }
+        if (!fboSectionApplies(section, botTeam, clanTeam)) continue;
+        fvoServerPrintLine("   " + command);
+        fvoScheduleServerCommandLine(vflNextDelay, command);
+        vflNextDelay += vflDelayStep;
+    }
+}
+
+void tclScenario::fvoLoadScenario() {
+    const std::string map = vclMap.ftxGetCurrentMap();
+    const std::string path = std::string(ctxGameDir) + "\\" + ctxHomeFolder + "\\" +
+                             ctxFolderNames.ctxScenarios + "\\" + map + ctxScenarioExtension;
+    fvoLoadAndExecute(path, "Map " + map + " does not have a scenario file.", cflScenarioStep);
+}

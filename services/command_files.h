@@ -1,9 +1,54 @@
-// Command files and the per-map scenario files. For now no scenario file is read.
+// Command files: text files of server console commands split into sections that apply always
+// or only to the side the bots or the clan play on. The lines that apply are echoed on the
+// server console and handed to the engine one by one as delayed server commands, a fixed step
+// apart, so at most one reaches the engine per frame. The per-map scenario file is the one use.
 #pragma once
 
-class tclScenario {
+#include <string>
+
+// One stored line of a command file.
+class tclCmdLine {
 public:
-    void fvoLoadScenario() {}
+    // Trimmed, case unchanged.
+    std::string vtxCommand;
+    tclCmdLine* vcl_ptrNext = nullptr;
+};
+
+class tclConfigFile {
+public:
+    tclConfigFile() = default;
+    ~tclConfigFile();
+    tclConfigFile(const tclConfigFile&) = delete;
+    tclConfigFile& operator=(const tclConfigFile&) = delete;
+
+    int vinNumLines = 0;
+    // Delay of the next command scheduled during an execution.
+    float vflNextDelay = 0.0f;
+    float vflDelayStep = 0.0f;
+    std::string vtxFileName;
+    // Reported when the file is missing or unreadable; a generic text when left empty.
+    std::string vtxNotFoundMessage;
+    tclCmdLine* vcl_ptrCursor = nullptr;
+    tclCmdLine* vcl_ptrFirstLine = nullptr;
+    tclCmdLine* vcl_ptrLastLine = nullptr;
+
+    // Loads the file and, when it was read to its end, executes it.
+    void fvoLoadAndExecute(const std::string& path, const std::string& notFoundMessage, float step);
+    // Replaces the lines by the file's; true when the file was read to its end. A missing file
+    // leaves no lines.
+    bool fboLoadFile();
+    // Schedules the lines whose section applies to the bot team and the clan team of now.
+    void fvoExecute();
+    void fvoClear();
+    // Stores the text in a node the loader has just allocated; false for no node.
+    bool fboAppendLine(const std::string& text, tclCmdLine* node);
+};
+
+// The map's own command file, run at each map's first frame.
+class tclScenario : public tclConfigFile {
+public:
+    // cstrike\zorv\scenarios\<map>.cfg, commands 0.125 s apart.
+    void fvoLoadScenario();
 };
 
 extern tclScenario vclScenario;
