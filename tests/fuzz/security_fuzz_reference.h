@@ -1,0 +1,224 @@
+// Plain readings of the users file and the ban file, written apart from the library's code, that
+// the fuzz targets hold the library's answers against; and a working folder for the loaders.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace zorv_fuzz {
+
+[[noreturn]] inline void fvoFail(const char* what) {
+    std::fprintf(stderr, "invariant broken: %s\n", what);
+    std::abort();
+}
+
+// A user line as the format describes it: four quoted fields with only blanks and tabs
+// outside them, access letters from "o12cg" (blanks and tabs ignored), not empty, and at least
+// one of Steam id, name and password.
+struct tstUserLine {
+    bool vboValid = false;
+    std::string vtxFields[4];
+};
+
+inline tstUserLine fstReadUserLine(const std::string& line) {
+    tstUserLine result;
+    std::size_t pos = 0;
+    for (int field = 0; field < 4; ++field) {
+        while (pos < line.size() && line[pos] != '"') {
+            if (line[pos] != ' ' && line[pos] != '\t') return result;
+            ++pos;
+        }
+        if (pos == line.size()) return result;
+        const std::size_t close = line.find('"', pos + 1);
+        if (close == std::string::npos) return result;
+        result.vtxFields[field] = line.substr(pos + 1, close - pos - 1);
+        pos = close + 1;
+    }
+    const std::string& access = result.vtxFields[3];
+    if (access.empty() || access.find_first_not_of("o12cg \t") != std::string::npos) {
+        return result;
+    }
+    result.vboValid = !result.vtxFields[0].empty() || !result.vtxFields[1].empty() ||
+                      !result.vtxFields[2].empty();
+    return result;
+}
+
+// The warning's view of a line: the third quoted field of the whole line (quotesBefore
+// marks in earlier reads of it) shows as "****"; an empty field shows as it is, and one that
+// the read leaves open is cut from its opening mark on.
+inline std::string ftxMaskedLine(const std::string& line, int quotesBefore) {
+    if (quotesBefore >= 6) return line;
+    if (quotesBefore == 5) {
+        const std::size_t close = line.find('"');
+        if (close == std::string::npos) return line.empty() ? line : "****";
+        return (close > 0 ? "****" : "") + line.substr(close);
+    }
+    std::size_t open = std::string::npos;
+    std::size_t from = 0;
+    for (int seen = quotesBefore; seen < 5; ++seen) {
+        open = line.find('"', from);
+        if (open == std::string::npos) return line;
+        from = open + 1;
+    }
+    const std::size_t close = line.find('"', open + 1);
+    if (close == std::string::npos) return line.substr(0, open) + "****";
+    return line.substr(0, open + 1) + (close > open + 1 ? "****" : "") + line.substr(close);
+}
+
+// A filter part: "*", or digits as atol reads them with a value from 1 to 255, or exactly "0".
+inline bool fboFilterPartValid(const std::string& part) {
+    if (part == "*") return true;
+    std::size_t i = 0;
+    while (i < part.size() && (part[i] == ' ' || (part[i] >= '\t' && part[i] <= '\r'))) ++i;
+    bool negative = false;
+    if (i < part.size() && (part[i] == '+' || part[i] == '-')) negative = part[i++] == '-';
+    long long value = 0;
+    for (; i < part.size() && part[i] >= '0' && part[i] <= '9'; ++i) {
+        if (value < 100000) value = value * 10 + (part[i] - '0');
+    }
+    if (negative) value = -value;
+    if (value == 0) return part == "0";
+    return value >= 1 && value <= 255;
+}
+
+struct tstFilter {
+    bool vboValid = false;
+    std::string vtxText;
+    std::string vtxParts[4] = {"*", "*", "*", "*"};
+};
+
+inline tstFilter fstReadFilter(const std::string& line) {
+    tstFilter filter;
+    filter.vtxText = line;
+    if (line.empty()) return filter;
+    std::vector<std::string> parts(1);
+    for (char c : line) {
+        if (c == '.') {
+            parts.emplace_back();
+        } else {
+            parts.back().push_back(c);
+        }
+    }
+    if (parts.size() > 4) return filter;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i].empty()) continue;
+        if (!fboFilterPartValid(parts[i])) return filter;
+        filter.vtxParts[i] = parts[i];
+    }
+    filter.vboValid = true;
+    return filter;
+}
+
+// The report of the first filter that refuses the address, or "" when none does.
+inline std::string ftxBanReport(const std::vector<tstFilter>& filters, const std::string& address) {
+    const std::string text = address.substr(0, address.find(':'));
+    std::string parts[4];
+    std::size_t start = 0;
+    for (int i = 0; i < 4 && start <= text.size(); ++i) {
+        std::size_t dot = text.find('.', start);
+        if (dot == std::string::npos) dot = text.size();
+        parts[i] = text.substr(start, dot - start);
+        start = dot + 1;
+    }
+    for (const tstFilter& filter : filters) {
+        if (filter.vtxText == text) return "Match Found: " + text + "\n";
+        bool agrees = true;
+        for (int i = 0; i < 4; ++i)
+            agrees = agrees && (filter.vtxParts[i] == "*" || filter.vtxParts[i] == parts[i]);
+        if (agrees) {
+            return "Banned IP filer " + filter.vtxText + " matches with connecting IP " + text +
+                   "\n";
+        }
+    }
+    return "";
+}
+
+// One read of a program file: what a 255-byte line buffer gets, trimmed of blanks, tabs and
+// line feeds, and whether it is a comment (a ';' read, or the rest of a line that began as one)
+// and how many quotation marks the earlier reads of its line held.
+struct tstRead {
+    std::string vtxText;
+    bool vboComment = false;
+    int vinQuotesBefore = 0;
+};
+
+inline std::vector<tstRead> fstReads(const std::uint8_t* data, std::size_t size) {
+    constexpr std::size_t cinChars = 254;
+    std::string text;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (data[i] == '\r' && i + 1 < size && data[i + 1] == '\n') continue;
+        text.push_back(static_cast<char>(data[i]));
+    }
+    std::vector<tstRead> reads;
+    bool continuation = false;
+    bool commentLine = false;
+    int quotes = 0;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = pos;
+        bool lineEnded = false;
+        while (end < text.size() && end - pos < cinChars) {
+            if (text[end++] == '\n') {
+                lineEnded = true;
+                break;
+            }
+        }
+        std::string piece = text.substr(pos, end - pos);
+        pos = end;
+        piece = piece.substr(0, piece.find('\0'));
+        const std::size_t first = piece.find_first_not_of(" \t\n");
+        piece = first == std::string::npos
+                    ? std::string()
+                    : piece.substr(first, piece.find_last_not_of(" \t\n") - first + 1);
+        if (!continuation) {
+            commentLine = !piece.empty() && piece[0] == ';';
+            quotes = 0;
+        }
+        tstRead read;
+        read.vtxText = piece;
+        read.vboComment = commentLine || (!piece.empty() && piece[0] == ';');
+        read.vinQuotesBefore = quotes;
+        for (char c : piece) quotes += c == '"' ? 1 : 0;
+        reads.push_back(read);
+        continuation = !lineEnded;
+    }
+    return reads;
+}
+
+// A fresh working folder with cstrike/zorv and no logs folder: the reports of millions of
+// loads would fill the disk, and a log that cannot be opened only loses its line.
+class tclWorkFolder {
+public:
+    void fvoCreate(const char* name) {
+        std::string pattern = std::string("/tmp/") + name + "_XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) fvoFail("no working folder");
+        vpaFolder = pattern;
+        std::filesystem::create_directories(vpaFolder / "cstrike" / "zorv");
+        // The target runs inside this folder, so corpus folders are given as absolute paths.
+        std::filesystem::current_path(vpaFolder);
+        vcl_ptrCreated = this;
+        std::atexit(&fvoRemove);
+    }
+    void fvoWrite(const char* file, const std::uint8_t* data, std::size_t size) const {
+        std::ofstream out(vpaFolder / "cstrike" / "zorv" / file,
+                          std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+
+private:
+    static void fvoRemove() {
+        std::error_code ignored;
+        std::filesystem::current_path(std::filesystem::temp_directory_path(), ignored);
+        std::filesystem::remove_all(vcl_ptrCreated->vpaFolder, ignored);
+    }
+    static inline tclWorkFolder* vcl_ptrCreated = nullptr;
+    std::filesystem::path vpaFolder;
+};
+
+}  // namespace zorv_fuzz

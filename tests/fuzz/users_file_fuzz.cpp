@@ -1,0 +1,92 @@
+// Feeds arbitrary bytes to the users-file loader as the users file (long lines, no final line
+// break, CRLF, NUL bytes) and holds the list and the reports against a plain reading: one user
+// per valid read in file order, one warning per invalid read with its password field hidden,
+// nothing for comments and the rest of an over-long comment; and recognition finds the first
+// listed user whose given fields all match.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/engine_tables.h"
+#include "players/security.h"
+#include "tests/fuzz/security_fuzz_reference.h"
+
+using zorv_fuzz::fvoFail;
+
+namespace {
+
+zorv_fuzz::tclWorkFolder vclFolder;
+std::string vtxPrinted;
+
+void fvoServerPrint(const char* text) {
+    vtxPrinted += text;
+}
+
+bool fboMatches(const tclUser& user, const tclUser& client) {
+    return (user.vtxSteamId.empty() || user.vtxSteamId == client.vtxSteamId) &&
+           (user.vtxName.empty() || user.vtxName == client.vtxName) &&
+           (user.vtxPassword.empty() || user.vtxPassword == client.vtxPassword);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    vclFolder.fvoCreate("zorv_users_fuzz");
+    vstEngineFuncs.pfnServerPrint = &fvoServerPrint;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    vclFolder.fvoWrite("users.cfg", data, size);
+    vtxPrinted.clear();
+    vclSecurity.fvoLoadUsers(nullptr);
+
+    std::string expectedReports =
+        "(zORv) Loading security information from file:\n  cstrike\\zorv\\users.cfg\n";
+    std::vector<zorv_fuzz::tstUserLine> expectedUsers;
+    for (const zorv_fuzz::tstRead& read : zorv_fuzz::fstReads(data, size)) {
+        if (read.vtxText.empty() || read.vboComment) continue;
+        const zorv_fuzz::tstUserLine line = zorv_fuzz::fstReadUserLine(read.vtxText);
+        if (line.vboValid) {
+            expectedUsers.push_back(line);
+        } else {
+            expectedReports += "** WARNING: security line not valid! \n  " +
+                               zorv_fuzz::ftxMaskedLine(read.vtxText, read.vinQuotesBefore) + "\n";
+        }
+    }
+    expectedReports += "(zORv) Security file load completed.\n";
+    if (vtxPrinted != expectedReports) fvoFail("reports differ from the file's lines");
+
+    std::vector<const tclUser*> users;
+    for (const tclUser* user = vclSecurity.vcl_ptrFirstUser; user != nullptr;
+         user = user->vcl_ptrNext) {
+        users.push_back(user);
+        if (users.size() > expectedUsers.size()) fvoFail("more users than valid lines");
+    }
+    if (users.size() != expectedUsers.size()) fvoFail("fewer users than valid lines");
+    if (vclSecurity.vinNumUsers != static_cast<int>(users.size())) fvoFail("count differs");
+    if (!users.empty() && vclSecurity.vcl_ptrLastUser != users.back()) fvoFail("tail misplaced");
+    for (std::size_t i = 0; i < users.size(); ++i) {
+        const tclUser& user = *users[i];
+        const zorv_fuzz::tstUserLine& line = expectedUsers[i];
+        if (user.vtxSteamId != line.vtxFields[0] || user.vtxName != line.vtxFields[1] ||
+            user.vtxPassword != line.vtxFields[2]) {
+            fvoFail("user differs from its line");
+        }
+        if (!user.fboIsValidUser()) fvoFail("a user nobody can be recognised as");
+        // A client with this user's own values is the first user that matches them.
+        std::size_t first = 0;
+        while (!fboMatches(*users[first], user)) ++first;
+        if (vclSecurity.fptFindUser(user.vtxSteamId, user.vtxName, user.vtxPassword) !=
+            users[first]) {
+            fvoFail("recognition skips the first matching line");
+        }
+    }
+
+    vclSecurity.fvoClearUsers();
+    if (vclSecurity.vcl_ptrFirstUser != nullptr || vclSecurity.vcl_ptrLastUser != nullptr) {
+        fvoFail("users left after the clear");
+    }
+    return 0;
+}
