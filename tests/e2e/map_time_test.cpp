@@ -17,12 +17,14 @@ int finCount(const std::vector<std::string>& lines, const std::string& line) {
     return count;
 }
 
-// The texts of the HUD lines, in order.
+// The texts of the HUD lines about the map, in order.
 std::vector<std::string> fvtxHudTexts(const tstTranscript& run) {
     std::vector<std::string> texts;
     for (const std::string& line : run.fvtxChannel("hud")) {
         const std::size_t at = line.find(" text=\"");
-        if (at != std::string::npos) texts.push_back(line.substr(at + 7, line.size() - at - 8));
+        if (at == std::string::npos) continue;
+        const std::string text = line.substr(at + 7, line.size() - at - 8);
+        if (text.find(" map ") != std::string::npos) texts.push_back(text);
     }
     return texts;
 }
@@ -36,13 +38,15 @@ struct tstWarningCase {
 class TimeLeftWarnings : public tclServerFolderTestWithParam<tstWarningCase> {};
 
 // 330 s on the map: at 300, 60 and 13 s left, each once, naming the cycle's next map (the
-// first of the file while the cycle has no position).
+// first of the file while the cycle has no position). Alice moves now and then, so that the
+// idle check leaves her in the game.
 TEST_P(TimeLeftWarnings, ComeAtThreeHundredSixtyAndThirteenSecondsOnlyWithALimit) {
     const tstWarningCase& sample = GetParam();
     vclFolder.fvoWriteFile("cstrike/mapcycle.txt", "cs_office\nde_aztec\n");
     const tstTranscript run =
         vclFolder.fstRun("mp_timelimit " + std::string(sample.vtxTimeLimit) +
-                         "\n/frames 2\n/connect Alice\n/put 1\n/bot Zed\n/advance 328\n");
+                         "\n/frames 2\n/connect Alice\n/put 1\n/bot Zed\n/advance 100\n"
+                         "/place 1 10 0 0\n/advance 100\n/place 1 20 0 0\n/advance 128\n");
     ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
     const std::string fiveMinutes = "(zORv) The map will change to cs_office in 5 minutes.";
     const std::string oneMinute = "(zORv) The next map will be cs_office";
