@@ -1,0 +1,259 @@
+// The idle-player kick and the time bomb end to end. The idle kick runs through the
+// development server as a program, on virtual time. What no engine-driven path reaches yet
+// (a dead player, planting the bomb, allowing the sound list) runs with the library linked
+// into this program and driven in-process by the same simulated engine and stand-in game.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "devserver/sim_engine.h"
+#include "devserver/sim_server.h"
+#include "players/player_slots.h"
+#include "players/player_util.h"
+#include "players/time_bomb.h"
+#include "services/sound_lists.h"
+#include "tests/e2e/e2e_harness.h"
+
+#ifndef ZORV_E2E_STANDIN_DIR
+#define ZORV_E2E_STANDIN_DIR ""
+#endif
+#ifndef ZORV_E2E_SAMPLE_DIR
+#define ZORV_E2E_SAMPLE_DIR ""
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using tstLines = std::vector<std::string>;
+
+const char ctxIdleText[] = "(zORv) Idle was auto kicked for not moving.";
+
+// Map time runs out after 30 minutes, so the idle check judges. Idle (client 1) stands still,
+// Mover (client 2) moves between the checks, the bot Zed (client 3) stands still. The first
+// check after 120 s only records where everyone stands; the second, 120 s later, judges.
+const char ctxIdleScript[] =
+    "mp_timelimit 30\n"
+    "/frames 3\n"
+    "/connect Idle\n/put 1\n"
+    "/connect Mover\n/put 2\n"
+    "/bot Zed\n"
+    "/advance 125\n"
+    "/place 2 300 10 0\n"
+    "/advance 100\n"
+    "echo second check next\n"
+    "/place 2 300 20 0\n"
+    "/advance 20\n";
+
+using IdlePlayers = tclServerFolderTest;
+
+TEST_F(IdlePlayers, AHumanWhoStandsStillIsKickedAtTheSecondCheckAndNobodyElse) {
+    const tstTranscript run = vclFolder.fstRun(ctxIdleScript);
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    // One kick, by user id, and only after the second check.
+    EXPECT_EQ(run.fvtxChannel("servercmd"), tstLines{"kick #1"}) << run.ftxAll();
+    const int mark = run.finFind("console| second check next");
+    ASSERT_GE(mark, 0) << run.ftxAll();
+    EXPECT_GT(run.finFind("servercmd| kick #1"), mark);
+
+    // The player is told in his console, everybody on the HUD, the operator on the console.
+    const tstLines told = run.fvtxChannel("client 1 console");
+    EXPECT_NE(std::find(told.begin(), told.end(), ctxIdleText), told.end()) << run.ftxAll();
+    EXPECT_TRUE(run.fboHasLine(std::string("console| ") + ctxIdleText)) << run.ftxAll();
+    const tstLines hud = run.fvtxChannel("hud");
+    EXPECT_EQ(std::count_if(hud.begin(), hud.end(),
+                            [](const std::string& line) {
+                                return line.find(std::string("text=\"") + ctxIdleText + "\"") !=
+                                       std::string::npos;
+                            }),
+              1)
+        << run.ftxAll();
+    const tstLines logged = vclFolder.fvtxLogMessages("cstrike/zorv/logs/general.log");
+    EXPECT_NE(std::find(logged.begin(), logged.end(), ctxIdleText), logged.end());
+    EXPECT_FALSE(run.fboChannelMentions("client 2 console", "auto kicked")) << run.ftxAll();
+}
+
+TEST_F(IdlePlayers, NobodyIsJudgedOnAMapWithoutATimeLimit) {
+    std::string script = ctxIdleScript;
+    script.replace(0, std::string("mp_timelimit 30").size(), "mp_timelimit 0");
+    const tstTranscript run = vclFolder.fstRun(script);
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    EXPECT_EQ(run.fvtxChannel("servercmd"), tstLines{}) << run.ftxAll();
+    EXPECT_FALSE(run.fboChannelMentions("console", "auto kicked")) << run.ftxAll();
+}
+
+// ---- In-process: the library linked in, one server for the whole suite ----
+
+tstLines vtxCaptured;
+
+void fvoCapture(const char* line) { vtxCaptured.emplace_back(line); }
+
+std::string ftxCaptured() {
+    std::string text;
+    for (const std::string& line : vtxCaptured) text += line + "\n";
+    return text;
+}
+
+tstLines fvtxChannel(const std::string& channel) {
+    tstLines texts;
+    const std::string prefix = channel + "| ";
+    for (const std::string& line : vtxCaptured) {
+        if (line.compare(0, prefix.size(), prefix) == 0) texts.push_back(line.substr(prefix.size()));
+    }
+    return texts;
+}
+
+void* fptLinkedExport(const char* name) { return dlsym(RTLD_DEFAULT, name); }
+
+// A copy of the sample server folder (its sound command file and sound files included) with
+// the stand-in as the game library, and a map with a time limit.
+class PlayersInProcess : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::error_code code;
+        std::string pattern = (fs::temp_directory_path(code) / "zorv-players-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        vpaFolder = pattern;
+        fs::copy(ZORV_E2E_SAMPLE_DIR, vpaFolder, fs::copy_options::recursive, code);
+        ASSERT_FALSE(code) << code.message();
+        fs::create_directories(vpaFolder / "cstrike/dlls", code);
+        fs::create_directories(vpaFolder / "cstrike/zorv/logs", code);
+        fs::copy_file(fs::path(ZORV_E2E_STANDIN_DIR) / "cstrike/dlls/mp.dll",
+                      vpaFolder / "cstrike/dlls/mp.dll", code);
+        ASSERT_FALSE(code) << code.message();
+        vpaPrevious = fs::current_path();
+        fs::current_path(vpaFolder);
+
+        vtxCaptured.clear();
+        tstEngineSettings settings;
+        settings.vinMaxClients = 8;
+        vclSimEngine.fvoReset(settings);
+        vclSimEngine.vclTranscript.fvoSetSink(&fvoCapture);
+        vclSimEngine.vclConsole.fvoExecuteLine("mp_timelimit 30");
+        tstServerOptions options;
+        options.vfnLinkedExport = &fptLinkedExport;
+        options.vboRealTimeWithoutClock = false;
+        ASSERT_EQ(vclServer.finStart(options), 0) << ftxCaptured();
+        vclServer.fvoRunFrames(2);
+    }
+
+    static void TearDownTestSuite() {
+        vclServer.fvoShutdown();
+        vclSimEngine.vclTranscript.fvoSetSink(nullptr);
+        std::error_code code;
+        fs::current_path(vpaPrevious, code);
+        fs::remove_all(vpaFolder, code);
+    }
+
+    void SetUp() override { vtxCaptured.clear(); }
+    void TearDown() override {
+        for (int index = 1; index <= 8; ++index) vclServer.fboDisconnect(index);
+        vclServer.fvoRunFrames(1);
+    }
+
+    static int finJoin(const std::string& name) {
+        tstClientSpec client;
+        client.vtxName = name;
+        const int index = vclServer.finConnect(client);
+        if (index != 0) vclServer.fboPutInServer(index);
+        return index;
+    }
+    static edict_t* fptEdict(int index) { return vclSimEngine.vclEdicts.fptEdict(index); }
+    static int finUserId(int index) { return vclSimEngine.vclEdicts.fptClient(index)->vinUserId; }
+
+    // The system list as the sound command would leave it, ready from the next map start on.
+    static void fvoAllowSystemSounds() {
+        vclSystemSounds.fboSetAllowed(true);
+        vclSystemSounds.fvoSetOn(true);
+        vclSimEngine.vclConsole.fvoExecuteLine("changelevel de_dust");
+        vclServer.fvoChangeLevelIfPending();
+        vclServer.fvoRunFrames(3);
+    }
+
+    static inline fs::path vpaFolder;
+    static inline fs::path vpaPrevious;
+    static inline tclSimServer vclServer;
+};
+
+TEST_F(PlayersInProcess, ADeadPlayerIsNotKickedAndAfterRespawningNeedsTwoChecks) {
+    const int index = finJoin("Corpse");
+    ASSERT_NE(index, 0) << ftxCaptured();
+    const int userId = finUserId(index);
+    fptEdict(index)->v.deadflag = 2;
+    vclServer.fvoAdvance(250.0);
+    EXPECT_EQ(fvtxChannel("servercmd"), tstLines{}) << ftxCaptured();
+
+    // Wherever the checks stand, the first after the respawn only records.
+    fptEdict(index)->v.deadflag = 0;
+    vclServer.fvoAdvance(121.0);
+    EXPECT_EQ(fvtxChannel("servercmd"), tstLines{}) << ftxCaptured();
+    vclServer.fvoAdvance(121.0);
+    EXPECT_EQ(fvtxChannel("servercmd"), tstLines{"kick #" + std::to_string(userId)})
+        << ftxCaptured();
+}
+
+// What the carrier hears: the sample's sound files, played at its entity on channel 5.
+std::string ftxHeard(int index, const std::string& command) {
+    return "entity " + std::to_string(index) + " channel 5 \"zorv/" + command +
+           ".wav\" volume 1 attenuation 0.8 flags 0 pitch 100";
+}
+
+TEST_F(PlayersInProcess, APlantedBombBeepsFasterAsItsFuseRunsDownThenSlaysItsCarrier) {
+    fvoAllowSystemSounds();
+    const tstLines precached = fvtxChannel("precache");
+    EXPECT_NE(std::find(precached.begin(), precached.end(), "sound zorv/c4_beep5.wav"),
+              precached.end())
+        << ftxCaptured();
+    const int index = finJoin("Carrier");
+    ASSERT_NE(index, 0) << ftxCaptured();
+    vtxCaptured.clear();
+
+    int seconds = 5;
+    ASSERT_TRUE(vclTimeBomb.fboPlant(finUserId(index), seconds, "You carry the bomb."));
+    EXPECT_EQ(seconds, 10);
+    EXPECT_TRUE(vclPlayerSlot.fboIsPlayerSilenced(fptEdict(index)));
+    vclServer.fvoAdvance(9.5);
+    const tstLines beeps = {ftxHeard(index, "c4_plant"), ftxHeard(index, "c4_beep4"),
+                            ftxHeard(index, "c4_beep4"), ftxHeard(index, "c4_beep4"),
+                            ftxHeard(index, "c4_beep5"), ftxHeard(index, "c4_beep5"),
+                            ftxHeard(index, "c4_beep5"), ftxHeard(index, "c4_beep5"),
+                            ftxHeard(index, "c4_beep5")};
+    EXPECT_EQ(fvtxChannel("sound"), beeps) << ftxCaptured();
+    EXPECT_EQ(fvtxChannel("game"), tstLines{}) << ftxCaptured();
+
+    vtxCaptured.clear();
+    vclServer.fvoAdvance(1.0);
+    EXPECT_EQ(fvtxChannel("sound"), tstLines{ftxHeard(index, "null")}) << ftxCaptured();
+    EXPECT_EQ(fvtxChannel("game"), tstLines{"ClientKill " + std::to_string(index)})
+        << ftxCaptured();
+    const tstLines talk = fvtxChannel("client " + std::to_string(index) + " talk");
+    EXPECT_NE(std::find(talk.begin(), talk.end(), "You were killed by the timebomb!"), talk.end())
+        << ftxCaptured();
+    EXPECT_FALSE(vclTimeBomb.fboIsArmed());
+    EXPECT_FALSE(vclPlayerSlot.fboIsPlayerSilenced(fptEdict(index)));
+}
+
+TEST_F(PlayersInProcess, ABombWhoseCarrierDiesStopsWithoutAnExplosion) {
+    fvoAllowSystemSounds();
+    const int index = finJoin("Doomed");
+    ASSERT_NE(index, 0) << ftxCaptured();
+    int seconds = 60;
+    ASSERT_TRUE(vclTimeBomb.fboPlant(finUserId(index), seconds, ""));
+    vclServer.fvoAdvance(2.5);
+    vtxCaptured.clear();
+    fptEdict(index)->v.deadflag = 2;
+    vclServer.fvoAdvance(1.0);
+    EXPECT_EQ(fvtxChannel("sound"), tstLines{ftxHeard(index, "null")}) << ftxCaptured();
+    EXPECT_FALSE(vclTimeBomb.fboIsArmed());
+    EXPECT_FALSE(vclPlayerSlot.fboIsPlayerSilenced(fptEdict(index)));
+    vclServer.fvoAdvance(60.0);
+    EXPECT_EQ(fvtxChannel("game"), tstLines{}) << ftxCaptured();
+}
+
+}  // namespace
