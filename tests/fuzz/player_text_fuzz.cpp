@@ -1,0 +1,196 @@
+// Feeds arbitrary player names, reasons and passwords to the kick, the ban, the player listing
+// and the user-information report, against a small engine of the target's own, and checks
+// that no text a player chooses can change what reaches the engine or the logs: a kick is one
+// "kick #ID" command, a ban exactly "banid MINUTES #ID kick" and "writeid", the ban log grows
+// by one line without control characters, every listing row is the fixed columns followed by
+// the name, and the password line reaches its owner only.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "players/player_util.h"
+#include "tests/unit/fake_engine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path vstWorkDir;
+const fs::path cstBanLog = fs::path("cstrike") / "zorv" / "logs" / "ban.log";
+
+tclFakeEngine* vcl_ptrEngine = nullptr;
+std::string vtxPassword;
+char* (*vfnFakeInfoKeyValue)(char*, char*) = nullptr;
+
+char* fptInfoKeyValue(char* buffer, char* key) {
+    if (std::string(key) == "zorv_pw") return vtxPassword.data();
+    return vfnFakeInfoKeyValue(buffer, key);
+}
+void fvoPlayerStats(const edict_t*, int* ping, int* packetLoss) {
+    *ping = 5;
+    *packetLoss = 0;
+}
+int finRegUserMsg(const char*, int) {
+    return 77;
+}
+
+void fvoRemoveWorkDir() {
+    std::error_code ignored;
+    fs::current_path(fs::temp_directory_path(), ignored);
+    fs::remove_all(vstWorkDir, ignored);
+}
+
+[[noreturn]] void fvoFail(const char* what) {
+    std::fprintf(stderr, "player text invariant broken: %s\n", what);
+    std::abort();
+}
+
+void fvoCheck(bool holds, const char* what) {
+    if (!holds) fvoFail(what);
+}
+
+// What the ban log holds beyond the given size.
+std::string ftxBanLogTail(std::uintmax_t from) {
+    std::ifstream in(cstBanLog, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(from));
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::uintmax_t finBanLogSize() {
+    std::error_code ignored;
+    const std::uintmax_t size = fs::file_size(cstBanLog, ignored);
+    return ignored ? 0 : size;
+}
+
+// The engine's strings end at a NUL: a name or password never holds one.
+std::string ftxEngineText(const std::string& text) {
+    return text.substr(0, text.find('\0'));
+}
+
+// A player in a client slot, set in place: the target runs for millions of inputs, so nothing
+// may grow with them.
+edict_t* fptPlace(tclFakeEngine& engine, int index, int userId, const std::string& name,
+                  const char* model) {
+    edict_t& entity = engine.vstEdicts[index];
+    entity.free = 0;
+    entity.pvPrivateData = &engine.vstObjects[index];
+    entity.v.health = 100.0f;
+    entity.v.deadflag = 0;
+    engine.vinUserIds[index] = userId;
+    engine.vtxNames[index] = name;
+    engine.vtxModels[index] = model;
+    engine.vtxAuthIds[index] = "STEAM_0:1:" + std::to_string(index);
+    return &entity;
+}
+
+// The fixed columns of a listing row in front of the name.
+constexpr std::size_t cinRowPrefix = 43;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    std::error_code code;
+    vstWorkDir = fs::temp_directory_path(code) / ("zorv_fuzz_players_" + std::to_string(getpid()));
+    fs::create_directories(vstWorkDir / "cstrike" / "zorv" / "logs", code);
+    fs::current_path(vstWorkDir, code);
+    std::atexit(&fvoRemoveWorkDir);
+    static tclFakeEngine engine;
+    engine.fvoInstall();
+    vcl_ptrEngine = &engine;
+    vfnFakeInfoKeyValue = vstEngineFuncs.pfnInfoKeyValue;
+    vstEngineFuncs.pfnInfoKeyValue = &fptInfoKeyValue;
+    vstEngineFuncs.pfnGetPlayerStats = &fvoPlayerStats;
+    vstEngineFuncs.pfnRegUserMsg = &finRegUserMsg;
+    return 0;
+}
+
+// Input: a byte of switches, a byte with the name's length, the name, then the reason; the
+// password is the reason's first half.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 2) return 0;
+    const std::uint8_t switches = data[0];
+    const std::size_t nameLength = std::min<std::size_t>(data[1], size - 2);
+    const std::string name =
+        ftxEngineText(std::string(reinterpret_cast<const char*>(data + 2), nameLength));
+    const std::string reason(reinterpret_cast<const char*>(data + 2 + nameLength),
+                             size - 2 - nameLength);
+    vtxPassword = ftxEngineText(reason.substr(0, reason.size() / 2));
+    const int minutes = (switches & 0x0F) * 7;
+    const bool byCaller = (switches & 0x10) != 0;
+    const int userId = 1 + (switches >> 5) * 1000003;
+
+    tclFakeEngine& engine = *vcl_ptrEngine;
+    engine.vstServerCommands.clear();
+    engine.vstServerPrints.clear();
+    engine.vstClientPrints.clear();
+    // The player and a caller carry the same name; an empty name is no player at all.
+    edict_t* player = fptPlace(engine, 2, userId, name, "terror");
+    edict_t* caller = fptPlace(engine, 1, 7, name, "urban");
+    const bool valid = !name.empty();
+    const std::string id = std::to_string(userId);
+
+    fvoCheck(vclPlayerUtil.fboKickPlayer(userId, reason) == valid, "kick answer");
+    if (valid) {
+        fvoCheck(engine.vstServerCommands == std::vector<std::string>{"kick #" + id + "\n"},
+                 "kick command");
+    } else {
+        fvoCheck(engine.vstServerCommands.empty(), "kick of nobody");
+    }
+
+    engine.vstServerCommands.clear();
+    if (finBanLogSize() > 1000000) {
+        std::error_code ignored;
+        fs::remove(cstBanLog, ignored);
+    }
+    const std::uintmax_t logSize = finBanLogSize();
+    const bool banned =
+        vclPlayerUtil.fboBanPlayer(player, minutes, reason, byCaller ? caller : nullptr);
+    fvoCheck(banned == valid, "ban answer");
+    const std::string logged = ftxBanLogTail(logSize);
+    if (valid) {
+        const std::vector<std::string> expected = {
+            "banid " + std::to_string(minutes) + " #" + id + " kick\n", "writeid\n"};
+        fvoCheck(engine.vstServerCommands == expected, "ban commands");
+        fvoCheck(!logged.empty() && logged.back() == '\n', "ban log line ends");
+        for (std::size_t at = 0; at + 1 < logged.size(); ++at) {
+            const unsigned char c = static_cast<unsigned char>(logged[at]);
+            fvoCheck(c >= 0x20 || c == '\t', "control character in the ban log line");
+        }
+    } else {
+        fvoCheck(engine.vstServerCommands.empty() && logged.empty(), "ban of nobody");
+    }
+
+    engine.vstServerPrints.clear();
+    vclPlayerUtil.fvoListPlayers(nullptr, switches % 7 - 1, switches % 4 - 1);
+    const std::vector<std::string>& replies = engine.vstServerPrints;
+    fvoCheck(replies.size() >= 3, "listing frame");
+    for (std::size_t row = 2; row + 1 < replies.size(); ++row) {
+        const std::string& text = replies[row];
+        fvoCheck(text.size() > cinRowPrefix && text.substr(cinRowPrefix) == name + "\n",
+                 "listing row");
+    }
+
+    engine.vstClientPrints.clear();
+    vclPlayerUtil.fvoShowUserInfo(byCaller ? caller : player, userId);
+    if (valid) {
+        int passwordLines = 0;
+        for (const auto& print : engine.vstClientPrints) {
+            if (print.vtxText.rfind("  Password ... ", 0) == 0) {
+                ++passwordLines;
+                fvoCheck(print.vinIndex == 2 &&
+                             print.vtxText == "  Password ... \"" + vtxPassword + "\"\n",
+                         "password line");
+            }
+        }
+        fvoCheck(passwordLines == (byCaller ? 0 : 1), "password shown to its owner only");
+    }
+    return 0;
+}
