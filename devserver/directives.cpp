@@ -133,7 +133,8 @@ void fvoKill(tstDirectiveContext& context, const tclCommandArgs& args) {
 
 void fvoClientLine(tstDirectiveContext& context, const tclCommandArgs& args) {
     int index = 0;
-    if (fboReadIndex(args, index)) context.vclServer.fboClientCommand(index, ftxAfterWords(args, 1));
+    if (fboReadIndex(args, index))
+        context.vclServer.fboClientCommand(index, ftxAfterWords(args, 1));
 }
 
 void fvoBot(tstDirectiveContext& context, const tclCommandArgs& args) {

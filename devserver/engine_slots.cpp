@@ -193,12 +193,13 @@ constexpr tstHitGroupBand cstHitGroupBands[] = {
     {20.0f, 1}, {4.0f, 2}, {-10.0f, 3}, {-cflPlayerHalfHeight, 6}};
 
 // Where along the segment (0 to 1) it enters the player's cylinder; false when it misses.
-bool fboEntersPlayer(const float* start, const float* delta, const edict_t& player,
-                     float& fraction, int& hitGroup) {
+bool fboEntersPlayer(const float* start, const float* delta, const edict_t& player, float& fraction,
+                     int& hitGroup) {
     const float* origin = player.v.origin;
     const double px = start[0] - origin[0];
     const double py = start[1] - origin[1];
-    const double a = static_cast<double>(delta[0]) * delta[0] + static_cast<double>(delta[1]) * delta[1];
+    const double a =
+        static_cast<double>(delta[0]) * delta[0] + static_cast<double>(delta[1]) * delta[1];
     const double b = 2.0 * (px * delta[0] + py * delta[1]);
     const double c = px * px + py * py - static_cast<double>(cflPlayerRadius) * cflPlayerRadius;
     double t = 0.0;
@@ -530,13 +531,12 @@ void fvoRunPlayerMove(edict_t* edict, const float* viewAngles, float forward, fl
     move.vinMsec = msec;
     if (!fclEngine().vstSettings.vboVerbose) return;
     char text[256];
-    std::snprintf(text, sizeof text,
-                  "angles %g %g %g forward %g side %g up %g buttons %d impulse %d msec %d",
-                  static_cast<double>(move.vflViewAngles[0]),
-                  static_cast<double>(move.vflViewAngles[1]),
-                  static_cast<double>(move.vflViewAngles[2]), static_cast<double>(forward),
-                  static_cast<double>(side), static_cast<double>(up), move.vinButtons,
-                  move.vinImpulse, move.vinMsec);
+    std::snprintf(
+        text, sizeof text, "angles %g %g %g forward %g side %g up %g buttons %d impulse %d msec %d",
+        static_cast<double>(move.vflViewAngles[0]), static_cast<double>(move.vflViewAngles[1]),
+        static_cast<double>(move.vflViewAngles[2]), static_cast<double>(forward),
+        static_cast<double>(side), static_cast<double>(up), move.vinButtons, move.vinImpulse,
+        move.vinMsec);
     fclEngine().vclTranscript.fvoLine(ftxClientChannel(edict, "move"), text);
 }
 

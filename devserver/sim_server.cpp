@@ -82,8 +82,7 @@ int tclSimServer::finStart(const tstServerOptions& options) {
         std::string error;
         vptLibrary = fptHostLoad(options.vtxLibraryPath, error);
         if (vptLibrary == nullptr) {
-            engine.fvoNote("cannot load the game library " + options.vtxLibraryPath + ": " +
-                           error);
+            engine.fvoNote("cannot load the game library " + options.vtxLibraryPath + ": " + error);
             return 1;
         }
         engine.vptGameDll = vptLibrary;
@@ -335,10 +334,10 @@ bool tclSimServer::fboAdmit(int index) {
     const tstClient& client = *engine.vclEdicts.fptClient(index);
     edict_t* edict = engine.vclEdicts.fptEdict(index);
     char reason[cinRejectReasonSize] = {};
-    const bool admitted = engine.vstGameTable.pfnClientConnect == nullptr ||
-                          engine.vstGameTable.pfnClientConnect(edict, client.vtxName.c_str(),
-                                                               client.vtxAddress.c_str(),
-                                                               reason) != 0;
+    const bool admitted =
+        engine.vstGameTable.pfnClientConnect == nullptr ||
+        engine.vstGameTable.pfnClientConnect(edict, client.vtxName.c_str(),
+                                             client.vtxAddress.c_str(), reason) != 0;
     if (admitted) return true;
     reason[cinRejectReasonSize - 1] = '\0';
     engine.fvoNote("client " + std::to_string(index) + " \"" + client.vtxName +

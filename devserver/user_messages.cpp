@@ -146,7 +146,8 @@ bool fboDescribeHudText(const tstMessage& message, std::string& channel, std::st
            " fadein=" + ftxFixed(unsigned16(fadeIn), cflTimeScale) +
            " fadeout=" + ftxFixed(unsigned16(fadeOut), cflTimeScale) +
            " hold=" + ftxFixed(unsigned16(hold), cflTimeScale);
-    if (effect == cinEffectWithTime) text += " fx=" + ftxFixed(unsigned16(effectTime), cflTimeScale);
+    if (effect == cinEffectWithTime)
+        text += " fx=" + ftxFixed(unsigned16(effectTime), cflTimeScale);
     text += " channel=" + std::to_string(hudChannel & 0xFF) + " text=\"" + body + "\"";
     channel = ftxReadableChannel(message, "hud");
     return true;

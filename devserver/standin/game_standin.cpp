@@ -487,9 +487,9 @@ bool fboActRoundStart(const tstActionArgs&) {
                                    "World triggered \"Round_Start\"\n");
     edict_t* parameters =
         vst_ptrEngine->pfnFindEntityByString(nullptr, "classname", "info_map_parameters");
-    fvoRecord(parameters != nullptr
-                  ? "found info_map_parameters (entity " + std::to_string(finIndex(parameters)) + ")"
-                  : "no info_map_parameters");
+    fvoRecord(parameters != nullptr ? "found info_map_parameters (entity " +
+                                          std::to_string(finIndex(parameters)) + ")"
+                                    : "no info_map_parameters");
     return true;
 }
 
@@ -539,9 +539,9 @@ bool fboActShoot(const tstActionArgs& args) {
     vst_ptrEngine->pfnTraceLine(start, end, 0, shooter, &result);
     char text[160];
     if (result.pHit != nullptr) {
-        std::snprintf(text, sizeof text, "shot of client %d: fraction %g, hit entity %d, hit group %d",
-                      index, static_cast<double>(result.flFraction), finIndex(result.pHit),
-                      result.iHitgroup);
+        std::snprintf(
+            text, sizeof text, "shot of client %d: fraction %g, hit entity %d, hit group %d", index,
+            static_cast<double>(result.flFraction), finIndex(result.pHit), result.iHitgroup);
     } else {
         std::snprintf(text, sizeof text, "shot of client %d: fraction %g, hit nothing", index,
                       static_cast<double>(result.flFraction));

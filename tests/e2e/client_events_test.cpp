@@ -18,8 +18,9 @@ bool fboHoldsInOrder(const std::vector<std::string>& lines,
 }
 
 bool fboMentions(const std::vector<std::string>& lines, const std::string& text) {
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find(text) != std::string::npos;
+    });
 }
 
 using ClientConnect = tclServerFolderTest;
@@ -61,14 +62,13 @@ TEST_F(ClientConnect, AHumanIsAnnouncedLoggedAndGreeted) {
         << vclFolder.ftxReadFile(ctxGeneralLog);
 
     const std::vector<std::string> greeting = {
-        "",
-        "===================================================================",
+        "", "===================================================================",
         "Welcome Alice to zorvbot development server",
-        "You have been authenticated with Public privileges.",
-        ""};
+        "You have been authenticated with Public privileges.", ""};
     EXPECT_TRUE(fboHoldsInOrder(run.fvtxChannel("client 1 console"), greeting)) << run.ftxAll();
-    EXPECT_TRUE(run.fboHasLine("client 1 console| This server is powered by the (zORv) Fieldhand "
-                               "Mod v 5.50.13"))
+    EXPECT_TRUE(
+        run.fboHasLine("client 1 console| This server is powered by the (zORv) Fieldhand "
+                       "Mod v 5.50.13"))
         << run.ftxAll();
     // The greeting comes before the game hears of the client, which it then lets in.
     EXPECT_LT(run.finFind("client 1 console| Welcome Alice to zorvbot development server"),
@@ -78,8 +78,8 @@ TEST_F(ClientConnect, AHumanIsAnnouncedLoggedAndGreeted) {
 }
 
 TEST_F(ClientConnect, ADisconnectingHumanWritesTheBlockAndTheLogLine) {
-    const tstTranscript run = vclFolder.fstRun(
-        "/frames 3\n/connect Alice steamid=STEAM_0:1:23\n/put 1\n/disconnect 1\n");
+    const tstTranscript run =
+        vclFolder.fstRun("/frames 3\n/connect Alice steamid=STEAM_0:1:23\n/put 1\n/disconnect 1\n");
     ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
     const std::vector<std::string> block = {"",
                                             "(zORv) Client Disconnect: ",
@@ -91,7 +91,8 @@ TEST_F(ClientConnect, ADisconnectingHumanWritesTheBlockAndTheLogLine) {
     const std::vector<std::string> players = vclFolder.fvtxLogMessages(ctxPlayerLog);
     EXPECT_EQ(players.back(), "Disconnected \"Alice\", SteamId = STEAM_0:1:23 UserId, = 1")
         << vclFolder.ftxReadFile(ctxPlayerLog);
-    EXPECT_GT(run.finFind("game| ClientDisconnect 1"), run.finFind("console|   Steam Id: STEAM_0:1:23"))
+    EXPECT_GT(run.finFind("game| ClientDisconnect 1"),
+              run.finFind("console|   Steam Id: STEAM_0:1:23"))
         << run.ftxAll();
 }
 

@@ -45,7 +45,8 @@ class FirstFrames : public tclServerFolderTestWithParam<tstFramesCase> {};
 
 TEST_P(FirstFrames, RunTheServerStartThenTheMapStart) {
     const tstFramesCase& sample = GetParam();
-    const tstTranscript run = vclFolder.fstRun("/frames " + std::to_string(sample.vinFrames) + "\n");
+    const tstTranscript run =
+        vclFolder.fstRun("/frames " + std::to_string(sample.vinFrames) + "\n");
     ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
     const std::vector<std::string> lines = vclFolder.fvtxLogMessages(ctxMapLoadLog);
     EXPECT_EQ(lines, sample.vtxMapLoad) << ftxJoined(lines);
@@ -105,9 +106,9 @@ class LevelChange : public tclServerFolderTestWithParam<tstLevelChangeCase> {};
 TEST_P(LevelChange, FromTheGameLogsThreeLinesAndRestartsTheFrameCount) {
     const tstLevelChangeCase& sample = GetParam();
     // A limit of 307.5 s: 300 s left when the new map's time reads 7.5 s.
-    const tstTranscript run = vclFolder.fstRun("/frames 72\n" + std::string(sample.vtxChange) +
-                                                   "\nmp_timelimit 5.125\n/frames 601\n",
-                                               {"--fps", "50"});
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 72\n" + std::string(sample.vtxChange) + "\nmp_timelimit 5.125\n/frames 601\n",
+        {"--fps", "50"});
     ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
     ASSERT_TRUE(run.fboHasLine("devserver| map de_aztec")) << run.ftxAll();
 

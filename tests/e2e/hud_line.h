@@ -80,5 +80,5 @@ struct tstHudStyleCase {
     int vinChannel;
 };
 
-constexpr tstHudStyleCase cstStatusStyle = {
-    "status", 163, 6881, 0, "0,255,0,0", "0,255,0,0", 512, 512, 1792, -1, 2};
+constexpr tstHudStyleCase cstStatusStyle = {"status", 163,  6881, 0, "0,255,0,0", "0,255,0,0", 512,
+                                            512,      1792, -1,   2};

@@ -74,11 +74,12 @@ TEST_P(TimeLeftWarnings, ComeAtThreeHundredSixtyAndThirteenSecondsOnlyWithALimit
         << run.ftxAll();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TimeLeftWarnings,
-    ::testing::Values(tstWarningCase{"WithALimit", "5.5", true},
-                      tstWarningCase{"WithoutALimit", "0", false}),
-    [](const ::testing::TestParamInfo<tstWarningCase>& info) { return info.param.vtxLabel; });
+INSTANTIATE_TEST_SUITE_P(Cases, TimeLeftWarnings,
+                         ::testing::Values(tstWarningCase{"WithALimit", "5.5", true},
+                                           tstWarningCase{"WithoutALimit", "0", false}),
+                         [](const ::testing::TestParamInfo<tstWarningCase>& info) {
+                             return info.param.vtxLabel;
+                         });
 
 using MapCycle = tclServerFolderTest;
 
@@ -97,7 +98,8 @@ TEST_F(MapCycle, AdvancesAtEachTimeLimitChangeAndNotAtTheConsole) {
     for (const char* warning :
          {"...WARNING map not valid: // comment", "...WARNING map not valid: nosuchmap",
           "...WARNING duplicate map loaded: de_aztec"}) {
-        EXPECT_EQ(run.finCountLines(std::string("console| ") + warning), 1) << warning << "\n" << run.ftxAll();
+        EXPECT_EQ(run.finCountLines(std::string("console| ") + warning), 1) << warning << "\n"
+                                                                            << run.ftxAll();
     }
     // de_dust -> de_aztec (time limit) -> cs_office (time limit) -> de_dust2 (console) ->
     // de_aztec (time limit), as the game picks them from the same file.
@@ -119,7 +121,8 @@ TEST_F(MapCycle, AdvancesAtEachTimeLimitChangeAndNotAtTheConsole) {
     std::vector<std::string> nextMaps;
     for (const std::string& text : fvtxHudTexts(run)) {
         const std::string prefix = "(zORv) The next map will be ";
-        if (text.compare(0, prefix.size(), prefix) == 0) nextMaps.push_back(text.substr(prefix.size()));
+        if (text.compare(0, prefix.size(), prefix) == 0)
+            nextMaps.push_back(text.substr(prefix.size()));
     }
     // de_dust: the first node; de_aztec: the duplicate; de_dust2 after the console change:
     // still cs_office; the last de_aztec: round the ring to the first node.

@@ -173,7 +173,8 @@ TEST_F(SimEngine, TheGamesTalkAndCentreTextsReadAsTheirChannels) {
     vclServer.fvoGameAction("textmsg 1 2 to the console");
     EXPECT_TRUE(fboCaptured("client 1 talk| Fire in the hole!")) << ftxCaptured();
     EXPECT_TRUE(fboCaptured("centre| Round draw")) << ftxCaptured();
-    EXPECT_TRUE(fboCaptured("usermsg| TextMsg to one (entity 1): byte 2, string \"to the console\""))
+    EXPECT_TRUE(
+        fboCaptured("usermsg| TextMsg to one (entity 1): byte 2, string \"to the console\""))
         << ftxCaptured();
 }
 
