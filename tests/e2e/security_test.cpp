@@ -1,0 +1,234 @@
+// Users and bans end to end: clients connecting with a name, a Steam id and a "zorv_pw" key
+// are greeted with the level of the first users-file line that matches them; invalid lines
+// are warned about with the password hidden; address filters refuse exactly their addresses
+// before the game hears of the client, and bots are never tested.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/e2e_harness.h"
+
+namespace {
+
+const std::string ctxPlayerLog = "cstrike/zorv/logs/player.log";
+const std::string ctxGeneralLog = "cstrike/zorv/logs/general.log";
+
+bool fboHoldsInOrder(const std::vector<std::string>& lines,
+                     const std::vector<std::string>& expected) {
+    return std::search(lines.begin(), lines.end(), expected.begin(), expected.end()) != lines.end();
+}
+
+// The greetings' level lines of one client slot, in order.
+std::vector<std::string> fvtxGreetings(const tstTranscript& run, const std::string& channel) {
+    std::vector<std::string> levels;
+    const std::string before = "You have been authenticated with ";
+    for (const std::string& text : run.fvtxChannel(channel)) {
+        if (text.compare(0, before.size(), before) == 0) {
+            levels.push_back(text.substr(before.size()));
+        } else if (text.rfind("The server is locked.", 0) == 0) {
+            levels.push_back(text);
+        }
+    }
+    return levels;
+}
+
+// One users file; the order of its lines decides.
+const char ctxUsers[] =
+    "; the test's users\n"
+    "\"STEAM_0:0:111\" \"\" \"\" \"12\"\n"
+    "\"\" \"Clanner\" \"clanpw\" \"c\"\n"
+    "\"\" \"Clanner\" \"\" \"g\"\n"
+    "\"\" \"\" \"letmein\" \"g\"\n"
+    "\"STEAM_0:0:222\" \"Boss\" \"bosspw\" \"o\"\n"
+    "\"\" \"Bad\" \"hunter2\" \"C\"\n"
+    "\"\" \"Open\" \"s3cr3t\n"
+    "\"\" \"srvop\" \"\" \"o\"\n";
+
+struct tstClient {
+    const char* vtxName;
+    const char* vtxSteamId;
+    const char* vtxPassword;  // null: the client sets no key
+    const char* vtxLevel;
+};
+
+const tstClient ctxClients[] = {
+    {"Anyone", "STEAM_0:0:111", nullptr, "Admin1"},
+    {"Anyone", "STEAM_0:0:111", "letmein", "Admin1"},
+    {"Clanner", "STEAM_0:0:9", "clanpw", "Clan"},
+    {"Clanner", "STEAM_0:0:9", "wrong", "Guest"},
+    {"clanner", "STEAM_0:0:9", "clanpw", "Public"},
+    {"Someone", "STEAM_0:0:5", "letmein", "Guest"},
+    {"Boss", "STEAM_0:0:222", "bosspw", "SrvOp"},
+    {"Boss", "STEAM_0:0:223", "bosspw", "Public"},
+    {"srvop", "STEAM_0:0:8", nullptr, "SrvOp"},
+    {"Stranger", "STEAM_0:0:7", "visit617285", "Guest"},
+    {"Stranger", "STEAM_0:0:7", "hostx748150", "Public"},
+    {"Stranger", "STEAM_0:0:7", nullptr, "Public"},
+    // The same client once more with its own password: nothing was kept from before.
+    {"Clanner", "STEAM_0:0:9", "clanpw", "Clan"},
+};
+
+using Users = tclServerFolderTest;
+
+TEST_F(Users, EachClientIsGreetedWithTheLevelOfTheFirstMatchingLine) {
+    vclFolder.fvoWriteFile("cstrike/zorv/users.cfg", ctxUsers);
+    std::string script = "/frames 3\n";
+    std::vector<std::string> expected;
+    for (const tstClient& client : ctxClients) {
+        script += std::string("/connect ") + client.vtxName + " steamid=" + client.vtxSteamId;
+        if (client.vtxPassword != nullptr) script += std::string(" zorv_pw=") + client.vtxPassword;
+        script += "\n/disconnect 1\n";
+        expected.push_back(std::string(client.vtxLevel) + " privileges.");
+    }
+    const tstTranscript run = vclFolder.fstRun(script);
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    EXPECT_EQ(fvtxGreetings(run, "client 1 console"), expected) << run.ftxAll();
+    EXPECT_FALSE(run.fboChannelMentions("devserver", "refused")) << run.ftxAll();
+}
+
+TEST_F(Users, InvalidLinesAreWarnedAboutWithThePasswordHidden) {
+    vclFolder.fvoWriteFile("cstrike/zorv/users.cfg", ctxUsers);
+    const tstTranscript run = vclFolder.fstRun("/frames 1\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    const std::vector<std::string> reports = {"(zORv) Loading security information from file:",
+                                              "  cstrike\\zorv\\users.cfg",
+                                              "** WARNING: security line not valid! ",
+                                              "  \"\" \"Bad\" \"****\" \"C\"",
+                                              "** WARNING: security line not valid! ",
+                                              "  \"\" \"Open\" ****",
+                                              "(zORv) Security file load completed."};
+    EXPECT_TRUE(fboHoldsInOrder(run.fvtxChannel("console"), reports)) << run.ftxAll();
+    EXPECT_TRUE(fboHoldsInOrder(vclFolder.fvtxLogMessages(ctxGeneralLog), reports))
+        << vclFolder.ftxReadFile(ctxGeneralLog);
+
+    // No password of the file shows anywhere.
+    const std::string log = vclFolder.ftxReadFile(ctxGeneralLog);
+    for (const char* secret : {"hunter2", "s3cr3t", "clanpw", "bosspw", "letmein"}) {
+        EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+        EXPECT_EQ(run.ftxAll().find(secret), std::string::npos) << secret;
+    }
+}
+
+TEST_F(Users, AMissingUsersFileIsAnErrorAndEveryClientIsPublic) {
+    const tstTranscript run =
+        vclFolder.fstRun("/frames 3\n/connect Boss steamid=STEAM_0:0:222 zorv_pw=bosspw\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    EXPECT_TRUE(fboHoldsInOrder(
+        run.fvtxChannel("console"),
+        {"(zORv) Loading security information from file:", "  cstrike\\zorv\\users.cfg",
+         "** ERROR: cannot read from security file", "(zORv) Load was aborted due to an error."}))
+        << run.ftxAll();
+    EXPECT_EQ(fvtxGreetings(run, "client 1 console"),
+              std::vector<std::string>{"Public privileges."})
+        << run.ftxAll();
+}
+
+// The ban file: a whole address, a last part "*", a trailing dot, a one-part short form,
+// a leading zero, and invalid lines.
+const char ctxBans[] =
+    "; refused addresses\n"
+    "10.0.0.1\n"
+    "192.168.1.*\n"
+    "172.16.\n"
+    "203\n"
+    "010.1.1.1\n"
+    "1.2.3.4.5\n"
+    "256.1.1.1\n";
+
+struct tstAddress {
+    const char* vtxAddress;
+    const char* vtxReport;  // null: let in
+};
+
+const tstAddress ctxAddresses[] = {
+    {"10.0.0.1:27005", "Match Found: 10.0.0.1"},
+    {"10.0.0.2:27005", nullptr},
+    {"192.168.1.77:27005", "Banned IP filer 192.168.1.* matches with connecting IP 192.168.1.77"},
+    {"192.168.2.77:27005", nullptr},
+    {"172.16.5.9:27005", "Banned IP filer 172.16. matches with connecting IP 172.16.5.9"},
+    {"172.17.5.9:27005", nullptr},
+    {"203.0.113.5:27005", "Banned IP filer 203 matches with connecting IP 203.0.113.5"},
+    {"10.1.1.1:27005", nullptr},
+    {"1.2.3.4:27005", nullptr},
+    {"256.1.1.1:27005", nullptr},
+};
+
+using Bans = tclServerFolderTest;
+
+TEST_F(Bans, FiltersRefuseExactlyTheirAddressesBeforeTheGameHearsOfThem) {
+    vclFolder.fvoWriteFile("cstrike/zorv/ipbanlist.cfg", ctxBans);
+    std::string script = "/frames 3\n";
+    int client = 0;
+    for (const tstAddress& address : ctxAddresses) {
+        script += "/connect Player" + std::to_string(++client) + " ip=" + address.vtxAddress + "\n";
+        script += "/disconnect 1\n";
+    }
+    const tstTranscript run = vclFolder.fstRun(script);
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    EXPECT_TRUE(fboHoldsInOrder(
+        run.fvtxChannel("console"),
+        {"** WARNING: IP ban line not valid: 1.2.3.4.5",
+         "** WARNING: IP ban line not valid: 256.1.1.1", "(zORv) IP ban load completed."}))
+        << run.ftxAll();
+
+    const std::vector<std::string> players = vclFolder.fvtxLogMessages(ctxPlayerLog);
+    client = 0;
+    for (const tstAddress& address : ctxAddresses) {
+        const std::string name = "Player" + std::to_string(++client);
+        SCOPED_TRACE(name + " " + address.vtxAddress);
+        const std::string connect =
+            std::string("game| ClientConnect 1 \"") + name + "\" " + address.vtxAddress;
+        const std::string reason = "Disconnected \"" + name + "\", IP address has been refused.";
+        if (address.vtxReport == nullptr) {
+            EXPECT_EQ(run.finCountLines(connect), 1) << run.ftxAll();
+            EXPECT_EQ(std::count(players.begin(), players.end(), reason), 0);
+            continue;
+        }
+        EXPECT_EQ(run.finCountLines(std::string("console| ") + address.vtxReport), 1)
+            << run.ftxAll();
+        EXPECT_EQ(run.finCountLines("devserver| client 1 \"" + name + "\" refused: " + reason), 1)
+            << run.ftxAll();
+        EXPECT_EQ(run.finCountLines(connect), 0) << run.ftxAll();
+        // Logged as connected, then as refused with the text the client got.
+        EXPECT_TRUE(fboHoldsInOrder(
+            players,
+            {"Connected \"" + name + "\", SteamId = STEAM_0:0:" + std::to_string(client) +
+                 ", UserId = " + std::to_string(client) + ", IP:Port  = " + address.vtxAddress,
+             reason}))
+            << vclFolder.ftxReadFile(ctxPlayerLog);
+    }
+    // The reports reach the general log too.
+    const std::vector<std::string> general = vclFolder.fvtxLogMessages(ctxGeneralLog);
+    EXPECT_EQ(std::count(general.begin(), general.end(), "Match Found: 10.0.0.1"), 1);
+}
+
+TEST_F(Bans, BotsAreNeverTestedAndTheFirstFilterInFileOrderReports) {
+    vclFolder.fvoWriteFile("cstrike/zorv/ipbanlist.cfg", "1.2.3.*\n1.2.3.4\n*\n");
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\n/bot Zed\n/connect Alice ip=1.2.3.4:27005\n/connect Carol ip=9.9.9.9:1\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    // A single "*" refuses every human, but the bot is let through to the game untested.
+    EXPECT_TRUE(run.fboHasLine("console| (zORv) Bot \"Zed\" connecting ...")) << run.ftxAll();
+    EXPECT_TRUE(run.fboHasLine("game| ClientConnect 1 \"Zed\" loopback")) << run.ftxAll();
+    EXPECT_EQ(run.finCountLines("console| Banned IP filer * matches with connecting IP loopback"),
+              0)
+        << run.ftxAll();
+    EXPECT_TRUE(
+        run.fboHasLine("console| Banned IP filer 1.2.3.* matches with connecting IP 1.2.3.4"))
+        << run.ftxAll();
+    EXPECT_FALSE(run.fboHasLine("console| Match Found: 1.2.3.4")) << run.ftxAll();
+    EXPECT_TRUE(run.fboHasLine("console| Banned IP filer * matches with connecting IP 9.9.9.9"))
+        << run.ftxAll();
+    EXPECT_FALSE(run.fboChannelMentions("game", "Alice")) << run.ftxAll();
+    EXPECT_FALSE(run.fboChannelMentions("game", "Carol")) << run.ftxAll();
+}
+
+// Unlocked, the server leaves the engine's password alone at every map start.
+TEST_F(Users, AnUnlockedServerLeavesTheServerPasswordAloneAtMapStart) {
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\nsv_password operators-own\nchangelevel de_aztec\n/frames 3\nsv_password\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    EXPECT_TRUE(run.fboHasLine("console| \"sv_password\" is \"operators-own\"")) << run.ftxAll();
+}
+
+}  // namespace
