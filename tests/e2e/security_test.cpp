@@ -3,6 +3,7 @@
 // are warned about with the password hidden; address filters refuse exactly their addresses
 // before the game hears of the client, and bots are never tested.
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,7 @@ TEST_F(Users, InvalidLinesAreWarnedAboutWithThePasswordHidden) {
 }
 
 TEST_F(Users, AMissingUsersFileIsAnErrorAndEveryClientIsPublic) {
+    std::filesystem::remove(vclFolder.fpaPath() / "cstrike/zorv/users.cfg");
     const tstTranscript run =
         vclFolder.fstRun("/frames 3\n/connect Boss steamid=STEAM_0:0:222 zorv_pw=bosspw\n");
     ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
