@@ -1,5 +1,8 @@
 #include "players/time_bomb.h"
 
+#include <cmath>
+
+#include "engine/header_constants.h"
 #include "players/player_slots.h"
 #include "players/player_util.h"
 #include "services/sound_lists.h"
@@ -72,7 +75,10 @@ void tclTimeBomb::fvoUpdate() {
         return;
     }
     if (!vclBeepTimer.fboExpired()) return;
-    const double remaining = vclFuseTimer.fflRemaining();
+    // The clock counts whole milliseconds: rounded to them, a beep due with exactly 5 s left
+    // reads 5 and not 5 plus the rounding noise of the seconds' binary fractions.
+    const double remaining =
+        std::round(vclFuseTimer.fflRemaining() * cflMsPerSecond) / cflMsPerSecond;
     for (int beep = 0; beep < cinBeepSounds; ++beep) {
         if (remaining <= cflBeepThresholds[beep]) continue;
         if (!fboPlaySound(vinBeepSounds[beep])) return;
@@ -93,6 +99,6 @@ bool tclTimeBomb::fboPlaySound(int sound) {
 }
 
 void tclTimeBomb::fvoStopSound() {
-    vclPlayerUtil.fboPlaySoundAtUserId(vinCarrierUserId, vclSystemSounds.ftxGetRandomFile(vinNullSound),
-                                       false);
+    vclPlayerUtil.fboPlaySoundAtUserId(vinCarrierUserId,
+                                       vclSystemSounds.ftxGetRandomFile(vinNullSound), false);
 }

@@ -13,12 +13,15 @@
 #include "platform/clock.h"
 #include "players/player_slots.h"
 #include "players/player_util.h"
+#include "services/clock.h"
 #include "services/sound_lists.h"
 
 namespace {
 
 unsigned int vinFakeMs = 0;
-unsigned int finFakeMs() { return vinFakeMs; }
+unsigned int finFakeMs() {
+    return vinFakeMs;
+}
 
 class TimeBombTest : public testing::Test {
 protected:
@@ -26,10 +29,12 @@ protected:
         vclEngine.fvoInstall();
         vinFakeMs = 1000;
         fvoSetClockSource(&finFakeMs);
+        // The clock as at load, so that seconds are the fake milliseconds over 1000.
+        vclClock = tclClock{};
         vstSavedFiles = vclSndFileList;
         vstSavedSystem = vclSystemSounds;
-        for (const char* name : {"c4_beep1", "c4_beep2", "c4_beep3", "c4_beep4", "c4_beep5",
-                                 "c4_plant", "null"}) {
+        for (const char* name :
+             {"c4_beep1", "c4_beep2", "c4_beep3", "c4_beep4", "c4_beep5", "c4_plant", "null"}) {
             vclSystemSounds.finAddCommand(name);
             vclSystemSounds.fboAddFileToCurrent(std::string("zorv/") + name + ".wav");
         }
@@ -129,10 +134,33 @@ TEST_F(TimeBombTest, PlantingSilencesAndTellsTheCarrierAndSoundsThePlant) {
 }
 
 TEST_F(TimeBombTest, TenSecondsBeepFasterThenTheCarrierIsSlain) {
+    // Planted at times whose seconds have no exact binary fraction, the beep with 5 s left is
+    // still a fifth-beep.
+    for (unsigned int plantMs = 1000; plantMs < 1100; ++plantMs) {
+        SCOPED_TRACE(plantMs);
+        vclClock = tclClock{};
+        vinFakeMs = plantMs;
+        vstHeard.clear();
+        int seconds = 10;
+        ASSERT_TRUE(fboPlant(12, seconds, ""));
+        fvoRunFor(10.5);
+        std::vector<std::string> heard;
+        for (const tstHeard& sound : vstHeard) heard.push_back(sound.vtxSample);
+        const std::vector<std::string> expected = {
+            "zorv/c4_beep4.wav", "zorv/c4_beep4.wav", "zorv/c4_beep4.wav",
+            "zorv/c4_beep5.wav", "zorv/c4_beep5.wav", "zorv/c4_beep5.wav",
+            "zorv/c4_beep5.wav", "zorv/c4_beep5.wav", "zorv/null.wav"};
+        ASSERT_EQ(heard, expected);
+        vptBob = fptPlayer(2, 12, "Bob");
+    }
+    vinFakeMs = 200000;
+    vclEngine.vinKills.clear();
+
     vptAlice->v.frags = 3.0f;
     int seconds = 10;
     ASSERT_TRUE(fboPlant(11, seconds, ""));
     vclEngine.vstSounds.clear();
+    vstHeard.clear();
     fvoRunFor(9.99);
     const std::vector<tstHeard> beeps = {
         {20, 1, "zorv/c4_beep4.wav"}, {30, 1, "zorv/c4_beep4.wav"}, {40, 1, "zorv/c4_beep4.wav"},
