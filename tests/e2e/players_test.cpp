@@ -33,6 +33,15 @@ namespace {
 
 using tstLines = std::vector<std::string>;
 
+// The kicks among the server commands (a map's scenario file may send others).
+tstLines fvtxKicks(const tstLines& commands) {
+    tstLines kicks;
+    for (const std::string& command : commands) {
+        if (command.rfind("kick", 0) == 0) kicks.push_back(command);
+    }
+    return kicks;
+}
+
 const char ctxIdleText[] = "(zORv) Idle was auto kicked for not moving.";
 
 // Map time runs out after 30 minutes, so the idle check judges. Idle (client 1) stands still,
@@ -57,7 +66,7 @@ TEST_F(IdlePlayers, AHumanWhoStandsStillIsKickedAtTheSecondCheckAndNobodyElse) {
     const tstTranscript run = vclFolder.fstRun(ctxIdleScript);
     ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
     // One kick, by user id, and only after the second check.
-    EXPECT_EQ(run.fvtxChannel("servercmd"), tstLines{"kick #1"}) << run.ftxAll();
+    EXPECT_EQ(fvtxKicks(run.fvtxChannel("servercmd")), tstLines{"kick #1"}) << run.ftxAll();
     const int mark = run.finFind("console| second check next");
     ASSERT_GE(mark, 0) << run.ftxAll();
     EXPECT_GT(run.finFind("servercmd| kick #1"), mark);
@@ -84,7 +93,7 @@ TEST_F(IdlePlayers, NobodyIsJudgedOnAMapWithoutATimeLimit) {
     script.replace(0, std::string("mp_timelimit 30").size(), "mp_timelimit 0");
     const tstTranscript run = vclFolder.fstRun(script);
     ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
-    EXPECT_EQ(run.fvtxChannel("servercmd"), tstLines{}) << run.ftxAll();
+    EXPECT_EQ(fvtxKicks(run.fvtxChannel("servercmd")), tstLines{}) << run.ftxAll();
     EXPECT_FALSE(run.fboChannelMentions("console", "auto kicked")) << run.ftxAll();
 }
 
@@ -92,7 +101,9 @@ TEST_F(IdlePlayers, NobodyIsJudgedOnAMapWithoutATimeLimit) {
 
 tstLines vtxCaptured;
 
-void fvoCapture(const char* line) { vtxCaptured.emplace_back(line); }
+void fvoCapture(const char* line) {
+    vtxCaptured.emplace_back(line);
+}
 
 std::string ftxCaptured() {
     std::string text;
@@ -104,12 +115,15 @@ tstLines fvtxChannel(const std::string& channel) {
     tstLines texts;
     const std::string prefix = channel + "| ";
     for (const std::string& line : vtxCaptured) {
-        if (line.compare(0, prefix.size(), prefix) == 0) texts.push_back(line.substr(prefix.size()));
+        if (line.compare(0, prefix.size(), prefix) == 0)
+            texts.push_back(line.substr(prefix.size()));
     }
     return texts;
 }
 
-void* fptLinkedExport(const char* name) { return dlsym(RTLD_DEFAULT, name); }
+void* fptLinkedExport(const char* name) {
+    return dlsym(RTLD_DEFAULT, name);
+}
 
 // A copy of the sample server folder (its sound command file and sound files included) with
 // the stand-in as the game library, and a map with a time limit.
@@ -187,14 +201,14 @@ TEST_F(PlayersInProcess, ADeadPlayerIsNotKickedAndAfterRespawningNeedsTwoChecks)
     const int userId = finUserId(index);
     fptEdict(index)->v.deadflag = 2;
     vclServer.fvoAdvance(250.0);
-    EXPECT_EQ(fvtxChannel("servercmd"), tstLines{}) << ftxCaptured();
+    EXPECT_EQ(fvtxKicks(fvtxChannel("servercmd")), tstLines{}) << ftxCaptured();
 
     // Wherever the checks stand, the first after the respawn only records.
     fptEdict(index)->v.deadflag = 0;
     vclServer.fvoAdvance(121.0);
-    EXPECT_EQ(fvtxChannel("servercmd"), tstLines{}) << ftxCaptured();
+    EXPECT_EQ(fvtxKicks(fvtxChannel("servercmd")), tstLines{}) << ftxCaptured();
     vclServer.fvoAdvance(121.0);
-    EXPECT_EQ(fvtxChannel("servercmd"), tstLines{"kick #" + std::to_string(userId)})
+    EXPECT_EQ(fvtxKicks(fvtxChannel("servercmd")), tstLines{"kick #" + std::to_string(userId)})
         << ftxCaptured();
 }
 
@@ -219,11 +233,10 @@ TEST_F(PlayersInProcess, APlantedBombBeepsFasterAsItsFuseRunsDownThenSlaysItsCar
     EXPECT_EQ(seconds, 10);
     EXPECT_TRUE(vclPlayerSlot.fboIsPlayerSilenced(fptEdict(index)));
     vclServer.fvoAdvance(9.5);
-    const tstLines beeps = {ftxHeard(index, "c4_plant"), ftxHeard(index, "c4_beep4"),
-                            ftxHeard(index, "c4_beep4"), ftxHeard(index, "c4_beep4"),
-                            ftxHeard(index, "c4_beep5"), ftxHeard(index, "c4_beep5"),
-                            ftxHeard(index, "c4_beep5"), ftxHeard(index, "c4_beep5"),
-                            ftxHeard(index, "c4_beep5")};
+    const tstLines beeps = {
+        ftxHeard(index, "c4_plant"), ftxHeard(index, "c4_beep4"), ftxHeard(index, "c4_beep4"),
+        ftxHeard(index, "c4_beep4"), ftxHeard(index, "c4_beep5"), ftxHeard(index, "c4_beep5"),
+        ftxHeard(index, "c4_beep5"), ftxHeard(index, "c4_beep5"), ftxHeard(index, "c4_beep5")};
     EXPECT_EQ(fvtxChannel("sound"), beeps) << ftxCaptured();
     EXPECT_EQ(fvtxChannel("game"), tstLines{}) << ftxCaptured();
 
