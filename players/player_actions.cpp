@@ -39,8 +39,7 @@ constexpr tstPushRange cstNormalPush = {800.0f, 100.0f, 300.0f};
 constexpr float cflSparkScatter[3] = {3.0f, 3.0f, 8.0f};
 
 // One temporary entity at a point, to the players who may see or hear it.
-void fvoTempEntityAt(int destination, int effect, const float* messageOrigin,
-                     const float* point) {
+void fvoTempEntityAt(int destination, int effect, const float* messageOrigin, const float* point) {
     fvoMessageBegin(destination, cinSvcTempEntity, messageOrigin, nullptr);
     fvoMessageWriteByte(effect);
     fvoMessageWriteCoord(point[0]);
@@ -53,8 +52,8 @@ void fvoTempEntityAt(int destination, int effect, const float* messageOrigin,
 
 bool tclPlayerUtil::fboChangeHealth(edict_t* player, int change, int floor) {
     if (!fboIsPlayerAlive(player)) return false;
-    int health = finClamp(finTruncateToInt(static_cast<double>(player->v.health) + change), 0,
-                          cinMaxHealth);
+    int health =
+        finClamp(finTruncateToInt(static_cast<double>(player->v.health) + change), 0, cinMaxHealth);
     if (health < floor) health = floor;
     // A player already at or below the floor is left as it is.
     if (player->v.health > static_cast<float>(floor)) player->v.health = static_cast<float>(health);
@@ -104,8 +103,7 @@ bool tclPlayerUtil::fboMakeSparks(edict_t* player) {
     return true;
 }
 
-bool tclPlayerUtil::fboPlaySoundAtPlayer(edict_t* player, const std::string& file,
-                                         bool aliveOnly) {
+bool tclPlayerUtil::fboPlaySoundAtPlayer(edict_t* player, const std::string& file, bool aliveOnly) {
     if (!fboIsPlayerValid(player)) return false;
     if (aliveOnly && !fboIsPlayerAlive(player)) return false;
     fvoEmitSound(player, cinChannelStream, file);

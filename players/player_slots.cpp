@@ -99,7 +99,9 @@ int tclPlayerSlot::finClearSlot(int index) {
     return index;
 }
 
-int tclPlayerSlot::finResetSlot(int index) { return finClearSlot(index); }
+int tclPlayerSlot::finResetSlot(int index) {
+    return finClearSlot(index);
+}
 
 int tclPlayerSlot::finFindSlotByUserId(int userId) const {
     for (int index = 0; index < cinSlots; ++index) {

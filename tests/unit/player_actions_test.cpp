@@ -16,7 +16,9 @@
 namespace {
 
 unsigned int vinFakeMs = 0;
-unsigned int finFakeMs() { return vinFakeMs; }
+unsigned int finFakeMs() {
+    return vinFakeMs;
+}
 
 constexpr int cinMsgPvs = 4;
 constexpr int cinMsgPas = 5;
@@ -162,7 +164,8 @@ TEST_F(PlayerActionsTest, ASlapHurtsSoundsByStyleTellsEveryoneAndPushes) {
         EXPECT_EQ(fstSounds(), std::vector<std::string>{c.sound});
         ASSERT_EQ(vclEngine.vstMessages.size(), 1u);
         EXPECT_EQ(vclEngine.vstMessages[0].pst_ptrEntity, nullptr);
-        EXPECT_EQ(vclEngine.vstMessages[0].vstStrings, std::vector<std::string>{"Alice got slapped"});
+        EXPECT_EQ(vclEngine.vstMessages[0].vstStrings,
+                  std::vector<std::string>{"Alice got slapped"});
         EXPECT_EQ(vptAlice->v.velocity[2], 300.0f);
     }
 
@@ -201,7 +204,8 @@ TEST_F(PlayerActionsTest, ASlaySendsTheEffectsAtTheOriginThenTheGamesKill) {
             EXPECT_EQ(message.vinType, cinSvcTempEntity);
             EXPECT_TRUE(message.vboHasOrigin);
             EXPECT_EQ(message.pst_ptrEntity, nullptr);
-            EXPECT_EQ(message.vstValues, (std::vector<std::pair<char, int>>{{'b', effects[i].effect}}));
+            EXPECT_EQ(message.vstValues,
+                      (std::vector<std::pair<char, int>>{{'b', effects[i].effect}}));
             EXPECT_EQ(message.vflCoords, (std::vector<float>{100.0f, -200.0f, 36.0f}));
         }
         EXPECT_EQ(vclEngine.vstMessages[2].pst_ptrEntity, vptAlice);

@@ -22,7 +22,9 @@ namespace {
 namespace fs = std::filesystem;
 
 unsigned int vinFakeMs = 0;
-unsigned int finFakeMs() { return vinFakeMs; }
+unsigned int finFakeMs() {
+    return vinFakeMs;
+}
 
 class PlayerSlotsTest : public testing::Test {
 protected:
@@ -64,7 +66,8 @@ protected:
     std::vector<std::string> fstTalkTo(int index) const {
         std::vector<std::string> texts;
         for (const auto& message : vclEngine.vstMessages) {
-            if (vclEngine.finIndexOf(message.pst_ptrEntity) == index && !message.vstStrings.empty()) {
+            if (vclEngine.finIndexOf(message.pst_ptrEntity) == index &&
+                !message.vstStrings.empty()) {
                 texts.push_back(message.vstStrings[0]);
             }
         }
