@@ -1,0 +1,70 @@
+// The benchmarks' server: the development form of the library, loaded from a fresh server
+// folder by the simulated engine as the engine loads it, with 32 clients in the game (16
+// humans, 16 fake clients). It offers two routes to every hot path: through the tables the
+// library left to the engine (hooked), and straight to the engine's and the stand-in game's
+// own functions (direct).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "devserver/sim_server.h"
+#include "platform/engine_abi.h"
+
+using tfnStartFrame = void (*)();
+
+// One way to reach the engine and the game.
+struct tstRoute {
+    const enginefuncs_t* pst_ptrEngine = nullptr;
+    tfnStartFrame vfnStartFrame = nullptr;
+};
+
+// A trace as the game makes one: from a player's eyes along a line; a bullet stops at the
+// first player in its way, a line of sight passes through players.
+struct tstShot {
+    float vflStart[3];
+    float vflEnd[3];
+    int vinNoMonsters;
+    edict_t* pst_ptrShooter;
+};
+
+inline constexpr int cinBenchHumans = 16;
+inline constexpr int cinBenchBots = 16;
+inline constexpr int cinBenchClients = cinBenchHumans + cinBenchBots;
+// Two traces a player: one along the row of players, one across it.
+inline constexpr int cinBenchShots = 2 * cinBenchClients;
+// One trace in four is a bullet; the others are lines of sight.
+inline constexpr int cinBulletEvery = 4;
+
+class tclBenchServer {
+public:
+    // Prepares a server folder, starts the library on its first map, brings the clients in
+    // and leaves the engine quiet; false with the reason (and the transcript so far).
+    bool fboStart(std::string& error);
+    // Shuts the library down and removes the server folder.
+    void fvoStop();
+
+    // One engine frame around the StartFrame of the route: what the engine does besides
+    // (globals, console buffer, clock) is the same on both routes.
+    void fvoRunFrame(tfnStartFrame startFrame);
+
+    tstRoute vstHooked;
+    tstRoute vstDirect;
+    // Clients 1 to 16 are humans, 17 to 32 fake clients.
+    edict_t* pst_ptrClients[cinBenchClients] = {};
+    tstShot vstShots[cinBenchShots] = {};
+    // A registered message that nobody watches, and the watched Damage.
+    int vinUnwatchedId = 0;
+    int vinDamageId = 0;
+
+private:
+    bool fboFindRoutes(std::string& error);
+    bool fboBringClientsIn(std::string& error);
+    void fvoAimShots();
+
+    tclSimServer vclServer;
+    std::string vtxFolder;
+    std::string vtxStartFolder;
+};
+
+extern tclBenchServer vclBenchServer;

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Counts with callgrind the instructions of the hot paths, hooked against direct: the hooks'
+# cost as the machine's load cannot blur it. zorv_bench --count runs each hot path a fixed
+# number of times inside fvoCountedRun, the only function counted; each run is dumped apart.
+#
+# Usage: bench/callgrind.sh [-b BUILD_DIR] [-n ITERATIONS] [-k] [HOT_PATH ...]
+#   -b BUILD_DIR   the build that holds bench/zorv_bench (default: build/bench)
+#   -n ITERATIONS  runs of each hot path on each route (default: 5000)
+#   -k             keep the callgrind files, for callgrind_annotate, and say where they are
+#   HOT_PATH       UnwatchedMessage, DamageMessage, TraceLine, RunPlayerMove, CmdArgc, CmdArgv,
+#                  GetPlayerAuthId, StartFrame, TypicalFrame (default: all)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build/bench"
+iterations=5000
+keep=0
+while getopts "b:n:k" option; do
+  case $option in
+    b) build=$OPTARG ;;
+    n) iterations=$OPTARG ;;
+    k) keep=1 ;;
+    *) sed -n '6,12p' "$0" >&2; exit 2 ;;
+  esac
+done
+shift $((OPTIND - 1))
+
+bench="$build/bench/zorv_bench"
+if [ ! -x "$bench" ]; then
+  echo "no $bench: build it first (README, Benchmarks)" >&2
+  exit 1
+fi
+if ! command -v valgrind >/dev/null; then
+  source "$root/tools/lib/packages.sh"
+  echo "== installing: valgrind"
+  zorv_sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive zorv_sudo apt-get install -y -qq --no-install-recommends \
+    valgrind >/dev/null
+fi
+
+out=$(mktemp -d)
+[ "$keep" -eq 1 ] || trap 'rm -rf "$out"' EXIT
+cases=$(IFS=,; echo "$*")
+if ! valgrind --tool=callgrind --callgrind-out-file="$out/callgrind.out" \
+     --collect-atstart=no --toggle-collect=fvoCountedRun --dump-after=fvoCountedRun \
+     "$bench" --count="$iterations" ${cases:+--cases="$cases"} >"$out/order" 2>"$out/valgrind.log"
+then
+  cat "$out/valgrind.log" >&2
+  exit 1
+fi
+
+# Dump k holds the k-th counted run of the order: "counted NAME ROUTE ITERATIONS CALLS".
+number=0
+while read -r _ name route count calls; do
+  number=$((number + 1))
+  total=$(awk '/^totals:/ { print $2 }' "$out/callgrind.out.$number")
+  echo "$name $route $count $calls $total"
+done <"$out/order" | awk '
+  { per = $5 / $3; calls[$1] = $4; cost[$1, $2] = per; if (!($1 in seen)) { seen[$1] = 1; order[++n] = $1 } }
+  END {
+    printf "Instructions per iteration, hooked against direct (callgrind)\n"
+    printf "%-17s %5s %12s %12s %6s %14s\n", "hot path", "calls", "direct", "hooked", "ratio", "added per call"
+    for (i = 1; i <= n; i++) {
+      name = order[i]; direct = cost[name, "direct"]; hooked = cost[name, "hooked"]
+      ratio = direct > 0 ? hooked / direct : 0
+      printf "%-17s %5d %12.1f %12.1f %6.2f %14.1f\n", name, calls[name], direct, hooked, ratio,
+             (hooked - direct) / calls[name]
+    }
+  }'
+if [ "$keep" -eq 1 ]; then
+  echo "callgrind files in $out (callgrind.out.N is the N-th line of $out/order)"
+fi

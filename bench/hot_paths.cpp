@@ -1,0 +1,123 @@
+#include "bench/hot_paths.h"
+
+namespace {
+
+constexpr int cinDestOne = 1;
+constexpr float cflBotSpeed = 250.0f;
+constexpr unsigned char cinMoveMsec = 10;
+// What a client's command line holds ("say hello there"): the game reads each word.
+constexpr int cinCommandWords = 3;
+
+// A typical frame of a full server.
+constexpr int cinFrameMoves = cinBenchClients;
+constexpr int cinFrameTraces = 100;
+constexpr int cinFrameUnwatched = 20;
+constexpr int cinUnwatchedCalls = 7;
+constexpr int cinDamageCalls = 8;
+constexpr int cinFrameCalls =
+    1 + cinFrameMoves + cinFrameTraces + cinFrameUnwatched * cinUnwatchedCalls + cinDamageCalls;
+
+edict_t* fptClient(unsigned int iteration) {
+    return vclBenchServer.pst_ptrClients[iteration % cinBenchClients];
+}
+
+// A message that nobody watches: begin, five writes, end.
+void fvoUnwatchedMessage(const tstRoute& route, unsigned int iteration) {
+    const enginefuncs_t& engine = *route.pst_ptrEngine;
+    engine.pfnMessageBegin(cinDestOne, vclBenchServer.vinUnwatchedId, nullptr,
+                           fptClient(iteration));
+    engine.pfnWriteByte(1);
+    engine.pfnWriteByte(28);
+    engine.pfnWriteShort(30);
+    engine.pfnWriteLong(90);
+    engine.pfnWriteCoord(64.0f);
+    engine.pfnMessageEnd();
+}
+
+// A hit, as the game sends it: two bytes, a long, three coordinates; captured, handed to its
+// handlers and replayed to the engine on the hooked route.
+void fvoDamageMessage(const tstRoute& route, unsigned int iteration) {
+    const enginefuncs_t& engine = *route.pst_ptrEngine;
+    engine.pfnMessageBegin(cinDestOne, vclBenchServer.vinDamageId, nullptr, fptClient(iteration));
+    engine.pfnWriteByte(0);
+    engine.pfnWriteByte(30);
+    engine.pfnWriteLong(2);
+    engine.pfnWriteCoord(100.0f);
+    engine.pfnWriteCoord(200.0f);
+    engine.pfnWriteCoord(-50.0f);
+    engine.pfnMessageEnd();
+}
+
+void fvoTraceLine(const tstRoute& route, unsigned int iteration) {
+    const tstShot& shot = vclBenchServer.vstShots[iteration % cinBenchShots];
+    TraceResult result;
+    route.pst_ptrEngine->pfnTraceLine(shot.vflStart, shot.vflEnd, shot.vinNoMonsters,
+                                      shot.pst_ptrShooter, &result);
+}
+
+// The fake clients run forward; the humans' moves carry no speed.
+void fvoRunPlayerMove(const tstRoute& route, unsigned int iteration) {
+    const int index = static_cast<int>(iteration % cinBenchClients);
+    edict_t* player = vclBenchServer.pst_ptrClients[index];
+    const float forward = index >= cinBenchHumans ? cflBotSpeed : 0.0f;
+    route.pst_ptrEngine->pfnRunPlayerMove(player, player->v.v_angle, forward, 0.0f, 0.0f, 0, 0,
+                                          cinMoveMsec);
+}
+
+void fvoCmdArgc(const tstRoute& route, unsigned int) {
+    route.pst_ptrEngine->pfnCmd_Argc();
+}
+
+void fvoCmdArgv(const tstRoute& route, unsigned int iteration) {
+    route.pst_ptrEngine->pfnCmd_Argv(static_cast<int>(iteration % cinCommandWords));
+}
+
+void fvoGetPlayerAuthId(const tstRoute& route, unsigned int iteration) {
+    route.pst_ptrEngine->pfnGetPlayerAuthId(fptClient(iteration));
+}
+
+void fvoStartFrame(const tstRoute& route, unsigned int) {
+    vclBenchServer.fvoRunFrame(route.vfnStartFrame);
+}
+
+void fvoTypicalFrame(const tstRoute& route, unsigned int iteration) {
+    vclBenchServer.fvoRunFrame(route.vfnStartFrame);
+    for (unsigned int move = 0; move < cinFrameMoves; ++move) fvoRunPlayerMove(route, move);
+    const unsigned int firstShot = iteration * cinFrameTraces;
+    for (unsigned int trace = 0; trace < cinFrameTraces; ++trace) {
+        fvoTraceLine(route, firstShot + trace);
+    }
+    const unsigned int firstMessage = iteration * cinFrameUnwatched;
+    for (unsigned int message = 0; message < cinFrameUnwatched; ++message) {
+        fvoUnwatchedMessage(route, firstMessage + message);
+    }
+    fvoDamageMessage(route, iteration);
+}
+
+constexpr tstHotPath cstHotPaths[] = {
+    {"UnwatchedMessage", "unwatched message (begin, 5 writes, end)", cinUnwatchedCalls,
+     tg_PassThrough, &fvoUnwatchedMessage},
+    {"DamageMessage", "watched Damage message, captured and replayed", cinDamageCalls, tg_Ratio,
+     &fvoDamageMessage},
+    {"TraceLine", "TraceLine", 1, tg_PassThrough, &fvoTraceLine},
+    {"RunPlayerMove", "RunPlayerMove", 1, tg_PassThrough, &fvoRunPlayerMove},
+    {"CmdArgc", "Cmd_Argc", 1, tg_PassThrough, &fvoCmdArgc},
+    {"CmdArgv", "Cmd_Argv", 1, tg_PassThrough, &fvoCmdArgv},
+    {"GetPlayerAuthId", "GetPlayerAuthId", 1, tg_PassThrough, &fvoGetPlayerAuthId},
+    {"StartFrame", "regular frame (StartFrame)", 1, tg_None, &fvoStartFrame},
+    {"TypicalFrame", "typical frame (1 StartFrame, 32 moves, 100 traces, 21 messages)",
+     cinFrameCalls, tg_Frame, &fvoTypicalFrame},
+};
+
+}  // namespace
+
+std::span<const tstHotPath> fstHotPaths() {
+    return cstHotPaths;
+}
+
+const tstHotPath* fptFindHotPath(std::string_view name) {
+    for (const tstHotPath& path : cstHotPaths) {
+        if (name == path.vtxName) return &path;
+    }
+    return nullptr;
+}
