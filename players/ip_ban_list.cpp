@@ -7,6 +7,7 @@
 #include "engine/header_constants.h"
 #include "services/debug_trace.h"
 #include "services/line_reader.h"
+#include "services/load_report.h"
 #include "services/text_helpers.h"
 
 tclIPBanList vclIPBanList;
@@ -19,11 +20,6 @@ constexpr std::size_t cinLineBuffer = 255;
 constexpr char ctxCommentStart[] = ";";
 constexpr char ctxAnyPart[] = "*";
 constexpr int cinMaxPartValue = 255;
-
-void fvoReport(edict_t* requester, const std::string& text) {
-    fvoReply(requester, text + "\n");
-    vclGeneralLog.fvoWrite(text);
-}
 
 // A part is "*" or a number from 0 to 255 as atol reads it; 0 only when written "0".
 bool fboIsValidPart(const std::string& part) {
@@ -59,17 +55,16 @@ void tclIPBanList::fvoLoadAtStart() {
 
 void tclIPBanList::fvoLoadBanList(edict_t* requester) {
     const std::string path = std::string(ctxGameDir) + "\\" + ctxHomeFolder + "\\" + ctxBanFile;
-    fvoReport(requester, std::string(ctxChatTag) + "Loading ip ban list from file:\n  " + path);
-    const std::string aborted = std::string(ctxChatTag) + "Load was aborted due to an error.";
+    fvoLoadReport(requester, std::string(ctxChatTag) + "Loading ip ban list from file:\n  " + path);
     if (!fboFileExists(path) || !fboFileReadable(path)) {
-        fvoReport(requester, "** WARNING: cannot read from ip ban list file\n" + aborted);
+        fvoLoadReport(requester, ftxLoadAborted("** WARNING: cannot read from ip ban list file"));
         return;
     }
     if (vcl_ptrFirstBan != nullptr) fvoClearBanList();
 
     tclLineReader reader(path, cinLineBuffer, ctxCommentStart);
     if (!reader.fboIsOpen()) {
-        fvoReport(requester, "** ERROR: cannot open ip ban list file\n" + aborted);
+        fvoLoadReport(requester, ftxLoadAborted("** ERROR: cannot open ip ban list file"));
         return;
     }
     vcl_ptrFirstBan = nullptr;
@@ -88,7 +83,7 @@ void tclIPBanList::fvoLoadBanList(edict_t* requester) {
         }
         if (!fboParseBanFilter(line, filter)) {
             delete filter;
-            fvoReport(requester, "** WARNING: IP ban line not valid: " + line);
+            fvoLoadReport(requester, "** WARNING: IP ban line not valid: " + line);
             continue;
         }
         if (last == nullptr) {
@@ -100,10 +95,10 @@ void tclIPBanList::fvoLoadBanList(edict_t* requester) {
         ++vinNumBans;
     }
     if (reader.fboReadFailed()) {
-        fvoReport(requester, "** ERROR: cannot open ip ban list file\n" + aborted);
+        fvoLoadReport(requester, ftxLoadAborted("** ERROR: cannot open ip ban list file"));
         return;
     }
-    fvoReport(requester, std::string(ctxChatTag) + "IP ban load completed.");
+    fvoLoadReport(requester, std::string(ctxChatTag) + "IP ban load completed.");
 }
 
 bool tclIPBanList::fboParseBanFilter(const std::string& line, tclIPBan* filter) const {

@@ -8,6 +8,7 @@
 #include "players/player_util.h"
 #include "services/debug_trace.h"
 #include "services/line_reader.h"
+#include "services/load_report.h"
 #include "services/text_helpers.h"
 
 tclSecurity vclSecurity;
@@ -38,15 +39,6 @@ cvar_t vstGuestPasswordVariable = {"z_guestpassword", ctxAccessWords.ctxGuestDef
                                    cinCvarExtDll | cinCvarProtected, 0.0f, nullptr};
 
 // Every step of a load goes to the requester as a line and to the general log.
-void fvoReport(edict_t* requester, const std::string& text) {
-    fvoReply(requester, text + "\n");
-    vclGeneralLog.fvoWrite(text);
-}
-
-std::string ftxAbortText(const char* what) {
-    return std::string(what) + "\n" + ctxChatTag + "Load was aborted due to an error.";
-}
-
 // A password setting; empty or unknown to the engine, it is the built-in default.
 std::string ftxPasswordSetting(const cvar_t& variable, const char* fallback) {
     std::string value = ftxGetCvarString(variable.name);
@@ -187,17 +179,17 @@ void tclSecurity::fvoLoadAtStart() {
 
 void tclSecurity::fvoLoadUsers(edict_t* requester) {
     const std::string path = std::string(ctxGameDir) + "\\" + ctxHomeFolder + "\\" + ctxUsersFile;
-    fvoReport(requester,
-              std::string(ctxChatTag) + "Loading security information from file:\n  " + path);
+    fvoLoadReport(requester,
+                  std::string(ctxChatTag) + "Loading security information from file:\n  " + path);
     if (!fboFileExists(path) || !fboFileReadable(path)) {
-        fvoReport(requester, ftxAbortText("** ERROR: cannot read from security file"));
+        fvoLoadReport(requester, ftxLoadAborted("** ERROR: cannot read from security file"));
         return;
     }
     if (vcl_ptrFirstUser != nullptr) fvoClearUsers();
 
     tclLineReader reader(path, cinLineBuffer, ctxCommentStart);
     if (!reader.fboIsOpen()) {
-        fvoReport(requester, ftxAbortText("** ERROR: cannot open security file"));
+        fvoLoadReport(requester, ftxLoadAborted("** ERROR: cannot open security file"));
         return;
     }
     vcl_ptrCursor = nullptr;
@@ -222,18 +214,18 @@ void tclSecurity::fvoLoadUsers(edict_t* requester) {
         }
         if (!fboParseUserLine(line, user)) {
             delete user;
-            fvoReport(requester, "** WARNING: security line not valid! \n  " +
-                                     ftxMaskUserLine(line, quotesOfEarlierReads));
+            fvoLoadReport(requester, "** WARNING: security line not valid! \n  " +
+                                         ftxMaskUserLine(line, quotesOfEarlierReads));
             continue;
         }
         fvoAppendUser(user);
         ++vinNumUsers;
     }
     if (reader.fboReadFailed()) {
-        fvoReport(requester, ftxAbortText("** ERROR: cannot open security file"));
+        fvoLoadReport(requester, ftxLoadAborted("** ERROR: cannot open security file"));
         return;
     }
-    fvoReport(requester, std::string(ctxChatTag) + "Security file load completed.");
+    fvoLoadReport(requester, std::string(ctxChatTag) + "Security file load completed.");
 }
 
 void tclSecurity::fvoAppendUser(tclUser* user) {

@@ -9,6 +9,7 @@
 #include "players/player_util.h"
 #include "services/debug_trace.h"
 #include "services/line_reader.h"
+#include "services/load_report.h"
 #include "services/map_cycle.h"
 #include "services/text_helpers.h"
 
@@ -67,16 +68,6 @@ bool fboSectionApplies(int section, int botTeam, int clanTeam) {
 }
 
 // Every report of a load goes to the server console as a line and to the general log.
-void fvoReport(const std::string& text) {
-    fvoServerPrintLine(text);
-    vclGeneralLog.fvoWrite(text);
-}
-
-std::string ftxAbortReport(const std::string& path) {
-    return "** ERROR: cannot open " + path + " \n" + ctxChatTag +
-           "Load was aborted due to an error.";
-}
-
 // A command file's lines are the operator's own commands and run as written; only carriage
 // returns left at the very end (a last line without its line feed) are no part of a command.
 std::string ftxCommandText(const std::string& chunk) {
@@ -128,14 +119,15 @@ bool tclConfigFile::fboLoadFile() {
         if (vtxNotFoundMessage.empty()) {
             vtxNotFoundMessage = "The config file " + vtxFileName + " was not found.";
         }
-        fvoReport(vtxNotFoundMessage);
+        fvoLoadReport(nullptr, vtxNotFoundMessage);
         return false;
     }
-    fvoReport(std::string(ctxChatTag) + "Loading configuration file:\n  " + vtxFileName);
+    fvoLoadReport(nullptr,
+                  std::string(ctxChatTag) + "Loading configuration file:\n  " + vtxFileName);
 
     tclLineReader reader(vtxFileName, cinLineBuffer, ctxCommentMarker);
     if (!reader.fboIsOpen()) {
-        fvoReport(ftxAbortReport(vtxFileName));
+        fvoLoadReport(nullptr, ftxLoadAborted("** ERROR: cannot open " + vtxFileName + " "));
         return false;
     }
     vinNumLines = 0;
@@ -149,7 +141,7 @@ bool tclConfigFile::fboLoadFile() {
         tclCmdLine* node = new (std::nothrow) tclCmdLine;
         if (!fboAppendLine(text, node)) {
             delete node;
-            fvoReport("** WARNING: Configuration command line not valid! \n  " + text);
+            fvoLoadReport(nullptr, "** WARNING: Configuration command line not valid! \n  " + text);
             continue;
         }
         if (vcl_ptrLastLine == nullptr) {
@@ -163,10 +155,10 @@ bool tclConfigFile::fboLoadFile() {
     if (reader.fboReadFailed()) {
         // Half a file is not run.
         fvoClear();
-        fvoReport(ftxAbortReport(vtxFileName));
+        fvoLoadReport(nullptr, ftxLoadAborted("** ERROR: cannot open " + vtxFileName + " "));
         return false;
     }
-    fvoReport(std::string(ctxChatTag) + "Configuration file load completed.");
+    fvoLoadReport(nullptr, std::string(ctxChatTag) + "Configuration file load completed.");
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "services/debug_trace.h"
 #include "services/hud_messenger.h"
 #include "services/line_reader.h"
+#include "services/load_report.h"
 #include "services/text_helpers.h"
 
 tclZK_Text vclTextMessages;
@@ -23,24 +24,15 @@ std::string ftxMessagePath(const char* fileName) {
     return std::string(ctxGameDir) + "\\" + ctxHomeFolder + "\\" + fileName;
 }
 
-// Every report goes to the requester as a line and to the general log.
-void fvoReport(edict_t* requester, const std::string& text) {
-    fvoReply(requester, text + "\n");
-    vclGeneralLog.fvoWrite(text);
-}
-
-std::string ftxAbortReport(const char* what, const char* fileName) {
-    return std::string(what) + fileName + " \n" + ctxChatTag + "Load was aborted due to an error.";
-}
-
 void fvoReportInvalidLine(edict_t* requester, const std::string& line) {
-    fvoReport(requester, "** WARNING: message line not valid! \n  " + line);
+    fvoLoadReport(requester, "** WARNING: message line not valid! \n  " + line);
 }
 
 // The file passes the readability test; otherwise the reports say so.
 bool fboCheckReadable(edict_t* requester, const std::string& path, const char* fileName) {
     if (fboFileExists(path) && fboFileReadable(path)) return true;
-    fvoReport(requester, ftxAbortReport("** ERROR: cannot read from ", fileName));
+    fvoLoadReport(requester,
+                  ftxLoadAborted(std::string("** ERROR: cannot read from ") + fileName + " "));
     return false;
 }
 
@@ -95,14 +87,15 @@ void tclConnMsg::fvoLoad() {
 void tclConnMsg::fvoLoadFile(edict_t* requester) {
     const char* fileName = ctxMessageFiles.ctxConnectionMessage;
     const std::string path = ftxMessagePath(fileName);
-    fvoReport(requester,
-              std::string(ctxChatTag) + "Loading user connection message from file:\n  " + path);
+    fvoLoadReport(requester, std::string(ctxChatTag) +
+                                 "Loading user connection message from file:\n  " + path);
     if (!fboCheckReadable(requester, path, fileName)) return;
     if (vcl_ptrFirstLine != nullptr) fvoClear();
 
     tclLineReader reader(path, cinLineBuffer, ctxCommentMarker);
     if (!reader.fboIsOpen()) {
-        fvoReport(requester, ftxAbortReport("** ERROR: cannot open ", fileName));
+        fvoLoadReport(requester,
+                      ftxLoadAborted(std::string("** ERROR: cannot open ") + fileName + " "));
         return;
     }
     vinNumLines = 0;
@@ -125,10 +118,11 @@ void tclConnMsg::fvoLoadFile(edict_t* requester) {
     if (reader.fboReadFailed()) {
         // As when the file could not be opened: no half message.
         fvoClear();
-        fvoReport(requester, ftxAbortReport("** ERROR: cannot open ", fileName));
+        fvoLoadReport(requester,
+                      ftxLoadAborted(std::string("** ERROR: cannot open ") + fileName + " "));
         return;
     }
-    fvoReport(requester, std::string(ctxChatTag) + "User connection message load completed.");
+    fvoLoadReport(requester, std::string(ctxChatTag) + "User connection message load completed.");
 }
 
 void tclConnMsg::fvoPrintToPlayer(edict_t* player) {
@@ -157,15 +151,16 @@ void tclPopupMsg::fvoLoad() {
 void tclPopupMsg::fvoLoadFile(edict_t* requester) {
     const char* fileName = ctxMessageFiles.ctxPopupMessages;
     const std::string path = ftxMessagePath(fileName);
-    fvoReport(requester,
-              std::string(ctxChatTag) + "Loading popup message list from file:\n  " + path);
+    fvoLoadReport(requester,
+                  std::string(ctxChatTag) + "Loading popup message list from file:\n  " + path);
     if (!fboCheckReadable(requester, path, fileName)) return;
     if (vcl_ptrFirstLine != nullptr) fvoClear();
     fvoAddBuiltInLine();
 
     tclLineReader reader(path, cinLineBuffer, ctxCommentMarker);
     if (!reader.fboIsOpen()) {
-        fvoReport(requester, ftxAbortReport("** ERROR: cannot open ", fileName));
+        fvoLoadReport(requester,
+                      ftxLoadAborted(std::string("** ERROR: cannot open ") + fileName + " "));
         return;
     }
     std::string chunk;
@@ -178,11 +173,12 @@ void tclPopupMsg::fvoLoadFile(edict_t* requester) {
         // As when the file could not be opened: the built-in line alone.
         fvoClear();
         fvoAddBuiltInLine();
-        fvoReport(requester, ftxAbortReport("** ERROR: cannot open ", fileName));
+        fvoLoadReport(requester,
+                      ftxLoadAborted(std::string("** ERROR: cannot open ") + fileName + " "));
         return;
     }
     vcl_ptrCursor = nullptr;
-    fvoReport(requester, std::string(ctxChatTag) + "Popup message load completed.");
+    fvoLoadReport(requester, std::string(ctxChatTag) + "Popup message load completed.");
 }
 
 bool tclPopupMsg::fboAddLine(edict_t* requester, const std::string& line) {

@@ -8,6 +8,7 @@
 #include "services/debug_trace.h"
 #include "services/hud_messenger.h"
 #include "services/line_reader.h"
+#include "services/load_report.h"
 #include "services/text_helpers.h"
 
 tclMap vclMap;
@@ -28,15 +29,6 @@ constexpr int cinWarnOneMinute = 60;
 constexpr int cinWarnChange = 13;
 
 // Every step of the load goes to the server console as a line and to the general log.
-void fvoReport(const std::string& text) {
-    fvoServerPrint(text + "\n");
-    vclGeneralLog.fvoWrite(text);
-}
-
-std::string ftxAbortReport(const char* what, const std::string& path) {
-    return std::string(what) + path + "\n" + ctxChatTag + "Load was aborted due to an error.";
-}
-
 }  // namespace
 
 bool tclMap::fboAppendMap(const std::string& name, int number, tstMapCycle*& last) {
@@ -63,16 +55,17 @@ bool tclMap::fboAppendMap(const std::string& name, int number, tstMapCycle*& las
 
 void tclMap::fvoLoadMapCycle() {
     const std::string path = ftxGetMapCycleFile();
-    fvoReport(std::string(ctxChatTag) + "Loading mapcycle from file:\n  " + path);
+    fvoLoadReport(nullptr, std::string(ctxChatTag) + "Loading mapcycle from file:\n  " + path);
     if (!fboCanReadMapCycle()) {
-        fvoReport(ftxAbortReport("...error - cannot read from mapcycle file: ", path));
+        fvoLoadReport(nullptr,
+                      ftxLoadAborted("...error - cannot read from mapcycle file: " + path));
         return;
     }
     if (pst_ptrFirstMap != nullptr) fvoRemoveAllMaps();
 
     tclLineReader reader(path, cinLineBuffer, ctxCommentStart);
     if (!reader.fboIsOpen()) {
-        fvoReport(ftxAbortReport("...error - cannot open mapcycle file: ", path));
+        fvoLoadReport(nullptr, ftxLoadAborted("...error - cannot open mapcycle file: " + path));
         return;
     }
     pst_ptrCurrentMap = nullptr;
@@ -87,17 +80,18 @@ void tclMap::fvoLoadMapCycle() {
         if (name.empty()) continue;
         // The rest of an over-long "//" line belongs to it and is refused with it.
         if ((reader.fboInComment() && !reader.fboStartsLine()) || !fboIsMapValid(name)) {
-            fvoReport("...WARNING map not valid: " + name);
+            fvoLoadReport(nullptr, "...WARNING map not valid: " + name);
             continue;
         }
-        if (fboIsInMapCycle(name)) fvoReport("...WARNING duplicate map loaded: " + name);
+        if (fboIsInMapCycle(name))
+            fvoLoadReport(nullptr, "...WARNING duplicate map loaded: " + name);
         if (fboAppendMap(name, counter + 1, last)) ++counter;
     }
     if (reader.fboReadFailed()) {
-        fvoReport(ftxAbortReport("...error - cannot open mapcycle file: ", path));
+        fvoLoadReport(nullptr, ftxLoadAborted("...error - cannot open mapcycle file: " + path));
         return;
     }
-    fvoReport(std::string(ctxChatTag) + "Mapcycle load completed.");
+    fvoLoadReport(nullptr, std::string(ctxChatTag) + "Mapcycle load completed.");
 }
 
 void tclMap::fvoRemoveAllMaps() {

@@ -6,6 +6,7 @@
 #include "engine/header_constants.h"
 #include "services/debug_trace.h"
 #include "services/line_reader.h"
+#include "services/load_report.h"
 #include "services/sound_lists.h"
 #include "services/text_helpers.h"
 
@@ -37,15 +38,6 @@ std::string ftxSoundFilePath() {
 }
 
 // One report: to the requester as a line, then to the general log as it stands.
-void fvoReport(edict_t* requester, const std::string& text) {
-    fvoReply(requester, text + "\n");
-    vclGeneralLog.fvoWrite(text);
-}
-
-std::string ftxAbortReport(const char* error) {
-    return std::string(error) + "\n" + ctxChatTag + "Load was aborted due to an error.";
-}
-
 // A report about one line; the second line's text starts under the first line's text.
 std::string ftxLineReport(const char* kind, const char* expected, int lineNumber,
                           const char* secondLine, const std::string& line) {
@@ -73,16 +65,17 @@ void tclSoundManager::fvoLoad() {
 
 void tclSoundManager::fvoLoadFile(edict_t* requester) {
     const std::string path = ftxSoundFilePath();
-    fvoReport(requester, std::string(ctxChatTag) + "Loading sound commands from file:\n  " + path);
+    fvoLoadReport(requester,
+                  std::string(ctxChatTag) + "Loading sound commands from file:\n  " + path);
     if (!fboFileExists(path) || !fboFileReadable(path)) {
-        fvoReport(requester, ftxAbortReport("** ERROR: cannot read from file"));
+        fvoLoadReport(requester, ftxLoadAborted("** ERROR: cannot read from file"));
         return;
     }
     bool readFailed = false;
     {
         tclLineReader reader(path, cinLineBuffer);
         if (!reader.fboIsOpen()) {
-            fvoReport(requester, ftxAbortReport("** ERROR: cannot open file"));
+            fvoLoadReport(requester, ftxLoadAborted("** ERROR: cannot open file"));
             return;
         }
         tstReadState state{requester, cinSoundReadStart, cinNoSoundSection, 0};
@@ -91,10 +84,10 @@ void tclSoundManager::fvoLoadFile(edict_t* requester) {
     }
     // The file is closed here, before the last report.
     if (readFailed) {
-        fvoReport(requester, ftxAbortReport("** ERROR: cannot open file"));
+        fvoLoadReport(requester, ftxLoadAborted("** ERROR: cannot open file"));
         return;
     }
-    fvoReport(requester, std::string(ctxChatTag) + "Sound command load completed.");
+    fvoLoadReport(requester, std::string(ctxChatTag) + "Sound command load completed.");
 }
 
 void tclSoundManager::fvoReadLines(tclLineReader& reader, tstReadState& state) {
@@ -116,9 +109,9 @@ bool tclSoundManager::fboHandleLine(tstReadState& state, const std::string& line
         case cinSoundReadAfterHeader:
             if (fboIsCommandLine(line)) return fboCommandStep(state, line);
             if (fboIsHeaderLine(line)) return fboHeaderStep(state, line);
-            fvoReport(state.pst_ptrRequester,
-                      ftxFoundInstead("WARNING", "Expecting a valid sound command or header",
-                                      state.vinLineNumber, line));
+            fvoLoadReport(state.pst_ptrRequester,
+                          ftxFoundInstead("WARNING", "Expecting a valid sound command or header",
+                                          state.vinLineNumber, line));
             return false;
         case cinSoundReadAfterCommand:
             fvoFileStep(state, line);
@@ -130,9 +123,10 @@ bool tclSoundManager::fboHandleLine(tstReadState& state, const std::string& line
                 fvoFileStep(state, line);
                 return true;
             }
-            fvoReport(state.pst_ptrRequester,
-                      ftxFoundInstead("ERROR", "Expecting a valid sound command, header or file",
-                                      state.vinLineNumber, line));
+            fvoLoadReport(
+                state.pst_ptrRequester,
+                ftxFoundInstead("ERROR", "Expecting a valid sound command, header or file",
+                                state.vinLineNumber, line));
             return false;
         default:
             return false;
@@ -142,9 +136,9 @@ bool tclSoundManager::fboHandleLine(tstReadState& state, const std::string& line
 bool tclSoundManager::fboHeaderStep(tstReadState& state, const std::string& line) {
     const int section = finHeaderId(line);
     if (section == cinNoSoundSection) {
-        fvoReport(state.pst_ptrRequester,
-                  ftxFoundInstead("ERROR", "Expecting a valid sound command header",
-                                  state.vinLineNumber, line));
+        fvoLoadReport(state.pst_ptrRequester,
+                      ftxFoundInstead("ERROR", "Expecting a valid sound command header",
+                                      state.vinLineNumber, line));
         return false;
     }
     state.vinSection = section;
@@ -155,15 +149,15 @@ bool tclSoundManager::fboHeaderStep(tstReadState& state, const std::string& line
 bool tclSoundManager::fboCommandStep(tstReadState& state, const std::string& line) {
     const std::string name = ftxCommandName(line);
     if (name.empty()) {
-        fvoReport(
+        fvoLoadReport(
             state.pst_ptrRequester,
             ftxFoundInstead("ERROR", "Expecting a valid sound command", state.vinLineNumber, line));
         return false;
     }
     if (!fboAddCommand(state.vinSection, name)) {
-        fvoReport(state.pst_ptrRequester,
-                  ftxLineReport("ERROR", "Unable to add sound command", state.vinLineNumber,
-                                "The command is: ", line));
+        fvoLoadReport(state.pst_ptrRequester,
+                      ftxLineReport("ERROR", "Unable to add sound command", state.vinLineNumber,
+                                    "The command is: ", line));
         return false;
     }
     state.vinState = cinSoundReadAfterCommand;
@@ -173,8 +167,9 @@ bool tclSoundManager::fboCommandStep(tstReadState& state, const std::string& lin
 void tclSoundManager::fvoFileStep(tstReadState& state, const std::string& line) {
     const std::string file = ftxReadableSoundFile(line);
     if (file.empty()) {
-        fvoReport(state.pst_ptrRequester, ftxFoundInstead("WARNING", "Expecting a valid sound file",
-                                                          state.vinLineNumber, line));
+        fvoLoadReport(
+            state.pst_ptrRequester,
+            ftxFoundInstead("WARNING", "Expecting a valid sound file", state.vinLineNumber, line));
     } else {
         fboAddFile(state.vinSection, file);
     }
