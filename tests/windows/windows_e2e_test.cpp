@@ -114,6 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SameAsNative,
     ::testing::Values(
         tstSameCase{"StartUpAndFrames", "/frames 3\n/tables\n/game-stats\n/quit\n", {}},
+        tstSameCase{"AClientComesAndGoes",
+                    "/frames 2\n/connect Alice\n/put 1\n/advance 2\n/disconnect 1\n/frames 2\n",
+                    {}},
         tstSameCase{"WrongGameFolder", "", {"--game-dir", "valve"}},
         tstSameCase{"BotLibraryKey", "", {"--localinfo", "zgamedll", "mybots/bot.dll"}}),
     [](const auto& info) { return std::string(info.param.vtxLabel); });
