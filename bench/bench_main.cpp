@@ -20,6 +20,10 @@
 
 namespace {
 
+constexpr const char* ctxUsage =
+    "zorv_bench [BENCHMARK FLAGS]   times each hot path hooked and direct, and sums up\n"
+    "zorv_bench --count=N [--cases=NAME,...]   runs each hot path N times on both routes,\n"
+    "    untimed, for bench/callgrind.sh\n\n";
 constexpr const char* ctxHooked = "hooked";
 constexpr const char* ctxDirect = "direct";
 // Used unless the command line says otherwise: repeated runs, of which the median counts.
@@ -229,6 +233,10 @@ int main(int argc, char** argv) {
             countIterations = std::atol(argv[i] + 8);
         } else if (argument.substr(0, 8) == "--cases=") {
             countNames = argument.substr(8);
+        } else if (argument == "--help") {
+            // Before the server starts: the benchmark library prints its flags and exits.
+            std::printf("%s", ctxUsage);
+            benchmark::Initialize(&argc, argv);
         } else {
             rest.push_back(argv[i]);
         }
