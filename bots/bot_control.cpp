@@ -12,5 +12,5 @@ void tclBotControl::fvoScreenFadeHandler(const tclMessage&) {}
 void tclBotControl::fvoFilterTraceLine(const float* start, const float* end, int noMonsters,
                                        edict_t* skip, TraceResult* result) {
     vstEngineFuncs.pfnTraceLine(start, end, noMonsters, skip, result);
-    vclPlayerUtil.fvoApplyHeadshotMode(result);
+    if (vclPlayerUtil.vinHeadshotMode != cinHeadshotOff) vclPlayerUtil.fvoApplyHeadshotMode(result);
 }

@@ -43,6 +43,8 @@ public:
     int finGetSkill(int) const { return -1; }
     // The bot's status index, or -1 for an entity that is not a bot.
     int finGetBotIndex(const edict_t*) const { return -1; }
+    // Whether any correction of the bots' moves is switched on.
+    bool fboCorrectsMoves() const { return false; }
     // May change a living bot's buttons and moves before the move reaches the engine.
     void fvoModifyButtons(edict_t*, unsigned short&, float&, float&) {}
     // The trace of the TraceLine hook: for now exactly the trace that was asked for.

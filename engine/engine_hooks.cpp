@@ -109,16 +109,16 @@ edict_t* fptHookCreateFakeClient(const char* name) {
 
 void fvoHookRunPlayerMove(edict_t* entity, const float* viewAngles, float forward, float side,
                           float up, unsigned short buttons, byte impulse, byte msec) {
-    if (vclPlayerUtil.fboIsPlayerAlive(entity)) {
+    // Asking whether the player lives costs engine queries: only when a correction is on.
+    if (vclBotControl.fboCorrectsMoves() && vclPlayerUtil.fboIsPlayerAlive(entity)) {
         vclBotControl.fvoModifyButtons(entity, buttons, forward, side);
     }
     vstEngineFuncs.pfnRunPlayerMove(entity, viewAngles, forward, side, up, buttons, impulse, msec);
 }
 
 const char* ftxHookGetPlayerAuthId(edict_t* entity) {
+    if (!vclBotControl.vboLogFix) return vstEngineFuncs.pfnGetPlayerAuthId(entity);
     const char* authId = vstEngineFuncs.pfnGetPlayerAuthId(entity);
-    if (vclBotControl.vboLogFix && authId != nullptr && std::strcmp(authId, "BOT") == 0) {
-        return "0";
-    }
+    if (authId != nullptr && std::strcmp(authId, "BOT") == 0) return "0";
     return authId;
 }

@@ -61,30 +61,10 @@ void tclMessage::fvoGoIdle() {
     vinTextUsed = 0;
 }
 
-tstValue* tclMessage::fptNextSlot() {
-    if (!vboCapturing) return nullptr;
-    if (vinCount >= cinMaxMessageValues) {
-        if (!vboOverflowLogged) {
-            vboOverflowLogged = true;
-            vclGeneralLog.fvoWrite(ctxOverflowLine);
-        }
-        return nullptr;
-    }
-    return &vstValues[vinCount++];
-}
-
-void tclMessage::fvoStoreInteger(tenValueType type, int value) {
-    tstValue* slot = fptNextSlot();
-    if (slot == nullptr) return;
-    slot->vinType = type;
-    slot->vinInteger = value;
-}
-
-void tclMessage::fvoStoreFloat(tenValueType type, float value) {
-    tstValue* slot = fptNextSlot();
-    if (slot == nullptr) return;
-    slot->vinType = type;
-    slot->vflFloat = value;
+void tclMessage::fvoOverflow() {
+    if (vboOverflowLogged) return;
+    vboOverflowLogged = true;
+    vclGeneralLog.fvoWrite(ctxOverflowLine);
 }
 
 void tclMessage::fvoWriteString(const char* text) {
@@ -131,33 +111,31 @@ void tclMessage::fvoReplay() const {
         vclGeneralLog.fvoWrite(ctxReplayOverflowLine);
         return;
     }
-    fvoMessageBegin(vinDestination, vinMsgType, fptOrigin(), pst_ptrEntity);
+    vstEngineFuncs.pfnMessageBegin(vinDestination, vinMsgType, fptOrigin(), pst_ptrEntity);
     for (int index = 0; index < vinCount; ++index) {
         const tstValue& value = vstValues[index];
         switch (value.vinType) {
             case cinValueByte:
-                fvoMessageWriteByte(value.vinInteger);
+                vstEngineFuncs.pfnWriteByte(value.vinInteger);
                 break;
             case cinValueChar:
-                fvoMessageWriteChar(value.vinInteger);
+                vstEngineFuncs.pfnWriteChar(value.vinInteger);
                 break;
             case cinValueShort:
-                fvoMessageWriteShort(value.vinInteger);
+                vstEngineFuncs.pfnWriteShort(value.vinInteger);
                 break;
             case cinValueLong:
-                fvoMessageWriteLong(value.vinInteger);
+                vstEngineFuncs.pfnWriteLong(value.vinInteger);
                 break;
             case cinValueAngle:
-                fvoMessageWriteAngle(value.vflFloat);
+                vstEngineFuncs.pfnWriteAngle(value.vflFloat);
                 break;
             case cinValueCoord:
-                fvoMessageWriteCoord(value.vflFloat);
+                vstEngineFuncs.pfnWriteCoord(value.vflFloat);
                 break;
             case cinValueEntity:
-                fvoMessageWriteEntity(value.vinInteger);
+                vstEngineFuncs.pfnWriteEntity(value.vinInteger);
                 break;
-            // Straight to the engine's own write: the layer's wrapper takes a std::string,
-            // which would allocate for a longer text.
             case cinValueString:
                 vstEngineFuncs.pfnWriteString(vtxText + value.vinTextStart);
                 break;
@@ -167,7 +145,7 @@ void tclMessage::fvoReplay() const {
                 break;
         }
     }
-    fvoMessageEnd();
+    vstEngineFuncs.pfnMessageEnd();
 }
 
 const tstValue* tclMessage::fptValue(int number, tenValueType type) const {
@@ -229,20 +207,14 @@ void fvoNoteUserMsgId(const char* name, int id) {
     }
 }
 
-int finFindWatchedMessage(int type) {
-    // An unregistered message keeps the id 0, and the engine never hands out 0 or less.
-    if (type <= 0) return -1;
-    for (int index = 0; index < cinWatchedMessages; ++index) {
-        if (vinUserMsgIds[index] == type) return index;
-    }
-    return -1;
-}
-
 void tclInterfaceL1::fvoOnMessageBegin(int dest, int type, const float* origin, edict_t* entity) {
     vboSuppressCall = false;
-    vclMessage.fvoBegin(dest, type, origin, entity);
     const int watched = finFindWatchedMessage(type);
-    if (watched < 0) return;
+    if (watched < 0) {
+        vclMessage.fvoStopCapture();
+        return;
+    }
+    vclMessage.fvoBegin(dest, type, origin, entity);
     vclMessage.fvoStartCapture(vstWatchedMessages[watched].vfnEndHandler,
                                vstWatchedMessages[watched].vfnAfterEndHandler);
 }

@@ -25,14 +25,16 @@ inline constexpr int cinMaxMessageString = 190;
 
 // One captured value: an integer (byte, char, short, long, entity), a float (angle, coord),
 // or a text kept in its message's text store.
+// Left uninitialised on purpose: only the first count values of a message are ever read, and
+// the copy made at every message end must not clear the rest.
 struct tstValue {
-    tenValueType vinType = cinValueNone;
+    tenValueType vinType;
     union {
-        int vinInteger = 0;
+        int vinInteger;
         float vflFloat;
     };
-    unsigned short vinTextStart = 0;
-    unsigned short vinTextLength = 0;
+    unsigned short vinTextStart;
+    unsigned short vinTextLength;
 };
 
 // The header of a message as the sender began it.
@@ -65,6 +67,8 @@ public:
     void fvoBegin(int dest, int type, const float* origin, edict_t* entity);
     void fvoStartCapture(tfnMessageHandler endHandler, tfnMessageHandler afterEndHandler);
     bool fboIsCapturing() const { return vboCapturing; }
+    // A message nobody watches: nothing of it is held.
+    void fvoStopCapture() { vboCapturing = false; }
 
     void fvoWriteByte(int value) { fvoStoreInteger(cinValueByte, value); }
     void fvoWriteChar(int value) { fvoStoreInteger(cinValueChar, value); }
@@ -93,9 +97,26 @@ public:
     bool fboReadString(int number, const char*& text) const;
 
 private:
-    tstValue* fptNextSlot();
-    void fvoStoreInteger(tenValueType type, int value);
-    void fvoStoreFloat(tenValueType type, float value);
+    // The next free value slot, or none when the message is full.
+    tstValue* fptNextSlot() {
+        if (!vboCapturing) return nullptr;
+        if (vinCount < cinMaxMessageValues) return &vstValues[vinCount++];
+        fvoOverflow();
+        return nullptr;
+    }
+    void fvoOverflow();
+    void fvoStoreInteger(tenValueType type, int value) {
+        tstValue* slot = fptNextSlot();
+        if (slot == nullptr) return;
+        slot->vinType = type;
+        slot->vinInteger = value;
+    }
+    void fvoStoreFloat(tenValueType type, float value) {
+        tstValue* slot = fptNextSlot();
+        if (slot == nullptr) return;
+        slot->vinType = type;
+        slot->vflFloat = value;
+    }
     const tstValue* fptValue(int number, tenValueType type) const;
     bool fboReadInteger(int number, tenValueType type, int& value) const;
     bool fboReadFloat(int number, tenValueType type, float& value) const;
@@ -144,7 +165,14 @@ extern int vinUserMsgIds[cinWatchedMessages];
 // Keeps the id that the engine gave a registered message when the name is a watched one.
 void fvoNoteUserMsgId(const char* name, int id);
 // The watched message that an id belongs to, or -1; ids of 0 or less are never watched.
-int finFindWatchedMessage(int type);
+inline int finFindWatchedMessage(int type) {
+    // An unregistered message keeps the id 0, and the engine never hands out 0 or less.
+    if (type <= 0) return -1;
+    for (int index = 0; index < cinWatchedMessages; ++index) {
+        if (vinUserMsgIds[index] == type) return index;
+    }
+    return -1;
+}
 
 // End handler of HLTV: a message of two zero bytes asks for a bot-control round start.
 void fvoHltvMsg_End(const tclMessage& message);
