@@ -2,83 +2,25 @@
 // with the stand-in as its game library: the operations that no engine-driven path reaches
 // yet (a fake client command, a scheduled server command, the HUD styles that commands will
 // use) checked by what reaches the engine and the game.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "devserver/sim_engine.h"
-#include "devserver/sim_server.h"
 #include "engine/engine_calls.h"
 #include "engine/fake_commands.h"
 #include "services/hud_messenger.h"
 #include "tests/e2e/hud_line.h"
-
-#ifndef ZORV_E2E_STANDIN_DIR
-#define ZORV_E2E_STANDIN_DIR ""
-#endif
-#ifndef ZORV_E2E_SAMPLE_DIR
-#define ZORV_E2E_SAMPLE_DIR ""
-#endif
-
-namespace fs = std::filesystem;
+#include "tests/e2e/inprocess_server.h"
 
 namespace {
 
-std::vector<std::string> vtxCaptured;
-
-void fvoCapture(const char* line) {
-    vtxCaptured.emplace_back(line);
-}
-
-std::string ftxCaptured() {
-    std::string text;
-    for (const std::string& line : vtxCaptured) text += line + "\n";
-    return text;
-}
-
-int finCaptured(const std::string& line) {
-    return static_cast<int>(std::count(vtxCaptured.begin(), vtxCaptured.end(), line));
-}
-
-// The library is part of this program: the engine finds its exports here.
-void* fptLinkedExport(const char* name) {
-    return dlsym(RTLD_DEFAULT, name);
-}
-
-// One server for the whole suite (the library's state lives as long as the program): a copy
-// of the sample server folder with the stand-in as cstrike/dlls/mp.dll, the map started, and
-// Alice in the game as client 1.
-class InProcess : public ::testing::Test {
+// One server for the whole suite: the map started, and Alice in the game as client 1.
+class InProcess : public tclInProcessTest {
 protected:
     static void SetUpTestSuite() {
-        std::error_code code;
-        std::string pattern = (fs::temp_directory_path(code) / "zorv-inprocess-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        vpaFolder = pattern;
-        fs::copy(ZORV_E2E_SAMPLE_DIR, vpaFolder, fs::copy_options::recursive, code);
-        ASSERT_FALSE(code) << code.message();
-        fs::create_directories(vpaFolder / "cstrike/dlls", code);
-        fs::copy_file(fs::path(ZORV_E2E_STANDIN_DIR) / "cstrike/dlls/mp.dll",
-                      vpaFolder / "cstrike/dlls/mp.dll", code);
-        ASSERT_FALSE(code) << code.message();
-        vpaPrevious = fs::current_path();
-        fs::current_path(vpaFolder);
-
-        vtxCaptured.clear();
-        tstEngineSettings settings;
-        settings.vinMaxClients = 8;
-        vclSimEngine.fvoReset(settings);
-        vclSimEngine.vclTranscript.fvoSetSink(&fvoCapture);
-        tstServerOptions options;
-        options.vfnLinkedExport = &fptLinkedExport;
-        options.vboRealTimeWithoutClock = false;
-        ASSERT_EQ(vclServer.finStart(options), 0) << ftxCaptured();
-        vclServer.fvoRunFrames(2);
+        fvoStartServer({.vtxFolderName = "zorv-inprocess"});
+        if (HasFatalFailure()) return;
         tstClientSpec alice;
         alice.vtxName = "Alice";
         vinAlice = vclServer.finConnect(alice);
@@ -86,21 +28,8 @@ protected:
         ASSERT_TRUE(vclServer.fboPutInServer(vinAlice));
     }
 
-    static void TearDownTestSuite() {
-        vclServer.fvoShutdown();
-        vclSimEngine.vclTranscript.fvoSetSink(nullptr);
-        std::error_code code;
-        fs::current_path(vpaPrevious, code);
-        fs::remove_all(vpaFolder, code);
-    }
+    static edict_t* fptAlice() { return fptEdict(vinAlice); }
 
-    void SetUp() override { vtxCaptured.clear(); }
-
-    static edict_t* fptAlice() { return vclSimEngine.vclEdicts.fptEdict(vinAlice); }
-
-    static inline fs::path vpaFolder;
-    static inline fs::path vpaPrevious;
-    static inline tclSimServer vclServer;
     static inline int vinAlice = 0;
 };
 

@@ -2,36 +2,20 @@
 // development server as a program, on virtual time. What no engine-driven path reaches yet
 // (a dead player, planting the bomb, allowing the sound list) runs with the library linked
 // into this program and driven in-process by the same simulated engine and stand-in game.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "devserver/sim_engine.h"
-#include "devserver/sim_server.h"
 #include "players/player_slots.h"
 #include "players/player_util.h"
 #include "players/time_bomb.h"
 #include "services/sound_lists.h"
 #include "tests/e2e/e2e_harness.h"
-
-#ifndef ZORV_E2E_STANDIN_DIR
-#define ZORV_E2E_STANDIN_DIR ""
-#endif
-#ifndef ZORV_E2E_SAMPLE_DIR
-#define ZORV_E2E_SAMPLE_DIR ""
-#endif
-
-namespace fs = std::filesystem;
+#include "tests/e2e/inprocess_server.h"
 
 namespace {
-
-using tstLines = std::vector<std::string>;
 
 // The kicks among the server commands (a map's scenario file may send others).
 tstLines fvtxKicks(const tstLines& commands) {
@@ -99,87 +83,15 @@ TEST_F(IdlePlayers, NobodyIsJudgedOnAMapWithoutATimeLimit) {
 
 // ---- In-process: the library linked in, one server for the whole suite ----
 
-tstLines vtxCaptured;
-
-void fvoCapture(const char* line) {
-    vtxCaptured.emplace_back(line);
-}
-
-std::string ftxCaptured() {
-    std::string text;
-    for (const std::string& line : vtxCaptured) text += line + "\n";
-    return text;
-}
-
-tstLines fvtxChannel(const std::string& channel) {
-    tstLines texts;
-    const std::string prefix = channel + "| ";
-    for (const std::string& line : vtxCaptured) {
-        if (line.compare(0, prefix.size(), prefix) == 0)
-            texts.push_back(line.substr(prefix.size()));
-    }
-    return texts;
-}
-
-void* fptLinkedExport(const char* name) {
-    return dlsym(RTLD_DEFAULT, name);
-}
-
 // A copy of the sample server folder (its sound command file and sound files included) with
 // the stand-in as the game library, and a map with a time limit.
-class PlayersInProcess : public ::testing::Test {
+class PlayersInProcess : public tclInProcessTest {
 protected:
     static void SetUpTestSuite() {
-        std::error_code code;
-        std::string pattern = (fs::temp_directory_path(code) / "zorv-players-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        vpaFolder = pattern;
-        fs::copy(ZORV_E2E_SAMPLE_DIR, vpaFolder, fs::copy_options::recursive, code);
-        ASSERT_FALSE(code) << code.message();
-        fs::create_directories(vpaFolder / "cstrike/dlls", code);
-        fs::create_directories(vpaFolder / "cstrike/zorv/logs", code);
-        fs::copy_file(fs::path(ZORV_E2E_STANDIN_DIR) / "cstrike/dlls/mp.dll",
-                      vpaFolder / "cstrike/dlls/mp.dll", code);
-        ASSERT_FALSE(code) << code.message();
-        vpaPrevious = fs::current_path();
-        fs::current_path(vpaFolder);
-
-        vtxCaptured.clear();
-        tstEngineSettings settings;
-        settings.vinMaxClients = 8;
-        vclSimEngine.fvoReset(settings);
-        vclSimEngine.vclTranscript.fvoSetSink(&fvoCapture);
-        vclSimEngine.vclConsole.fvoExecuteLine("mp_timelimit 30");
-        tstServerOptions options;
-        options.vfnLinkedExport = &fptLinkedExport;
-        options.vboRealTimeWithoutClock = false;
-        ASSERT_EQ(vclServer.finStart(options), 0) << ftxCaptured();
-        vclServer.fvoRunFrames(2);
+        fvoStartServer({.vtxFolderName = "zorv-players", .vtxConsoleLines = {"mp_timelimit 30"}});
     }
 
-    static void TearDownTestSuite() {
-        vclServer.fvoShutdown();
-        vclSimEngine.vclTranscript.fvoSetSink(nullptr);
-        std::error_code code;
-        fs::current_path(vpaPrevious, code);
-        fs::remove_all(vpaFolder, code);
-    }
-
-    void SetUp() override { vtxCaptured.clear(); }
-    void TearDown() override {
-        for (int index = 1; index <= 8; ++index) vclServer.fboDisconnect(index);
-        vclServer.fvoRunFrames(1);
-    }
-
-    static int finJoin(const std::string& name) {
-        tstClientSpec client;
-        client.vtxName = name;
-        const int index = vclServer.finConnect(client);
-        if (index != 0) vclServer.fboPutInServer(index);
-        return index;
-    }
-    static edict_t* fptEdict(int index) { return vclSimEngine.vclEdicts.fptEdict(index); }
-    static int finUserId(int index) { return vclSimEngine.vclEdicts.fptClient(index)->vinUserId; }
+    void TearDown() override { fvoDisconnectAll(); }
 
     // The system list as the sound command would leave it, ready from the next map start on.
     static void fvoAllowSystemSounds() {
@@ -189,10 +101,6 @@ protected:
         vclServer.fvoChangeLevelIfPending();
         vclServer.fvoRunFrames(3);
     }
-
-    static inline fs::path vpaFolder;
-    static inline fs::path vpaPrevious;
-    static inline tclSimServer vclServer;
 };
 
 TEST_F(PlayersInProcess, ADeadPlayerIsNotKickedAndAfterRespawningNeedsTwoChecks) {

@@ -2,58 +2,16 @@
 // in-process: locking and unlocking are command-only until the commands land, so they are
 // called directly; the engine's "sv_password", the map changes and the clients' greetings
 // are the engine's own.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "devserver/sim_engine.h"
-#include "devserver/sim_server.h"
 #include "players/security.h"
-
-#ifndef ZORV_E2E_STANDIN_DIR
-#define ZORV_E2E_STANDIN_DIR ""
-#endif
-#ifndef ZORV_E2E_SAMPLE_DIR
-#define ZORV_E2E_SAMPLE_DIR ""
-#endif
-
-namespace fs = std::filesystem;
+#include "tests/e2e/inprocess_server.h"
 
 namespace {
-
-using tstLines = std::vector<std::string>;
-
-tstLines vtxCaptured;
-
-void fvoCapture(const char* line) {
-    vtxCaptured.emplace_back(line);
-}
-
-std::string ftxCaptured() {
-    std::string text;
-    for (const std::string& line : vtxCaptured) text += line + "\n";
-    return text;
-}
-
-tstLines fvtxChannel(const std::string& channel) {
-    tstLines texts;
-    const std::string prefix = channel + "| ";
-    for (const std::string& line : vtxCaptured) {
-        if (line.compare(0, prefix.size(), prefix) == 0)
-            texts.push_back(line.substr(prefix.size()));
-    }
-    return texts;
-}
-
-void* fptLinkedExport(const char* name) {
-    return dlsym(RTLD_DEFAULT, name);
-}
 
 const char ctxUsers[] =
     "\"\" \"Member\" \"\" \"c\"\n"
@@ -61,50 +19,18 @@ const char ctxUsers[] =
 
 // One server for the whole suite: the sample server folder with the stand-in as its game
 // library and a users file.
-class ServerLock : public ::testing::Test {
+class ServerLock : public tclInProcessTest {
 protected:
     static void SetUpTestSuite() {
-        std::error_code code;
-        std::string pattern = (fs::temp_directory_path(code) / "zorv-lock-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        vpaFolder = pattern;
-        fs::copy(ZORV_E2E_SAMPLE_DIR, vpaFolder, fs::copy_options::recursive, code);
-        ASSERT_FALSE(code) << code.message();
-        fs::create_directories(vpaFolder / "cstrike/dlls", code);
-        fs::create_directories(vpaFolder / "cstrike/zorv/logs", code);
-        fs::copy_file(fs::path(ZORV_E2E_STANDIN_DIR) / "cstrike/dlls/mp.dll",
-                      vpaFolder / "cstrike/dlls/mp.dll", code);
-        ASSERT_FALSE(code) << code.message();
-        std::ofstream(vpaFolder / "cstrike/zorv/users.cfg") << ctxUsers;
-        vpaPrevious = fs::current_path();
-        fs::current_path(vpaFolder);
-
-        vtxCaptured.clear();
-        tstEngineSettings settings;
-        settings.vinMaxClients = 8;
-        vclSimEngine.fvoReset(settings);
-        vclSimEngine.vclTranscript.fvoSetSink(&fvoCapture);
-        tstServerOptions options;
-        options.vfnLinkedExport = &fptLinkedExport;
-        options.vboRealTimeWithoutClock = false;
-        ASSERT_EQ(vclServer.finStart(options), 0) << ftxCaptured();
-        vclServer.fvoRunFrames(3);
+        fvoStartServer({.vtxFolderName = "zorv-lock",
+                        .vstFiles = {{"cstrike/zorv/users.cfg", ctxUsers}},
+                        .vinFrames = 3});
     }
 
-    static void TearDownTestSuite() {
-        vclServer.fvoShutdown();
-        vclSimEngine.vclTranscript.fvoSetSink(nullptr);
-        std::error_code code;
-        fs::current_path(vpaPrevious, code);
-        fs::remove_all(vpaFolder, code);
-    }
-
-    void SetUp() override { vtxCaptured.clear(); }
     void TearDown() override {
         vclSecurity.fvoUnlockServer();
         vclSimEngine.vclConsole.fvoExecuteLine("z_guestpassword \"\"");
-        for (int index = 1; index <= 8; ++index) vclServer.fboDisconnect(index);
-        vclServer.fvoRunFrames(1);
+        fvoDisconnectAll();
     }
 
     static std::string ftxServerPassword() {
@@ -133,10 +59,6 @@ protected:
         vclServer.fboDisconnect(index);
         return greeting;
     }
-
-    static inline fs::path vpaFolder;
-    static inline fs::path vpaPrevious;
-    static inline tclSimServer vclServer;
 };
 
 const std::string ctxLockedGreeting =

@@ -11,6 +11,7 @@
 
 #include "devserver/sim_engine.h"
 #include "devserver/sim_server.h"
+#include "tests/e2e/transcript_capture.h"
 
 #ifndef ZORV_E2E_STANDIN_DIR
 #define ZORV_E2E_STANDIN_DIR ""
@@ -20,20 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> vtxCaptured;
-
-void fvoCapture(const char* line) {
-    vtxCaptured.emplace_back(line);
-}
-
 bool fboCaptured(const std::string& line) {
-    return std::find(vtxCaptured.begin(), vtxCaptured.end(), line) != vtxCaptured.end();
-}
-
-std::string ftxCaptured() {
-    std::string text;
-    for (const std::string& line : vtxCaptured) text += line + "\n";
-    return text;
+    return finCaptured(line) > 0;
 }
 
 int vinCommandArgc = -1;

@@ -2,64 +2,18 @@
 // with the library's own code linked in and driven by the simulated engine in-process: the
 // engine connects the clients, runs the frames and its command buffer, traces the shots and
 // prints to the consoles. The operations that only commands will reach are called directly.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "bots/bot_manager.h"
-#include "devserver/sim_engine.h"
-#include "devserver/sim_server.h"
 #include "players/player_util.h"
-
-#ifndef ZORV_E2E_STANDIN_DIR
-#define ZORV_E2E_STANDIN_DIR ""
-#endif
-#ifndef ZORV_E2E_SAMPLE_DIR
-#define ZORV_E2E_SAMPLE_DIR ""
-#endif
-
-namespace fs = std::filesystem;
+#include "tests/e2e/inprocess_server.h"
 
 namespace {
-
-using tstLines = std::vector<std::string>;
-
-tstLines vtxCaptured;
-
-void fvoCapture(const char* line) {
-    vtxCaptured.emplace_back(line);
-}
-
-std::string ftxCaptured() {
-    std::string text;
-    for (const std::string& line : vtxCaptured) text += line + "\n";
-    return text;
-}
-
-// The texts of one channel ("servercmd", "client 2 console") since the test began.
-tstLines fvtxChannel(const std::string& channel) {
-    tstLines texts;
-    const std::string prefix = channel + "| ";
-    for (const std::string& line : vtxCaptured) {
-        if (line.compare(0, prefix.size(), prefix) == 0)
-            texts.push_back(line.substr(prefix.size()));
-    }
-    return texts;
-}
-
-int finCaptured(const std::string& line) {
-    return static_cast<int>(std::count(vtxCaptured.begin(), vtxCaptured.end(), line));
-}
-
-void* fptLinkedExport(const char* name) {
-    return dlsym(RTLD_DEFAULT, name);
-}
 
 // Who may do what on this server: an operator by Steam id.
 const char ctxUsers[] = "\"STEAM_0:0:7\" \"\" \"\" \"o\"\n";
@@ -67,43 +21,12 @@ const char ctxUsers[] = "\"STEAM_0:0:7\" \"\" \"\" \"o\"\n";
 // One server for the whole suite (the library's state lives as long as the program): a copy
 // of the sample server folder with the stand-in as its game library and a users file, a map
 // with a time limit, so that the idle check runs.
-class TeamRules : public ::testing::Test {
+class TeamRules : public tclInProcessTest {
 protected:
     static void SetUpTestSuite() {
-        std::error_code code;
-        std::string pattern = (fs::temp_directory_path(code) / "zorv-teams-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        vpaFolder = pattern;
-        fs::copy(ZORV_E2E_SAMPLE_DIR, vpaFolder, fs::copy_options::recursive, code);
-        ASSERT_FALSE(code) << code.message();
-        fs::create_directories(vpaFolder / "cstrike/dlls", code);
-        fs::create_directories(vpaFolder / "cstrike/zorv/logs", code);
-        fs::copy_file(fs::path(ZORV_E2E_STANDIN_DIR) / "cstrike/dlls/mp.dll",
-                      vpaFolder / "cstrike/dlls/mp.dll", code);
-        ASSERT_FALSE(code) << code.message();
-        std::ofstream(vpaFolder / "cstrike/zorv/users.cfg") << ctxUsers;
-        vpaPrevious = fs::current_path();
-        fs::current_path(vpaFolder);
-
-        vtxCaptured.clear();
-        tstEngineSettings settings;
-        settings.vinMaxClients = 8;
-        vclSimEngine.fvoReset(settings);
-        vclSimEngine.vclTranscript.fvoSetSink(&fvoCapture);
-        vclSimEngine.vclConsole.fvoExecuteLine("mp_timelimit 30");
-        tstServerOptions options;
-        options.vfnLinkedExport = &fptLinkedExport;
-        options.vboRealTimeWithoutClock = false;
-        ASSERT_EQ(vclServer.finStart(options), 0) << ftxCaptured();
-        vclServer.fvoRunFrames(2);
-    }
-
-    static void TearDownTestSuite() {
-        vclServer.fvoShutdown();
-        vclSimEngine.vclTranscript.fvoSetSink(nullptr);
-        std::error_code code;
-        fs::current_path(vpaPrevious, code);
-        fs::remove_all(vpaFolder, code);
+        fvoStartServer({.vtxFolderName = "zorv-teams",
+                        .vstFiles = {{"cstrike/zorv/users.cfg", ctxUsers}},
+                        .vtxConsoleLines = {"mp_timelimit 30"}});
     }
 
     void SetUp() override {
@@ -112,31 +35,16 @@ protected:
         vtxCaptured.clear();
     }
     void TearDown() override {
-        for (int index = 1; index <= 8; ++index) vclServer.fboDisconnect(index);
-        vclServer.fvoRunFrames(1);
+        fvoDisconnectAll();
         vclPlayerUtil = vclSavedUtil;
         vclBot.vboBotsInGame = vboSavedBotsInGame;
     }
 
-    // A human who connects and is put in the server; its client index.
-    static int finJoin(const std::string& name, const std::string& model,
-                       const std::string& steamId = "", const tstInfoPairs& keys = {}) {
-        tstClientSpec client;
-        client.vtxName = name;
-        client.vtxAuthId = steamId;
-        client.vstInfo = keys;
-        if (!model.empty()) client.vstInfo.emplace_back("model", model);
-        const int index = vclServer.finConnect(client);
-        if (index != 0) vclServer.fboPutInServer(index);
-        return index;
-    }
     static int finAddBot(const std::string& name, const std::string& model) {
         const int index = vclServer.finAddBot(name);
         if (index != 0) vclSimEngine.vclEdicts.fptClient(index)->vclInfo.fvoSet("model", model);
         return index;
     }
-    static edict_t* fptEdict(int index) { return vclSimEngine.vclEdicts.fptEdict(index); }
-    static int finUserId(int index) { return vclSimEngine.vclEdicts.fptClient(index)->vinUserId; }
     static void fvoPlace(int index, float x, float y, float z) {
         const float origin[3] = {x, y, z};
         const float view[3] = {0.0f, 0.0f, 0.0f};
@@ -150,9 +58,6 @@ protected:
         return lines;
     }
 
-    static inline fs::path vpaFolder;
-    static inline fs::path vpaPrevious;
-    static inline tclSimServer vclServer;
     tclPlayerUtil vclSavedUtil;
     bool vboSavedBotsInGame = false;
 };

@@ -1,0 +1,55 @@
+// The library's own code linked into the test program and driven in-process by the simulated
+// engine, with the stand-in as its game library. One server serves a whole suite: the
+// library's state lives as long as the program.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "devserver/sim_engine.h"
+#include "devserver/sim_server.h"
+#include "tests/e2e/transcript_capture.h"
+
+// The library is part of this program: the engine finds its exports here.
+void* fptLinkedExport(const char* name);
+
+// How a suite's server starts; a start names only what it needs.
+struct tstInProcessStart {
+    // The temporary folder's name, before the characters that make it unique.
+    std::string vtxFolderName;
+    // Files written into the folder over the sample's: the path in the folder, the text.
+    std::vector<std::pair<std::string, std::string>> vstFiles = {};
+    // Console lines run before the server starts.
+    std::vector<std::string> vtxConsoleLines = {};
+    // Frames run once it has started.
+    int vinFrames = 2;
+};
+
+// A suite with one server. Its SetUpTestSuite calls fvoStartServer; each case starts with an
+// empty capture.
+class tclInProcessTest : public ::testing::Test {
+protected:
+    // A copy of the sample server folder with the stand-in as cstrike/dlls/mp.dll, made the
+    // current directory; the engine reset for 8 clients with its transcript captured; the
+    // server started with the library linked in.
+    static void fvoStartServer(const tstInProcessStart& start);
+    static void TearDownTestSuite();
+
+    void SetUp() override { vtxCaptured.clear(); }
+
+    // A human who connects and is put in the server; its client index, or 0.
+    static int finJoin(const std::string& name, const std::string& model = "",
+                       const std::string& steamId = "", const tstInfoPairs& keys = {});
+    // Every client gone, and a frame for the game to hear of it.
+    static void fvoDisconnectAll();
+    static edict_t* fptEdict(int index) { return vclSimEngine.vclEdicts.fptEdict(index); }
+    static int finUserId(int index) { return vclSimEngine.vclEdicts.fptClient(index)->vinUserId; }
+
+    static inline std::filesystem::path vpaFolder;
+    static inline std::filesystem::path vpaPrevious;
+    static inline tclSimServer vclServer;
+};
