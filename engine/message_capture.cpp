@@ -15,7 +15,8 @@ constexpr const char* ctxReplayOverflowLine = "CRITICAL ERROR(2): Message captur
 constexpr const char* ctxUndefinedValueLine = "CRITICAL ERROR(1): Undefined message value.";
 }  // namespace
 
-tclMessage vclMessage;
+tclMessage vstCaptureBuffers[cinCaptureBuffers];
+tclMessage* vcl_ptrMessage = &vstCaptureBuffers[0];
 
 tstWatchedMessage vstWatchedMessages[cinWatchedMessages] = {
     {"Damage", ZK_Weapon::fvoDamageMsg_End, ZK_Weapon::fvoDamageMsg_AfterEnd},
@@ -94,16 +95,31 @@ void tclMessage::fvoCopyFrom(const tclMessage& source) {
     std::memcpy(vtxText, source.vtxText, static_cast<std::size_t>(vinTextUsed));
 }
 
+void tclMessage::fvoRunEnded() {
+    if (vfnEndHandler != nullptr) vfnEndHandler(*this);
+    fvoReplay();
+    if (vfnAfterEndHandler != nullptr) vfnAfterEndHandler(*this);
+}
+
 void tclMessage::fvoEnd() {
     if (!vboCapturing) return;
-    // A handler may make the game send messages through the hooks, watched ones too: they
-    // pass through the buffer while the ended message runs from its own copy.
-    tclMessage ended;
-    ended.fvoCopyFrom(*this);
+    // A handler may make the game send messages through the hooks, watched ones too: they go
+    // to the next buffer while this one runs.
+    const int index = static_cast<int>(this - vstCaptureBuffers);
+    if (index < 0 || index + 1 >= cinCaptureBuffers) {
+        tclMessage ended;
+        ended.fvoCopyFrom(*this);
+        fvoGoIdle();
+        ended.fvoRunEnded();
+        return;
+    }
+    tclMessage* next = &vstCaptureBuffers[index + 1];
+    next->fvoGoIdle();
+    vcl_ptrMessage = next;
+    fvoRunEnded();
     fvoGoIdle();
-    if (ended.vfnEndHandler != nullptr) ended.vfnEndHandler(ended);
-    ended.fvoReplay();
-    if (ended.vfnAfterEndHandler != nullptr) ended.vfnAfterEndHandler(ended);
+    // A message that a handler began and did not end keeps its buffer in use.
+    if (vcl_ptrMessage == next && !next->vboCapturing) vcl_ptrMessage = this;
 }
 
 void tclMessage::fvoReplay() const {
@@ -211,11 +227,11 @@ void tclInterfaceL1::fvoOnMessageBegin(int dest, int type, const float* origin, 
     vboSuppressCall = false;
     const int watched = finFindWatchedMessage(type);
     if (watched < 0) {
-        vclMessage.fvoStopCapture();
+        vcl_ptrMessage->fvoStopCapture();
         return;
     }
-    vclMessage.fvoBegin(dest, type, origin, entity);
-    vclMessage.fvoStartCapture(vstWatchedMessages[watched].vfnEndHandler,
+    vcl_ptrMessage->fvoBegin(dest, type, origin, entity);
+    vcl_ptrMessage->fvoStartCapture(vstWatchedMessages[watched].vfnEndHandler,
                                vstWatchedMessages[watched].vfnAfterEndHandler);
 }
 

@@ -122,6 +122,7 @@ private:
     bool fboReadFloat(int number, tenValueType type, float& value) const;
     void fvoCopyFrom(const tclMessage& source);
     void fvoGoIdle();
+    void fvoRunEnded();
 
     bool vboCapturing = false;
     // One overflow line per message is enough to see the fault.
@@ -136,7 +137,12 @@ private:
     char vtxText[cinMaxMessageValues * (cinMaxMessageString + 1)];
 };
 
-extern tclMessage vclMessage;
+// The capture buffers. The one in use takes the game's writes; at a message end the next one
+// takes over while handlers and the replay read the ended one, so a message that a handler
+// causes can never touch it. Nested ends deeper than the buffers fall back to a copy.
+inline constexpr int cinCaptureBuffers = 4;
+extern tclMessage vstCaptureBuffers[cinCaptureBuffers];
+extern tclMessage* vcl_ptrMessage;
 
 // The watched messages, in the order a begin is matched against them.
 enum tenWatchedMessage : int {

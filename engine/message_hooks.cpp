@@ -28,60 +28,60 @@ void fvoCheckBombPlanted(const char* text) {
 void fvoHookMessageBegin(int dest, int type, const float* origin, edict_t* entity) {
     vclInterfaceL1.fvoOnMessageBegin(dest, type, origin, entity);
     // A captured message reaches the engine in one piece at its end.
-    if (!vclMessage.fboIsCapturing()) vstEngineFuncs.pfnMessageBegin(dest, type, origin, entity);
+    if (!vcl_ptrMessage->fboIsCapturing()) vstEngineFuncs.pfnMessageBegin(dest, type, origin, entity);
 }
 
 void fvoHookMessageEnd() {
-    if (vclMessage.fboIsCapturing()) {
-        vclMessage.fvoEnd();
+    if (vcl_ptrMessage->fboIsCapturing()) {
+        vcl_ptrMessage->fvoEnd();
     } else {
         vstEngineFuncs.pfnMessageEnd();
     }
 }
 
 void fvoHookWriteByte(int value) {
-    if (vclMessage.fboIsCapturing()) {
-        vclMessage.fvoWriteByte(value);
+    if (vcl_ptrMessage->fboIsCapturing()) {
+        vcl_ptrMessage->fvoWriteByte(value);
     } else {
         vstEngineFuncs.pfnWriteByte(value);
     }
 }
 
 void fvoHookWriteChar(int value) {
-    if (vclMessage.fboIsCapturing()) {
-        vclMessage.fvoWriteChar(value);
+    if (vcl_ptrMessage->fboIsCapturing()) {
+        vcl_ptrMessage->fvoWriteChar(value);
     } else {
         vstEngineFuncs.pfnWriteChar(value);
     }
 }
 
 void fvoHookWriteShort(int value) {
-    if (vclMessage.fboIsCapturing()) {
-        vclMessage.fvoWriteShort(value);
+    if (vcl_ptrMessage->fboIsCapturing()) {
+        vcl_ptrMessage->fvoWriteShort(value);
     } else {
         vstEngineFuncs.pfnWriteShort(value);
     }
 }
 
 void fvoHookWriteLong(int value) {
-    if (vclMessage.fboIsCapturing()) {
-        vclMessage.fvoWriteLong(value);
+    if (vcl_ptrMessage->fboIsCapturing()) {
+        vcl_ptrMessage->fvoWriteLong(value);
     } else {
         vstEngineFuncs.pfnWriteLong(value);
     }
 }
 
 void fvoHookWriteAngle(float value) {
-    if (vclMessage.fboIsCapturing()) {
-        vclMessage.fvoWriteAngle(value);
+    if (vcl_ptrMessage->fboIsCapturing()) {
+        vcl_ptrMessage->fvoWriteAngle(value);
     } else {
         vstEngineFuncs.pfnWriteAngle(value);
     }
 }
 
 void fvoHookWriteCoord(float value) {
-    if (vclMessage.fboIsCapturing()) {
-        vclMessage.fvoWriteCoord(value);
+    if (vcl_ptrMessage->fboIsCapturing()) {
+        vcl_ptrMessage->fvoWriteCoord(value);
     } else {
         vstEngineFuncs.pfnWriteCoord(value);
     }
@@ -89,8 +89,8 @@ void fvoHookWriteCoord(float value) {
 
 void fvoHookWriteString(const char* value) {
     fvoCheckBombPlanted(value);
-    if (vclMessage.fboIsCapturing()) {
-        vclMessage.fvoWriteString(value);
+    if (vcl_ptrMessage->fboIsCapturing()) {
+        vcl_ptrMessage->fvoWriteString(value);
     } else {
         vstEngineFuncs.pfnWriteString(value);
     }
@@ -98,8 +98,8 @@ void fvoHookWriteString(const char* value) {
 
 // Held with the other values, so the replay keeps the order the game wrote.
 void fvoHookWriteEntity(int value) {
-    if (vclMessage.fboIsCapturing()) {
-        vclMessage.fvoWriteEntity(value);
+    if (vcl_ptrMessage->fboIsCapturing()) {
+        vcl_ptrMessage->fvoWriteEntity(value);
     } else {
         vstEngineFuncs.pfnWriteEntity(value);
     }

@@ -126,7 +126,8 @@ protected:
         vstEngineFuncs.pfnWriteEntity = fvoEngineEntity;
         vstEngineFuncs.pfnRegUserMsg = finEngineRegUserMsg;
         vstEngineFuncs.pfnCVarGetFloat = fflEngineCvarFloat;
-        vclMessage.fvoBegin(-1, -1, nullptr, nullptr);
+        vcl_ptrMessage = &vstCaptureBuffers[0];
+        vcl_ptrMessage->fvoBegin(-1, -1, nullptr, nullptr);
         fvoRegister("Damage", cinDamageId);
         fvoRegister("DeathMsg", cinDeathId);
         fvoRegister("HLTV", cinHltvId);
@@ -136,7 +137,7 @@ protected:
     }
 
     void TearDown() override {
-        vclMessage.fvoBegin(-1, -1, nullptr, nullptr);
+        vcl_ptrMessage->fvoBegin(-1, -1, nullptr, nullptr);
         vstEngineFuncs = vstSavedEngine;
         std::copy(std::begin(vinSavedIds), std::end(vinSavedIds), vinUserMsgIds);
         std::copy(std::begin(vstSavedWatched), std::end(vstSavedWatched), vstWatchedMessages);
@@ -200,8 +201,8 @@ TEST_F(MessageCaptureTest, DamageReachesTheEngineOnceAfterItsEndHandler) {
     expected = fvtJoin(expected, cvtDamageReplay);
     expected.push_back("after-end 6");
     EXPECT_EQ(vstCalls, expected);
-    EXPECT_FALSE(vclMessage.fboIsCapturing());
-    EXPECT_EQ(vclMessage.finCount(), 0);
+    EXPECT_FALSE(vcl_ptrMessage->fboIsCapturing());
+    EXPECT_EQ(vcl_ptrMessage->finCount(), 0);
 }
 
 TEST_F(MessageCaptureTest, UnwatchedMessagePassesEveryCallStraightThrough) {
@@ -217,7 +218,7 @@ TEST_F(MessageCaptureTest, UnwatchedMessagePassesEveryCallStraightThrough) {
     fvoHookWriteString("hello");
     fvoHookWriteEntity(7);
     EXPECT_EQ(vstCalls.size(), 9u);
-    EXPECT_EQ(vclMessage.finCount(), 0);
+    EXPECT_EQ(vcl_ptrMessage->finCount(), 0);
     fvoHookMessageEnd();
 
     const std::vector<std::string> expected = {"begin 2 90 1,2,3 none",
@@ -267,7 +268,33 @@ TEST_F(MessageCaptureTest, MessageSentByAHandlerLosesNothing) {
     expected = fvtJoin(expected, cvtDamageReplay);
     expected.push_back("after-end 6");
     EXPECT_EQ(vstCalls, expected);
-    EXPECT_FALSE(vclMessage.fboIsCapturing());
+    EXPECT_FALSE(vcl_ptrMessage->fboIsCapturing());
+}
+
+// Each ended Damage makes the game send another, deeper than there are capture buffers:
+// every message still reaches the engine whole, innermost first.
+TEST_F(MessageCaptureTest, MessagesNestedDeeperThanTheBuffersLoseNothing) {
+    static int vinDepth;
+    vinDepth = 0;
+    vstWatchedMessages[cinWatchDamage].vfnEndHandler = [](const tclMessage& message) {
+        fvoRecordDamage(message);
+        if (++vinDepth < cinCaptureBuffers + 2) fvoSendDamage();
+        fvoRecordDamage(message);
+    };
+    fvoSendDamage();
+
+    std::vector<std::string> expected;
+    for (int depth = 0; depth < cinCaptureBuffers + 2; ++depth) {
+        expected.push_back("handler 12 34 4096 1.5 -2 300");
+    }
+    for (int depth = 0; depth < cinCaptureBuffers + 2; ++depth) {
+        expected.push_back("handler 12 34 4096 1.5 -2 300");
+        expected = fvtJoin(expected, cvtDamageReplay);
+        expected.push_back("after-end 6");
+    }
+    EXPECT_EQ(vstCalls, expected);
+    EXPECT_FALSE(vcl_ptrMessage->fboIsCapturing());
+    EXPECT_EQ(vcl_ptrMessage, &vstCaptureBuffers[0]);
 }
 
 TEST_F(MessageCaptureTest, EntityWritesAreHeldAndReplayedInOrder) {
@@ -454,13 +481,13 @@ TEST_F(MessageCaptureTest, RegistrationKeepsTheLatestIdAboveZero) {
     fvoHookMessageEnd();
     vstCalls.clear();
     fvoHookMessageBegin(cinDestOne, 80, nullptr, nullptr);
-    EXPECT_TRUE(vclMessage.fboIsCapturing());
+    EXPECT_TRUE(vcl_ptrMessage->fboIsCapturing());
     fvoHookMessageEnd();
 
     // Names are matched exactly, with case.
     fvoRegister("damage", 81);
     fvoHookMessageBegin(cinDestOne, 81, nullptr, nullptr);
-    EXPECT_FALSE(vclMessage.fboIsCapturing());
+    EXPECT_FALSE(vcl_ptrMessage->fboIsCapturing());
     fvoHookMessageEnd();
 
     // Unregistered messages keep the id 0, and a failed registration may answer 0 or less:
@@ -470,7 +497,7 @@ TEST_F(MessageCaptureTest, RegistrationKeepsTheLatestIdAboveZero) {
     for (const int id : {0, -1}) {
         vstCalls.clear();
         fvoHookMessageBegin(cinDestOne, id, nullptr, nullptr);
-        EXPECT_FALSE(vclMessage.fboIsCapturing()) << id;
+        EXPECT_FALSE(vcl_ptrMessage->fboIsCapturing()) << id;
         fvoHookWriteByte(0);
         fvoHookWriteByte(0);
         fvoHookMessageEnd();
