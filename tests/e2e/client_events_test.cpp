@@ -1,27 +1,11 @@
 // Client events end to end: bots and humans connecting, a human's greeting and logs, a line
 // typed in a client's console, a disconnect; and the engine's trace with players in it.
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "tests/e2e/e2e_harness.h"
 
 namespace {
-
-const std::string ctxPlayerLog = "cstrike/zorv/logs/player.log";
-const std::string ctxGeneralLog = "cstrike/zorv/logs/general.log";
-
-// Whether the lines hold the expected ones one after another.
-bool fboHoldsInOrder(const std::vector<std::string>& lines,
-                     const std::vector<std::string>& expected) {
-    return std::search(lines.begin(), lines.end(), expected.begin(), expected.end()) != lines.end();
-}
-
-bool fboMentions(const std::vector<std::string>& lines, const std::string& text) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
-        return line.find(text) != std::string::npos;
-    });
-}
 
 using ClientConnect = tclServerFolderTest;
 
@@ -136,6 +120,6 @@ INSTANTIATE_TEST_SUITE_P(
         tstShotCase{"Above", "300 0 60", "fraction 1, hit nothing"},
         tstShotCase{"Beside", "300 20 0", "fraction 1, hit nothing"},
         tstShotCase{"Behind", "-300 0 0", "fraction 1, hit nothing"}),
-    [](const ::testing::TestParamInfo<tstShotCase>& info) { return info.param.vtxLabel; });
+    ftxCaseLabel<tstShotCase>);
 
 }  // namespace

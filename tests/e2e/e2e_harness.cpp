@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -86,11 +87,7 @@ bool tstTranscript::fboHasLine(std::string_view line) const {
 }
 
 int tstTranscript::finCountLines(std::string_view line) const {
-    int count = 0;
-    for (const std::string& candidate : vtxLines) {
-        if (candidate == line) ++count;
-    }
-    return count;
+    return finCount(vtxLines, line);
 }
 
 int tstTranscript::finFind(std::string_view line) const {
@@ -101,24 +98,44 @@ int tstTranscript::finFind(std::string_view line) const {
 }
 
 int tstTranscript::finCountStartingWith(std::string_view prefix) const {
-    int count = 0;
-    for (const std::string& line : vtxLines) {
-        if (line.compare(0, prefix.size(), prefix) == 0) ++count;
-    }
-    return count;
+    return ::finCountStartingWith(vtxLines, prefix);
 }
 
 bool tstTranscript::fboChannelMentions(std::string_view channel, std::string_view text) const {
-    for (const std::string& line : fvtxChannel(channel)) {
-        if (line.find(text) != std::string::npos) return true;
-    }
-    return false;
+    return fboMentions(fvtxChannel(channel), text);
 }
 
 std::string tstTranscript::ftxAll() const {
     std::string text = "exit code " + std::to_string(vinExitCode) + "\n";
     for (const std::string& line : vtxLines) text += line + "\n";
     if (!vtxErrors.empty()) text += "standard error:\n" + vtxErrors;
+    return text;
+}
+
+bool fboHoldsInOrder(const std::vector<std::string>& lines,
+                     const std::vector<std::string>& expected) {
+    return std::search(lines.begin(), lines.end(), expected.begin(), expected.end()) != lines.end();
+}
+
+bool fboMentions(const std::vector<std::string>& lines, std::string_view text) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find(text) != std::string::npos;
+    });
+}
+
+int finCount(const std::vector<std::string>& lines, std::string_view line) {
+    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+}
+
+int finCountStartingWith(const std::vector<std::string>& lines, std::string_view prefix) {
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.compare(0, prefix.size(), prefix) == 0;
+    }));
+}
+
+std::string ftxJoin(const std::vector<std::string>& lines, const std::string& end) {
+    std::string text;
+    for (const std::string& line : lines) text += line + end;
     return text;
 }
 

@@ -72,6 +72,28 @@ private:
 std::vector<std::string> fvtxDevserverCommand();
 std::string ftxStandInDir();
 
+// The program's logs in a server folder.
+inline const std::string ctxGeneralLog = "cstrike/zorv/logs/general.log";
+inline const std::string ctxPlayerLog = "cstrike/zorv/logs/player.log";
+
+// Whether the lines hold the expected ones one after another.
+bool fboHoldsInOrder(const std::vector<std::string>& lines,
+                     const std::vector<std::string>& expected);
+// Whether any line contains the text.
+bool fboMentions(const std::vector<std::string>& lines, std::string_view text);
+// The number of lines that equal the line.
+int finCount(const std::vector<std::string>& lines, std::string_view line);
+// The number of lines that begin with the text.
+int finCountStartingWith(const std::vector<std::string>& lines, std::string_view prefix);
+// The lines as one text, each followed by the end.
+std::string ftxJoin(const std::vector<std::string>& lines, const std::string& end = "\n");
+
+// A parameterised case's name: the label of its case.
+template <typename T>
+std::string ftxCaseLabel(const ::testing::TestParamInfo<T>& info) {
+    return info.param.vtxLabel;
+}
+
 // A case with a freshly prepared server folder.
 class tclServerFolderTest : public ::testing::Test {
 protected:

@@ -10,20 +10,9 @@
 namespace {
 
 const std::string ctxMapLoadLog = "cstrike/zorv/logs/mapload.log";
-const std::string ctxGeneralLog = "cstrike/zorv/logs/general.log";
 const std::string ctxServerStart = "** SERVER START - 5.50.13 **";
 const std::string ctxMapStart = "de_dust (loaded - first frame check)";
 const std::string ctxShutdown = "** SERVER SHUTDOWN - 5.50.13 **";
-
-std::string ftxJoined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    return text;
-}
-
-int finCount(const std::vector<std::string>& lines, const std::string& line) {
-    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
-}
 
 // The index of the first transcript line at or after the start that begins with the prefix.
 int finFindStartingWith(const tstTranscript& run, const std::string& prefix, int start = 0) {
@@ -49,7 +38,7 @@ TEST_P(FirstFrames, RunTheServerStartThenTheMapStart) {
         vclFolder.fstRun("/frames " + std::to_string(sample.vinFrames) + "\n");
     ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
     const std::vector<std::string> lines = vclFolder.fvtxLogMessages(ctxMapLoadLog);
-    EXPECT_EQ(lines, sample.vtxMapLoad) << ftxJoined(lines);
+    EXPECT_EQ(lines, sample.vtxMapLoad) << ftxJoin(lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       tstFramesCase{"One", 1, {ctxServerStart, ctxShutdown}},
                       tstFramesCase{"Two", 2, {ctxServerStart, ctxMapStart, ctxShutdown}},
                       tstFramesCase{"Three", 3, {ctxServerStart, ctxMapStart, ctxShutdown}}),
-    [](const ::testing::TestParamInfo<tstFramesCase>& info) { return info.param.vtxLabel; });
+    ftxCaseLabel<tstFramesCase>);
 
 using MapStart = tclServerFolderTest;
 
@@ -118,7 +107,7 @@ TEST_P(LevelChange, FromTheGameLogsThreeLinesAndRestartsTheFrameCount) {
     const int warnings = run.finCountStartingWith("hud| ");
     if (!sample.vboThroughHook) {
         EXPECT_FALSE(run.fboChannelMentions("console", "Map time limit reached")) << run.ftxAll();
-        EXPECT_EQ(finCount(general, console), 0) << ftxJoined(general);
+        EXPECT_EQ(finCount(general, console), 0) << ftxJoin(general);
         EXPECT_EQ(finCount(mapLoad, "de_aztec (auto load from map timeout)"), 0);
         EXPECT_EQ(warnings, 0) << run.ftxAll();
         return;
@@ -130,10 +119,10 @@ TEST_P(LevelChange, FromTheGameLogsThreeLinesAndRestartsTheFrameCount) {
     EXPECT_EQ(run.finCountLines("console| " + console), 1) << run.ftxAll();
     // The general log: the message starts on the line after the stamp.
     const auto logged = std::find(general.begin(), general.end(), console);
-    ASSERT_NE(logged, general.end()) << ftxJoined(general);
-    EXPECT_EQ(*(logged - 1), "") << ftxJoined(general);
+    ASSERT_NE(logged, general.end()) << ftxJoin(general);
+    EXPECT_EQ(*(logged - 1), "") << ftxJoin(general);
     EXPECT_EQ(finCount(general, console), 1);
-    EXPECT_EQ(finCount(mapLoad, "de_aztec (auto load from map timeout)"), 1) << ftxJoined(mapLoad);
+    EXPECT_EQ(finCount(mapLoad, "de_aztec (auto load from map timeout)"), 1) << ftxJoin(mapLoad);
     // No bot switches are on: nothing more is written.
     EXPECT_FALSE(run.fboChannelMentions("console", "BOT Team")) << run.ftxAll();
     EXPECT_FALSE(run.fboChannelMentions("console", "BOT Skill")) << run.ftxAll();
@@ -149,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LevelChange,
     ::testing::Values(tstLevelChangeCase{"ByTheGame", "/game changelevel de_aztec", true},
                       tstLevelChangeCase{"AtTheConsole", "changelevel de_aztec", false}),
-    [](const ::testing::TestParamInfo<tstLevelChangeCase>& info) { return info.param.vtxLabel; });
+    ftxCaseLabel<tstLevelChangeCase>);
 
 // Every message of the game reaches the engine once with its values unchanged: the watched
 // ones after the capture held them back until their end, the others straight through.
@@ -191,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "usermsg| WeapPickup to one (entity 1): byte 28"},
         tstMessageCase{"UnwatchedHealth", "health 1 80",
                        "usermsg| Health to one (entity 1): byte 80"}),
-    [](const ::testing::TestParamInfo<tstMessageCase>& info) { return info.param.vtxLabel; });
+    ftxCaseLabel<tstMessageCase>);
 
 using Alerts = tclServerFolderTest;
 

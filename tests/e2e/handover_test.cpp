@@ -16,27 +16,6 @@ const std::string ctxNotLoadedAlert =
     "alert error| ZORV Bot Error: Game directory does not point to Counter-Strike! Game will "
     "not load.";
 
-// Whether the lines hold the expected ones one after another.
-bool fboHoldsInOrder(const std::vector<std::string>& lines,
-                     const std::vector<std::string>& expected) {
-    for (std::size_t start = 0; start + expected.size() <= lines.size(); ++start) {
-        bool all = true;
-        for (std::size_t i = 0; i < expected.size() && all; ++i) {
-            all = lines[start + i] == expected[i];
-        }
-        if (all) return true;
-    }
-    return false;
-}
-
-int finCountStartingWith(const std::vector<std::string>& lines, const std::string& prefix) {
-    int count = 0;
-    for (const std::string& line : lines) {
-        if (line.compare(0, prefix.size(), prefix) == 0) ++count;
-    }
-    return count;
-}
-
 using StartUp = tclServerFolderTest;
 
 TEST_F(StartUp, PrintsTheBannerAndHandsTheGameLibraryTheTablesInTheEnginesOrder) {
@@ -91,11 +70,6 @@ struct tstGameDirCase {
     const char* vtxGameDir;
     bool vboLoads;
 };
-
-template <typename T>
-std::string ftxCaseLabel(const ::testing::TestParamInfo<T>& info) {
-    return info.param.vtxLabel;
-}
 
 class GameFolder : public tclServerFolderTestWithParam<tstGameDirCase> {};
 

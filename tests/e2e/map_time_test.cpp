@@ -7,16 +7,6 @@
 
 namespace {
 
-const std::string ctxGeneralLog = "cstrike/zorv/logs/general.log";
-
-int finCount(const std::vector<std::string>& lines, const std::string& line) {
-    int count = 0;
-    for (const std::string& candidate : lines) {
-        if (candidate == line) ++count;
-    }
-    return count;
-}
-
 // The texts of the HUD lines about the map, in order.
 std::vector<std::string> fvtxHudTexts(const tstTranscript& run) {
     std::vector<std::string> texts;
@@ -77,9 +67,7 @@ TEST_P(TimeLeftWarnings, ComeAtThreeHundredSixtyAndThirteenSecondsOnlyWithALimit
 INSTANTIATE_TEST_SUITE_P(Cases, TimeLeftWarnings,
                          ::testing::Values(tstWarningCase{"WithALimit", "5.5", true},
                                            tstWarningCase{"WithoutALimit", "0", false}),
-                         [](const ::testing::TestParamInfo<tstWarningCase>& info) {
-                             return info.param.vtxLabel;
-                         });
+                         ftxCaseLabel<tstWarningCase>);
 
 using MapCycle = tclServerFolderTest;
 

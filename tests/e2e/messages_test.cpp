@@ -9,20 +9,8 @@
 
 namespace {
 
-const std::string ctxGeneralLog = "cstrike/zorv/logs/general.log";
 const std::string ctxBuiltIn = "This server is powered by the (zORv) Fieldhand Mod";
 const std::string ctxGreeting = "(zORv) You are playing on map de_dust";
-
-bool fboHoldsInOrder(const std::vector<std::string>& lines,
-                     const std::vector<std::string>& expected) {
-    return std::search(lines.begin(), lines.end(), expected.begin(), expected.end()) != lines.end();
-}
-
-std::string ftxJoin(const std::vector<std::string>& lines, const std::string& end) {
-    std::string text;
-    for (const std::string& line : lines) text += line + end;
-    return text;
-}
 
 // The texts of the HUD lines, and echoed markers as "@TEXT", in transcript order. A HUD text
 // that ends in a line break continues on the next transcript line ("hud| \"").
@@ -147,8 +135,6 @@ TEST_P(Messages, PopupsRotateBuiltInLineFirstAtTheInterval) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Messages,
                          ::testing::Values(tstLineEnd{"Lf", "\n"}, tstLineEnd{"Crlf", "\r\n"}),
-                         [](const ::testing::TestParamInfo<tstLineEnd>& info) {
-                             return info.param.vtxLabel;
-                         });
+                         ftxCaseLabel<tstLineEnd>);
 
 }  // namespace

@@ -11,7 +11,6 @@
 namespace {
 
 const std::string ctxScenarioFile = "cstrike/zorv/scenarios/de_dust.cfg";
-const std::string ctxGeneralLog = "cstrike/zorv/logs/general.log";
 const std::string ctxMark = "console| frame done";
 
 // Every header, each section's lines named after it.
@@ -20,12 +19,6 @@ const std::vector<std::string> ctxAllSections = {
     "bots_te_line",  "[botteam_any]", "bots_any_line", "[clanteam_ct]",
     "clan_ct_line",  "[clanteam_te]", "clan_te_line",  "[clanteam_any]",
     "clan_any_line", "; a remark",    "[common]",      "say \"all done\""};
-
-std::string ftxJoin(const std::vector<std::string>& lines, const std::string& end) {
-    std::string text;
-    for (const std::string& line : lines) text += line + end;
-    return text;
-}
 
 struct tstSent {
     int vinFrame;
@@ -118,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "\"\" \"Dora\" \"\" \"c\"\n",
                      "/connect Dora model=leet\n/put 1\n/connect Eve model=sas\n/put 2\n",
                      {"sv_first_line", "bots_any_line", "clan_te_line", "say \"all done\""}}),
-    [](const ::testing::TestParamInfo<tstSidesCase>& info) { return info.param.vtxLabel; });
+    ftxCaseLabel<tstSidesCase>);
 
 using Scenario = tclServerFolderTest;
 

@@ -11,14 +11,6 @@
 
 namespace {
 
-const std::string ctxPlayerLog = "cstrike/zorv/logs/player.log";
-const std::string ctxGeneralLog = "cstrike/zorv/logs/general.log";
-
-bool fboHoldsInOrder(const std::vector<std::string>& lines,
-                     const std::vector<std::string>& expected) {
-    return std::search(lines.begin(), lines.end(), expected.begin(), expected.end()) != lines.end();
-}
-
 // The greetings' level lines of one client slot, in order.
 std::vector<std::string> fvtxGreetings(const tstTranscript& run, const std::string& channel) {
     std::vector<std::string> levels;

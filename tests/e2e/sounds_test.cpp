@@ -9,7 +9,6 @@
 namespace {
 
 const std::string ctxSoundsFile = "cstrike/zorv/sounds.cfg";
-const std::string ctxGeneralLog = "cstrike/zorv/logs/general.log";
 
 // The console lines from the sound file's first report to its last.
 std::vector<std::string> fvtxSoundReports(const tstTranscript& run) {
@@ -26,28 +25,6 @@ std::vector<std::string> fvtxSoundReports(const tstTranscript& run) {
         }
     }
     return reports;
-}
-
-// The general log's texts, each without its stamp.
-std::vector<std::string> fvtxLogTexts(const tclServerFolder& folder) {
-    std::vector<std::string> texts;
-    for (const std::string& line : folder.fvtxReadLines(ctxGeneralLog)) {
-        const std::size_t separator = line.find(" :: ");
-        texts.push_back(separator == std::string::npos ? line : line.substr(separator + 4));
-    }
-    return texts;
-}
-
-bool fboHoldsInOrder(const std::vector<std::string>& lines,
-                     const std::vector<std::string>& expected) {
-    for (std::size_t start = 0; start + expected.size() <= lines.size(); ++start) {
-        bool all = true;
-        for (std::size_t i = 0; i < expected.size() && all; ++i) {
-            all = lines[start + i] == expected[i];
-        }
-        if (all) return true;
-    }
-    return false;
 }
 
 const std::string ctxFileWithFaults =
@@ -92,7 +69,7 @@ TEST_F(SoundFile, StartUpReportsEachFaultByLineOnTheConsoleAndInTheGeneralLog) {
     const tstTranscript run = vclFolder.fstRun("/frames 2\n/quit\n");
     ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
     EXPECT_EQ(fvtxSoundReports(run), ctxReportsOfFaults) << run.ftxAll();
-    EXPECT_TRUE(fboHoldsInOrder(fvtxLogTexts(vclFolder), ctxReportsOfFaults))
+    EXPECT_TRUE(fboHoldsInOrder(vclFolder.fvtxLogMessages(ctxGeneralLog), ctxReportsOfFaults))
         << vclFolder.ftxReadFile(ctxGeneralLog);
     // The sound file is the last of the start-up files, read before the game library starts.
     EXPECT_LT(run.finFind("console| (zORv) Loading popup message list from file:"),
@@ -118,7 +95,7 @@ TEST_F(SoundFile, AMissingFileAbortsTheLoadWithoutCompletion) {
         "(zORv) Loading sound commands from file:", "  cstrike\\zorv\\sounds.cfg",
         "** ERROR: cannot read from file", "(zORv) Load was aborted due to an error."};
     EXPECT_EQ(fvtxSoundReports(run), expected) << run.ftxAll();
-    EXPECT_TRUE(fboHoldsInOrder(fvtxLogTexts(vclFolder), expected));
+    EXPECT_TRUE(fboHoldsInOrder(vclFolder.fvtxLogMessages(ctxGeneralLog), expected));
     EXPECT_FALSE(run.fboHasLine("console| (zORv) Sound command load completed."));
 }
 
