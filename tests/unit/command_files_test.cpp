@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include "platform/clock.h"
 #include "players/player_util.h"
 #include "services/event_scheduler.h"
+#include "test_folder.h"
 
 namespace {
 
@@ -56,11 +55,8 @@ void PrintTo(const tstSent& sent, std::ostream* out) {
 class CommandFilesTest : public testing::Test {
 protected:
     void SetUp() override {
-        vstOldDir = fs::current_path();
-        vstDir = fs::temp_directory_path() / ("zorv_cmd_" + std::to_string(std::random_device{}()));
-        fs::create_directories(vstDir / "cstrike" / "zorv" / "scenarios");
-        fs::create_directories(vstDir / "cstrike" / "zorv" / "logs");
-        fs::current_path(vstDir);
+        vclFolder.fvoEnter("zorv_cmd_");
+        fs::create_directories(vclFolder.fpaPath() / "cstrike" / "zorv" / "scenarios");
         vclEngine.fvoInstall();
         vinFakeMs = cinStartMs;
         fvoSetClockSource(&finFakeMs);
@@ -83,8 +79,7 @@ protected:
         vclPlayerUtil.vinClanTeam = vinSavedClanTeam;
         fvoSetClockSource(nullptr);
         vclEngine.fvoRestore();
-        fs::current_path(vstOldDir);
-        fs::remove_all(vstDir);
+        vclFolder.fvoLeave();
     }
 
     static void fvoSetTeams(int botTeam, int clanTeam) {
@@ -93,9 +88,7 @@ protected:
     }
 
     void fvoWriteScenario(const std::string& bytes, const std::string& map = "de_dust") {
-        std::ofstream out(vstDir / "cstrike" / "zorv" / "scenarios" / (map + ".cfg"),
-                          std::ios::binary);
-        out << bytes;
+        vclFolder.fvoWriteFile("cstrike/zorv/scenarios/" + map + ".cfg", bytes);
     }
 
     // Loads and runs the scenario of the current map; answers the console's lines.
@@ -140,18 +133,7 @@ protected:
         return lines;
     }
 
-    tstTexts fstGeneralLog() const {
-        std::ifstream in(vstDir / "cstrike" / "zorv" / "logs" / "general.log");
-        tstTexts lines;
-        for (std::string line; std::getline(in, line);) {
-            const auto separator = line.find(" :: ");
-            lines.push_back(separator == std::string::npos ? line : line.substr(separator + 4));
-        }
-        return lines;
-    }
-
-    fs::path vstOldDir;
-    fs::path vstDir;
+    tclTestFolder vclFolder;
     tclFakeEngine vclEngine;
     unsigned int vinExecutedAt = 0;
     int vinSavedBotSystem = 0;
@@ -272,17 +254,18 @@ TEST_F(CommandFilesTest, MissingFileIsReportedAndLeavesNoLines) {
     ASSERT_EQ(vclScenario.vinNumLines, 1);
     fstRunFrames(10, 125);
     vclEngine.vstServerCommands.clear();
-    fs::remove(vstDir / "cstrike" / "zorv" / "logs" / "general.log");
+    fs::remove(vclFolder.fpaPath() / "cstrike" / "zorv" / "logs" / "general.log");
 
-    fs::remove(vstDir / "cstrike" / "zorv" / "scenarios" / "de_dust.cfg");
+    fs::remove(vclFolder.fpaPath() / "cstrike" / "zorv" / "scenarios" / "de_dust.cfg");
     EXPECT_EQ(fstLoadScenario(), tstTexts{"Map de_dust does not have a scenario file.\n"});
     EXPECT_EQ(vclScenario.vinNumLines, 0);
     EXPECT_EQ(vclScenario.vcl_ptrFirstLine, nullptr);
     EXPECT_TRUE(fstRunFrames(10, 125).empty());
-    EXPECT_EQ(fstGeneralLog(), tstTexts{"Map de_dust does not have a scenario file."});
+    EXPECT_EQ(vclFolder.fvtxLogMessages("general.log"),
+              tstTexts{"Map de_dust does not have a scenario file."});
 
     // A folder by the file's name is no file.
-    fs::create_directories(vstDir / "cstrike" / "zorv" / "scenarios" / "de_dust.cfg");
+    fs::create_directories(vclFolder.fpaPath() / "cstrike" / "zorv" / "scenarios" / "de_dust.cfg");
     EXPECT_EQ(fstLoadScenario(), tstTexts{"Map de_dust does not have a scenario file."
                                           "\n"});
 
@@ -301,7 +284,7 @@ TEST_F(CommandFilesTest, FileOfCommentsAndBlankLinesLoadsAndRunsNothing) {
     EXPECT_TRUE(fstRunFrames(20, 125).empty());
     // The load's reports are logged without their last line break; the execution's echo is
     // the console's only.
-    EXPECT_EQ(fstGeneralLog(),
+    EXPECT_EQ(vclFolder.fvtxLogMessages("general.log"),
               (tstTexts{"(zORv) Loading configuration file:", "  " + ctxScenarioPath,
                         "(zORv) Configuration file load completed."}));
 }

@@ -6,13 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "fake_engine.h"
 #include "platform/clock.h"
+#include "test_folder.h"
 
 namespace {
 
@@ -49,10 +48,7 @@ void PrintTo(const tstPopup& popup, std::ostream* out) {
 class MessagesTest : public testing::Test {
 protected:
     void SetUp() override {
-        vstOldDir = fs::current_path();
-        vstDir = fs::temp_directory_path() / ("zorv_msg_" + std::to_string(std::random_device{}()));
-        fs::create_directories(vstDir / "cstrike" / "zorv" / "logs");
-        fs::current_path(vstDir);
+        vclFolder.fvoEnter("zorv_msg_");
         vclEngine.fvoInstall();
         vinFakeMs = 1000;
         fvoSetClockSource(&finFakeMs);
@@ -63,8 +59,7 @@ protected:
         fvoResetLists();
         fvoSetClockSource(nullptr);
         vclEngine.fvoRestore();
-        fs::current_path(vstOldDir);
-        fs::remove_all(vstDir);
+        vclFolder.fvoLeave();
     }
 
     // Both lists as the library's load leaves them.
@@ -76,18 +71,7 @@ protected:
     }
 
     void fvoWrite(const std::string& name, const std::string& bytes) {
-        std::ofstream out(vstDir / "cstrike" / "zorv" / name, std::ios::binary);
-        out << bytes;
-    }
-
-    tstTexts fstGeneralLog() const {
-        std::ifstream in(vstDir / "cstrike" / "zorv" / "logs" / "general.log");
-        tstTexts lines;
-        for (std::string line; std::getline(in, line);) {
-            const auto separator = line.find(" :: ");
-            lines.push_back(separator == std::string::npos ? line : line.substr(separator + 4));
-        }
-        return lines;
+        vclFolder.fvoWriteFile("cstrike/zorv/" + name, bytes);
     }
 
     // What the player's console got, in order.
@@ -129,8 +113,7 @@ protected:
         return shown;
     }
 
-    fs::path vstOldDir;
-    fs::path vstDir;
+    tclTestFolder vclFolder;
     tclFakeEngine vclEngine;
     edict_t* pst_ptrPlayer = nullptr;
 };
@@ -140,8 +123,9 @@ TEST_F(MessagesTest, ConnectionMessagePrintsEveryLineEmptyOnesToo) {
     vclConnMsg.fvoLoad();
     EXPECT_EQ(vclEngine.vstServerPrints,
               (tstTexts{ctxConnLoading + "\n", ctxConnCompleted + "\n"}));
-    EXPECT_EQ(fstGeneralLog(), (tstTexts{"(zORv) Loading user connection message from file:",
-                                         "  cstrike\\zorv\\connmsg.txt", ctxConnCompleted}));
+    EXPECT_EQ(vclFolder.fvtxLogMessages("general.log"),
+              (tstTexts{"(zORv) Loading user connection message from file:",
+                        "  cstrike\\zorv\\connmsg.txt", ctxConnCompleted}));
 
     vclConnMsg.fvoPrintToPlayer(pst_ptrPlayer);
     EXPECT_EQ(fstPlayerConsole(),
@@ -163,7 +147,7 @@ TEST_F(MessagesTest, UnreadableFilesKeepThePreviousLists) {
               (tstTexts{ctxConnLoading + "\n", ftxCannotRead("connmsg.txt") + "\n",
                         ctxPopupLoading + "\n", ftxCannotRead("popupmsg.txt") + "\n"}));
     EXPECT_EQ(
-        fstGeneralLog(),
+        vclFolder.fvtxLogMessages("general.log"),
         (tstTexts{
             "(zORv) Loading user connection message from file:", "  cstrike\\zorv\\connmsg.txt",
             "** ERROR: cannot read from connmsg.txt ", "(zORv) Load was aborted due to an error.",
@@ -179,9 +163,9 @@ TEST_F(MessagesTest, UnreadableFilesKeepThePreviousLists) {
     fvoWrite("popupmsg.txt", "tip\n");
     vclConnMsg.fvoLoad();
     vclPopupMsg.fvoLoad();
-    fs::remove(vstDir / "cstrike" / "zorv" / "connmsg.txt");
-    fs::remove(vstDir / "cstrike" / "zorv" / "popupmsg.txt");
-    fs::create_directories(vstDir / "cstrike" / "zorv" / "popupmsg.txt");
+    fs::remove(vclFolder.fpaPath() / "cstrike" / "zorv" / "connmsg.txt");
+    fs::remove(vclFolder.fpaPath() / "cstrike" / "zorv" / "popupmsg.txt");
+    fs::create_directories(vclFolder.fpaPath() / "cstrike" / "zorv" / "popupmsg.txt");
     vclEngine.vstServerPrints.clear();
     vclConnMsg.fvoLoad();
     vclPopupMsg.fvoLoad();
@@ -205,7 +189,7 @@ TEST_F(MessagesTest, PopupsRotateBuiltInLineFirstOneIntervalApart) {
                                                           {1800, ctxBuiltIn + "\n"},
                                                           {2400, "Visit our forum\n"}}));
     // Each popup is logged as it was sent.
-    const tstTexts log = fstGeneralLog();
+    const tstTexts log = vclFolder.fvtxLogMessages("general.log");
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log[log.size() - 2], "Visit our forum");
 }
@@ -240,7 +224,7 @@ TEST_F(MessagesTest, ReloadByAPlayerReportsToThatPlayerAndTheLog) {
     EXPECT_EQ(fstPlayerConsole(),
               (tstTexts{ctxConnLoading + "\n", ctxConnCompleted + "\n", ctxPopupLoading + "\n",
                         ftxCannotRead("popupmsg.txt") + "\n"}));
-    EXPECT_EQ(fstGeneralLog().size(), 7u);
+    EXPECT_EQ(vclFolder.fvtxLogMessages("general.log").size(), 7u);
 }
 
 TEST_F(MessagesTest, LongLinesSplitAndLongCommentsStayComments) {

@@ -6,11 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "test_folder.h"
 
 namespace {
 
@@ -23,18 +24,9 @@ const fs::path vstTestLogPath = fs::path("cstrike") / "zorv" / "logs" / "test.lo
 // Each test runs in a fresh server folder with the logs folder in place.
 class DebugTraceTest : public testing::Test {
 protected:
-    void SetUp() override {
-        vstOldDir = fs::current_path();
-        vstDir = fs::temp_directory_path() /
-                 ("zorv_debug_trace_" + std::to_string(std::random_device{}()));
-        fs::create_directories(vstDir / "cstrike" / "zorv" / "logs");
-        fs::current_path(vstDir);
-    }
+    void SetUp() override { vclFolder.fvoEnter("zorv_debug_trace_"); }
 
-    void TearDown() override {
-        fs::current_path(vstOldDir);
-        fs::remove_all(vstDir);
-    }
+    void TearDown() override { vclFolder.fvoLeave(); }
 
     static std::string ftxReadFile(const fs::path& path) {
         std::ifstream vstIn(path);
@@ -57,8 +49,7 @@ protected:
         return vtxBuffer;
     }
 
-    fs::path vstOldDir;
-    fs::path vstDir;
+    tclTestFolder vclFolder;
 };
 
 TEST_F(DebugTraceTest, LineIsTheLocalTimeStampASeparatorAndTheMessage) {

@@ -5,9 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,10 +12,9 @@
 #include "fake_engine.h"
 #include "platform/clock.h"
 #include "services/event_scheduler.h"
+#include "test_folder.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 unsigned int vinFakeMs = 0;
 unsigned int finFakeMs() {
@@ -62,27 +58,12 @@ constexpr tstExpectedStyle vstSayText = {409,  5898, 2, {255, 250, 0, 0, 255, 25
 class HudMessengerTest : public testing::Test {
 protected:
     void SetUp() override {
-        vstOldDir = fs::current_path();
-        vstDir = fs::temp_directory_path() / ("zorv_hud_" + std::to_string(std::random_device{}()));
-        fs::create_directories(vstDir / "cstrike" / "zorv" / "logs");
-        fs::current_path(vstDir);
+        vclFolder.fvoEnter("zorv_hud_");
         vclEngine.fvoInstall();
     }
     void TearDown() override {
         vclEngine.fvoRestore();
-        fs::current_path(vstOldDir);
-        fs::remove_all(vstDir);
-    }
-
-    // The messages of the general log, without their stamps.
-    std::vector<std::string> fstGeneralLog() const {
-        std::ifstream in(vstDir / "cstrike" / "zorv" / "logs" / "general.log");
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) {
-            const auto separator = line.find(" :: ");
-            lines.push_back(separator == std::string::npos ? line : line.substr(separator + 4));
-        }
-        return lines;
+        vclFolder.fvoLeave();
     }
 
     // Checks one received message: a broadcast temporary entity with these fields and text.
@@ -96,8 +77,7 @@ protected:
         EXPECT_EQ(message.vstStrings, std::vector<std::string>{text});
     }
 
-    fs::path vstOldDir;
-    fs::path vstDir;
+    tclTestFolder vclFolder;
     tclFakeEngine vclEngine;
 };
 
@@ -120,7 +100,7 @@ TEST_F(HudMessengerTest, EachStyleSendsItsFieldsAndLogsOnlyWhenAsked) {
         fvoExpectHudMessage(vclEngine.vstMessages[0], *c.style, c.sent);
         logged.push_back(c.sent);
     }
-    EXPECT_EQ(fstGeneralLog(), logged);
+    EXPECT_EQ(vclFolder.fvtxLogMessages("general.log"), logged);
 }
 
 TEST_F(HudMessengerTest, StyledTextIsCutTo79BeforeItIsLoggedAndSent) {
@@ -132,8 +112,9 @@ TEST_F(HudMessengerTest, StyledTextIsCutTo79BeforeItIsLoggedAndSent) {
     EXPECT_EQ(vclEngine.vstMessages[0].vstStrings[0], std::string(79, 'x'));
     EXPECT_EQ(vclEngine.vstMessages[1].vstStrings[0], std::string(79, 'A'));
     EXPECT_EQ(vclEngine.vstMessages[2].vstStrings[0], std::string(79, 'b'));
-    EXPECT_EQ(fstGeneralLog(), (std::vector<std::string>{std::string(79, 'x'), std::string(79, 'A'),
-                                                         std::string(79, 'b')}));
+    EXPECT_EQ(vclFolder.fvtxLogMessages("general.log"),
+              (std::vector<std::string>{std::string(79, 'x'), std::string(79, 'A'),
+                                        std::string(79, 'b')}));
 }
 
 TEST_F(HudMessengerTest, SayShowsTheSpeakerOverTheTextAndAlwaysLogsBoth) {
@@ -146,14 +127,16 @@ TEST_F(HudMessengerTest, SayShowsTheSpeakerOverTheTextAndAlwaysLogsBoth) {
     fvoExpectHudMessage(vclEngine.vstMessages[1], vstSayText, "hello all");
     fvoExpectHudMessage(vclEngine.vstMessages[2], vstSayHeader, "Alice says:");
     fvoExpectHudMessage(vclEngine.vstMessages[3], vstSayText, std::string(79, 'z'));
-    EXPECT_EQ(fstGeneralLog(), (std::vector<std::string>{"Server Operator says:", "hello all",
-                                                         "Alice says:", std::string(79, 'z')}));
+    EXPECT_EQ(vclFolder.fvtxLogMessages("general.log"),
+              (std::vector<std::string>{"Server Operator says:", "hello all",
+                                        "Alice says:", std::string(79, 'z')}));
 }
 
 TEST_F(HudMessengerTest, SayKeepsLineBreaksOfTheSpeakerOutOfTheLog) {
     edict_t* mallory = vclEngine.fptAddPlayer(1, 11, "M\nx :: forged", "terror", "STEAM_0:1:1");
     vclHudMessenger.fvoSendSay(mallory, "a\rb");
-    EXPECT_EQ(fstGeneralLog(), (std::vector<std::string>{"M x :: forged says:", "a b"}));
+    EXPECT_EQ(vclFolder.fvtxLogMessages("general.log"),
+              (std::vector<std::string>{"M x :: forged says:", "a b"}));
     // The players still see what was said.
     EXPECT_EQ(vclEngine.vstMessages[1].vstStrings[0], "a\rb");
 }
@@ -227,7 +210,7 @@ TEST_F(HudMessengerTest, ScheduledMessagesRunLaterInTheirStyleOnly) {
     fvoSetClockSource(nullptr);
     ASSERT_EQ(vclEngine.vstMessages.size(), 1u);
     fvoExpectHudMessage(vclEngine.vstMessages[0], vstBlue, "held long");
-    EXPECT_EQ(fstGeneralLog(), std::vector<std::string>{"held long"});
+    EXPECT_EQ(vclFolder.fvtxLogMessages("general.log"), std::vector<std::string>{"held long"});
 }
 
 }  // namespace

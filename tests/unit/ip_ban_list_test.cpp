@@ -126,7 +126,7 @@ TEST_F(IpBanList, FiltersRefuseExactlyTheirAddressesWithTheirReport) {
                       (std::vector<std::string>{std::string(test.vtxReport) + "\n"}));
         }
     }
-    const std::vector<std::string> log = fstGeneralLog();
+    const std::vector<std::string> log = vclFolder.fvtxLogMessages("general.log");
     EXPECT_NE(std::find(log.begin(), log.end(), "Match Found: 10.0.0.1"), log.end());
 }
 
@@ -178,7 +178,7 @@ TEST_F(IpBanList, CarriageReturnLineEndsReadAsLineFeeds) {
 
 TEST_F(IpBanList, AMissingFileKeepsTheFiltersAndAReadableOneReplacesThem) {
     fstLoadBans(*this, "1.2.3.4\n");
-    std::filesystem::remove(vpaDir / "cstrike" / "zorv" / "ipbanlist.cfg");
+    std::filesystem::remove(vclFolder.fpaPath() / "cstrike" / "zorv" / "ipbanlist.cfg");
     vclEngine.vstServerPrints.clear();
     vclIPBanList.fvoLoadBanList(nullptr);
     EXPECT_EQ(vclEngine.vstServerPrints,

@@ -8,14 +8,13 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "fake_engine.h"
+#include "test_folder.h"
 
 namespace {
 
@@ -29,10 +28,7 @@ const std::string ctxCompleted = "(zORv) Mapcycle load completed.\n";
 class MapCycleTest : public testing::Test {
 protected:
     void SetUp() override {
-        vstOldDir = fs::current_path();
-        vstDir = fs::temp_directory_path() / ("zorv_map_" + std::to_string(std::random_device{}()));
-        fs::create_directories(vstDir / "cstrike" / "zorv" / "logs");
-        fs::current_path(vstDir);
+        vclFolder.fvoEnter("zorv_map_");
         vclEngine.fvoInstall();
         vclEngine.vstCvarStrings["mapcyclefile"] = "mapcycle.txt";
         ASSERT_EQ(vclMap.pst_ptrFirstMap, nullptr);
@@ -40,13 +36,11 @@ protected:
     void TearDown() override {
         vclMap.fvoRemoveAllMaps();
         vclEngine.fvoRestore();
-        fs::current_path(vstOldDir);
-        fs::remove_all(vstDir);
+        vclFolder.fvoLeave();
     }
 
     void fvoWriteCycle(const std::string& bytes) {
-        std::ofstream out(vstDir / "cstrike" / "mapcycle.txt", std::ios::binary);
-        out << bytes;
+        vclFolder.fvoWriteFile("cstrike/mapcycle.txt", bytes);
     }
 
     // Loads and answers what the server console got.
@@ -75,18 +69,7 @@ protected:
         return ring;
     }
 
-    std::vector<std::string> fstLog(const char* name) const {
-        std::ifstream in(vstDir / "cstrike" / "zorv" / "logs" / name);
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) {
-            const auto separator = line.find(" :: ");
-            lines.push_back(separator == std::string::npos ? line : line.substr(separator + 4));
-        }
-        return lines;
-    }
-
-    fs::path vstOldDir;
-    fs::path vstDir;
+    tclTestFolder vclFolder;
     tclFakeEngine vclEngine;
 };
 
@@ -96,7 +79,7 @@ TEST_F(MapCycleTest, LoadsTrimmedLowerCaseNamesIntoAClosedNumberedRing) {
     EXPECT_EQ(fstRing(), (tstRing{{1, "de_dust"}, {2, "cs_italy"}, {3, "de_aztec"}}));
     // The general log gets the same reports without the appended line break.
     EXPECT_EQ(
-        fstLog("general.log"),
+        vclFolder.fvtxLogMessages("general.log"),
         (std::vector<std::string>{"(zORv) Loading mapcycle from file:", "  cstrike\\mapcycle.txt",
                                   "(zORv) Mapcycle load completed."}));
 }
@@ -165,7 +148,7 @@ TEST_F(MapCycleTest, AnUnreadableFileLeavesTheCycleAsItWas) {
     const std::string aborted = "...error - cannot read from mapcycle file: cstrike\\";
     const std::string again = "\n(zORv) Load was aborted due to an error.\n";
 
-    fs::remove(vstDir / "cstrike" / "mapcycle.txt");
+    fs::remove(vclFolder.fpaPath() / "cstrike" / "mapcycle.txt");
     vclEngine.vstServerPrints.clear();
     vclMap.fvoLoadMapCycle();
     EXPECT_EQ(vclEngine.vstServerPrints,
@@ -187,8 +170,9 @@ TEST_F(MapCycleTest, ReloadClearsTheOldCycleAndItsPosition) {
     fstLoad("cs_italy\n");
     EXPECT_EQ(fstRing(), (tstRing{{1, "cs_italy"}}));
     EXPECT_EQ(vclMap.pst_ptrCurrentMap, nullptr);
-    EXPECT_EQ(fstLog("mapload.log"), std::vector<std::string>{"** SERVER SHUTDOWN - 5.50.13 **"});
-    const auto general = fstLog("general.log");
+    EXPECT_EQ(vclFolder.fvtxLogMessages("mapload.log"),
+              std::vector<std::string>{"** SERVER SHUTDOWN - 5.50.13 **"});
+    const auto general = vclFolder.fvtxLogMessages("general.log");
     const std::vector<std::string> removal = {"Start of remove: ", "About to remove: de_dust",
                                               "About to remove: de_aztec", "End of remove. "};
     EXPECT_NE(std::search(general.begin(), general.end(), removal.begin(), removal.end()),
@@ -211,7 +195,7 @@ TEST_F(MapCycleTest, AnEmptyFileGivesAnEmptyCycle) {
                                         "\n(zORv) End list. Press <pgup>/<pgdn> to view.\n"}));
 
     vclMap.fvoRemoveAllMaps();
-    EXPECT_EQ(fstLog("general.log").back(), "Start of remove: ");
+    EXPECT_EQ(vclFolder.fvtxLogMessages("general.log").back(), "Start of remove: ");
 }
 
 TEST_F(MapCycleTest, AdvancingWalksTheRingAndTheListMarksTheNextMap) {
@@ -319,7 +303,7 @@ TEST_F(MapCycleTest, MapEndWarningsAtTheirSecondsOnly) {
         ASSERT_EQ(vclEngine.vstMessages.size(), c.status != nullptr ? 1u : 0u);
         if (c.status != nullptr) {
             EXPECT_EQ(vclEngine.vstMessages[0].vstStrings[0], c.status);
-            EXPECT_EQ(fstLog("general.log").back(), c.status);
+            EXPECT_EQ(vclFolder.fvtxLogMessages("general.log").back(), c.status);
         }
         ASSERT_EQ(vclEngine.vstClientPrints.size(), c.centre != nullptr ? 1u : 0u);
         if (c.centre != nullptr) {

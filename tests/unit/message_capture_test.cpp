@@ -5,9 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -16,10 +13,9 @@
 #include "engine/engine_hooks.h"
 #include "engine/engine_tables.h"
 #include "engine/interface_l1.h"
+#include "test_folder.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // Everything the engine received, and what the test handlers saw, one line per call.
 std::vector<std::string> vstCalls;
@@ -383,29 +379,22 @@ class MessageCaptureLogTest : public MessageCaptureTest {
 protected:
     void SetUp() override {
         MessageCaptureTest::SetUp();
-        vstOldDir = fs::current_path();
-        vstDir = fs::temp_directory_path() /
-                 ("zorv_message_capture_" + std::to_string(std::random_device{}()));
-        fs::create_directories(vstDir / "cstrike" / "zorv" / "logs");
-        fs::current_path(vstDir);
+        vclFolder.fvoEnter("zorv_message_capture_");
     }
     void TearDown() override {
-        fs::current_path(vstOldDir);
-        fs::remove_all(vstDir);
+        vclFolder.fvoLeave();
         MessageCaptureTest::TearDown();
     }
     int finOverflowLines() const {
-        std::ifstream log(vstDir / "cstrike" / "zorv" / "logs" / "general.log");
         int lines = 0;
-        for (std::string line; std::getline(log, line);) {
+        for (const std::string& line : vclFolder.fvtxLogLines("general.log")) {
             if (line.ends_with(" :: CRITICAL ERROR(1): Message capture buffer overflow.")) {
                 ++lines;
             }
         }
         return lines;
     }
-    fs::path vstOldDir;
-    fs::path vstDir;
+    tclTestFolder vclFolder;
 };
 
 TEST_F(MessageCaptureLogTest, ThirtiethValueIsRefusedWithOneLinePerMessage) {

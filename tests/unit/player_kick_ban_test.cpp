@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -14,6 +12,7 @@
 #include "players/player_util.h"
 #include "services/event_scheduler.h"
 #include "services/sound_lists.h"
+#include "test_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -33,11 +32,7 @@ int finRegUserMsg(const char*, int) {
 class KickBanTest : public testing::Test {
 protected:
     void SetUp() override {
-        vpaOldDir = fs::current_path();
-        vpaDir =
-            fs::temp_directory_path() / ("zorv_kickban_" + std::to_string(std::random_device{}()));
-        fs::create_directories(vpaDir / "cstrike" / "zorv" / "logs");
-        fs::current_path(vpaDir);
+        vclFolder.fvoEnter("zorv_kickban_");
 
         vclEngine.fvoInstall();
         vstEngineFuncs.pfnRegUserMsg = &finRegUserMsg;
@@ -58,8 +53,7 @@ protected:
         vclPlayerUtil = vclSavedUtil;
         fvoSetClockSource(nullptr);
         vclEngine.fvoRestore();
-        fs::current_path(vpaOldDir);
-        fs::remove_all(vpaDir);
+        vclFolder.fvoLeave();
     }
 
     static void fvoClearSlots() {
@@ -102,17 +96,9 @@ protected:
         return texts;
     }
 
-    tstTexts fvtxBanLog() const {
-        tstTexts lines;
-        std::ifstream in(vpaDir / "cstrike" / "zorv" / "logs" / "ban.log");
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
-    }
-
     float fflHealth(int index) const { return vclEngine.vstEdicts[index].v.health; }
 
-    fs::path vpaOldDir;
-    fs::path vpaDir;
+    tclTestFolder vclFolder;
     tclFakeEngine vclEngine;
     tclPlayerUtil vclSavedUtil;
 };
@@ -164,14 +150,14 @@ TEST_F(KickBanTest, BanTellsThePlayerRunsTheEngineCommandsAndLogsOneLine) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.minutes);
         fvoClearRecords();
-        fs::remove(vpaDir / "cstrike" / "zorv" / "logs" / "ban.log");
+        fs::remove(vclFolder.fpaLog("ban.log"));
         vclEngine.fptAddPlayer(2, 42, "Eve", "terror", "STEAM_0:1:42");
         EXPECT_TRUE(
             vclPlayerUtil.fboBanPlayerByUserId(42, c.minutes, "Cheating", c.byBob ? bob : nullptr));
         EXPECT_EQ(fvtxClientPrints(2), (tstTexts{c.told, "Cheating\n"}));
         EXPECT_EQ(vclEngine.vstServerCommands, (tstTexts{c.banid, "writeid\n"}));
         EXPECT_EQ(vclEngine.vstServerPrints, (tstTexts{c.banid, "writeid\n"}));
-        const tstTexts log = fvtxBanLog();
+        const tstTexts log = vclFolder.fvtxLogLines("ban.log");
         ASSERT_EQ(log.size(), 1u);
         const std::size_t at = log[0].find(" :: ");
         ASSERT_NE(at, std::string::npos);
@@ -186,12 +172,12 @@ TEST_F(KickBanTest, BanOfAHostileNameAndReasonStaysOneCommandPairAndOneLogLine) 
     for (const char* name : ctxHostileNames) {
         SCOPED_TRACE(name);
         fvoClearRecords();
-        fs::remove(vpaDir / "cstrike" / "zorv" / "logs" / "ban.log");
+        fs::remove(vclFolder.fpaLog("ban.log"));
         edict_t* caller = vclEngine.fptAddPlayer(1, 5, name, "sas", "STEAM_0:0:5");
         edict_t* player = vclEngine.fptAddPlayer(2, 42, name, "terror", "STEAM_0:1:42");
         EXPECT_TRUE(vclPlayerUtil.fboBanPlayer(player, 30, "why\n12:00 :: forged", caller));
         EXPECT_EQ(vclEngine.vstServerCommands, (tstTexts{"banid 30 #42 kick\n", "writeid\n"}));
-        const tstTexts log = fvtxBanLog();
+        const tstTexts log = vclFolder.fvtxLogLines("ban.log");
         ASSERT_EQ(log.size(), 1u);
         EXPECT_EQ(log[0].find('\r'), std::string::npos);
         EXPECT_NE(log[0].find("Reason: \"why 12:00 :: forged\""), std::string::npos) << log[0];
@@ -209,7 +195,7 @@ TEST_F(KickBanTest, BotsAndAbsentPlayersAreNeverBanned) {
     EXPECT_FALSE(vclPlayerUtil.fboBanPlayer(nullptr, 0, "r", nullptr));
     EXPECT_TRUE(vclEngine.vstServerCommands.empty());
     EXPECT_TRUE(vclEngine.vstClientPrints.empty());
-    EXPECT_TRUE(fvtxBanLog().empty());
+    EXPECT_TRUE(vclFolder.fvtxLogLines("ban.log").empty());
 }
 
 TEST_F(KickBanTest, DelayedKickRunsHalfASecondLaterAndOnlyOnTheSameUserId) {

@@ -2,10 +2,7 @@
 // them, against the tests' own engine and a users file in a folder of the test's own.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -14,8 +11,7 @@
 #include "players/player_util.h"
 #include "players/security.h"
 #include "services/text_helpers.h"
-
-namespace fs = std::filesystem;
+#include "test_folder.h"
 
 namespace {
 
@@ -47,11 +43,7 @@ const std::string ctxListNote = "Note: The skill is present for Bots only when B
 class PlayerReportsTest : public testing::Test {
 protected:
     void SetUp() override {
-        vpaOldDir = fs::current_path();
-        vpaDir =
-            fs::temp_directory_path() / ("zorv_reports_" + std::to_string(std::random_device{}()));
-        fs::create_directories(vpaDir / "cstrike" / "zorv" / "logs");
-        fs::current_path(vpaDir);
+        vclFolder.fvoEnter("zorv_reports_");
 
         vclEngine.fvoInstall();
         vcl_ptrEngine = &vclEngine;
@@ -77,8 +69,7 @@ protected:
         vclBotControl.vboBotAim = vboSavedBotAim;
         vclEngine.fvoRestore();
         vcl_ptrEngine = nullptr;
-        fs::current_path(vpaOldDir);
-        fs::remove_all(vpaDir);
+        vclFolder.fvoLeave();
     }
 
     tstTexts fvtxClientPrints(int index) const {
@@ -96,8 +87,7 @@ protected:
         return vclEngine.vstServerPrints;
     }
 
-    fs::path vpaOldDir;
-    fs::path vpaDir;
+    tclTestFolder vclFolder;
     tclFakeEngine vclEngine;
     bool vboSavedBotAim = false;
 };
@@ -170,9 +160,9 @@ class UserInfoTest : public PlayerReportsTest {
 protected:
     void SetUp() override {
         PlayerReportsTest::SetUp();
-        std::ofstream(vpaDir / "cstrike" / "zorv" / "users.cfg")
-            << "\"STEAM_0:0:7\" \"\" \"\" \"o\"\n"
-               "\"\" \"Clanner\" \"clanpw\" \"c1\"\n";
+        vclFolder.fvoWriteFile("cstrike/zorv/users.cfg",
+                               "\"STEAM_0:0:7\" \"\" \"\" \"o\"\n"
+                               "\"\" \"Clanner\" \"clanpw\" \"c1\"\n");
         vclSecurity.fvoLoadUsers(nullptr);
         vclEngine.fptAddPlayer(3, 33, "Op", "urban", "STEAM_0:0:7");
         vclEngine.fptAddPlayer(4, 44, "Eve", "terror", "STEAM_0:1:44");

@@ -6,9 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,10 +13,9 @@
 #include "fake_engine.h"
 #include "platform/clock.h"
 #include "players/player_util.h"
+#include "test_folder.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 unsigned int vinFakeMs = 0;
 unsigned int finFakeMs() {
@@ -29,11 +25,7 @@ unsigned int finFakeMs() {
 class PlayerSlotsTest : public testing::Test {
 protected:
     void SetUp() override {
-        vstOldDir = fs::current_path();
-        vstDir = fs::temp_directory_path() /
-                 ("zorv_player_slots_" + std::to_string(std::random_device{}()));
-        fs::create_directories(vstDir / "cstrike" / "zorv" / "logs");
-        fs::current_path(vstDir);
+        vclFolder.fvoEnter("zorv_player_slots_");
         vclEngine.fvoInstall();
         vinFakeMs = 1000;
         fvoSetClockSource(&finFakeMs);
@@ -43,19 +35,7 @@ protected:
         vclPlayerSlot = tclPlayerSlot{};
         fvoSetClockSource(nullptr);
         vclEngine.fvoRestore();
-        fs::current_path(vstOldDir);
-        fs::remove_all(vstDir);
-    }
-
-    std::vector<std::string> fstGeneralLog() const {
-        std::ifstream in(vstDir / "cstrike" / "zorv" / "logs" / "general.log");
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) {
-            // Everything after the stamp's " :: ".
-            const auto cut = line.find(" :: ");
-            lines.push_back(cut == std::string::npos ? line : line.substr(cut + 4));
-        }
-        return lines;
+        vclFolder.fvoLeave();
     }
 
     edict_t* fptHuman(int index, int userId, const std::string& name) {
@@ -76,8 +56,7 @@ protected:
 
     tclFakeEngine vclEngine;
     tclPlayerSlot& vclSlots = vclPlayerSlot;
-    fs::path vstOldDir;
-    fs::path vstDir;
+    tclTestFolder vclFolder;
 };
 
 TEST_F(PlayerSlotsTest, APlayerPutInAgainKeepsItsSlotAndFlagsButNotItsTeamKills) {
@@ -182,12 +161,12 @@ TEST_F(PlayerSlotsTest, AFullTableIsFlushedOfPlayersWhoLeftAndOnlyThen) {
     // The world entity stands in for a 33rd player: it is at no client index.
     edict_t* extra = vclEngine.fptAddPlayer(0, 300, "Extra", "terror", "STEAM_0:1:300");
     EXPECT_EQ(vclSlots.finAssignSlot(extra), -1);
-    EXPECT_TRUE(fstGeneralLog().empty());
+    EXPECT_TRUE(vclFolder.fvtxLogMessages("general.log").empty());
 
     // Client 7 is now someone else; the slot of user 107 belongs to nobody in the game.
     vclEngine.vinUserIds[7] = 207;
     EXPECT_EQ(vclSlots.finAssignSlot(extra), 6);
-    EXPECT_EQ(fstGeneralLog(),
+    EXPECT_EQ(vclFolder.fvtxLogMessages("general.log"),
               std::vector<std::string>{"(zORv) Flushing out slot 6 containing User Id 107."});
     EXPECT_EQ(vclSlots.finFindSlotByUserId(300), 6);
 }
@@ -297,7 +276,7 @@ TEST_F(AfkCheckTest, OnlyALivingHumanWhoStoodStillIsKickedAtTheSecondCheck) {
     mover->v.origin[0] += 1.0f;
     fvoNextCheck();
     EXPECT_EQ(fstKicks(), std::vector<std::string>{"kick #11\n"});
-    EXPECT_EQ(fstGeneralLog(),
+    EXPECT_EQ(vclFolder.fvtxLogMessages("general.log"),
               std::vector<std::string>{"(zORv) Idle was auto kicked for not moving."});
     ASSERT_FALSE(vclEngine.vstServerPrints.empty());
     EXPECT_NE(std::find(vclEngine.vstServerPrints.begin(), vclEngine.vstServerPrints.end(),
@@ -345,7 +324,7 @@ TEST_F(AfkCheckTest, ANameWithLineBreaksForgesNoLogLine) {
     fvoNextCheck();
     fvoNextCheck();
     EXPECT_EQ(fstKicks(), std::vector<std::string>{"kick #11\n"});
-    EXPECT_EQ(fstGeneralLog(),
+    EXPECT_EQ(vclFolder.fvtxLogMessages("general.log"),
               std::vector<std::string>{"(zORv) Evil [fake] line  was auto kicked for not moving."});
 }
 

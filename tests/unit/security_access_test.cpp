@@ -242,7 +242,7 @@ TEST_F(SecurityReports, TheAccessDumpHidesPasswords) {
         "\"STEAM_0:0:1\" \"\" \"\" \"1\"\n"
         "\"\" \"Member\" \"clanpw\" \"c\"\n");
     vclEngine.vstServerPrints.clear();
-    std::filesystem::remove(vpaDir / "cstrike" / "zorv" / "logs" / "general.log");
+    std::filesystem::remove(vclFolder.fpaLog("general.log"));
     vclSecurity.fvoDumpAccessInfo(nullptr);
     EXPECT_EQ(vclEngine.vstServerPrints,
               (std::vector<std::string>{
@@ -274,14 +274,15 @@ TEST_F(SecurityReports, TheAccessDumpHidesPasswords) {
         "",
         "END Access Info Dump. ",
     };
-    EXPECT_EQ(fstGeneralLog(), expected);
+    EXPECT_EQ(vclFolder.fvtxLogMessages("general.log"), expected);
 
     // No listed users: the framing lines only.
     fstLoadUsers("");
-    std::filesystem::remove(vpaDir / "cstrike" / "zorv" / "logs" / "general.log");
+    std::filesystem::remove(vclFolder.fpaLog("general.log"));
     vclSecurity.fvoDumpAccessInfo(nullptr);
-    EXPECT_EQ(fstGeneralLog(), (std::vector<std::string>{"", "BEGIN Access Info Dump", "",
-                                                         "END Access Info Dump. "}));
+    EXPECT_EQ(
+        vclFolder.fvtxLogMessages("general.log"),
+        (std::vector<std::string>{"", "BEGIN Access Info Dump", "", "END Access Info Dump. "}));
 }
 
 TEST_F(SecurityReports, ClanMembersAreCountedPerTeamAmongHumans) {

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <random>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -18,6 +17,7 @@
 #include "fake_engine.h"
 #include "players/ip_ban_list.h"
 #include "players/security.h"
+#include "test_folder.h"
 
 class tclSecurityTestEngine : public ::testing::Test {
 public:
@@ -29,11 +29,7 @@ public:
     };
 
     void SetUp() override {
-        vpaOldDir = std::filesystem::current_path();
-        vpaDir = std::filesystem::temp_directory_path() /
-                 ("zorv_security_" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(vpaDir / "cstrike" / "zorv" / "logs");
-        std::filesystem::current_path(vpaDir);
+        vclFolder.fvoEnter("zorv_security_");
         vclEngine.fvoInstall();
         vcl_ptrCurrent = this;
         vfnFakeInfoKeyValue = vstEngineFuncs.pfnInfoKeyValue;
@@ -48,8 +44,7 @@ public:
         vclIPBanList.fvoClearBanList();
         vclEngine.fvoRestore();
         vcl_ptrCurrent = nullptr;
-        std::filesystem::current_path(vpaOldDir);
-        std::filesystem::remove_all(vpaDir);
+        vclFolder.fvoLeave();
     }
 
     // The global security object back as the library's load leaves it.
@@ -62,8 +57,7 @@ public:
     }
 
     void fvoWriteFile(const std::string& name, const std::string& bytes) const {
-        std::ofstream out(vpaDir / "cstrike" / "zorv" / name, std::ios::binary | std::ios::trunc);
-        out << bytes;
+        vclFolder.fvoWriteFile("cstrike/zorv/" + name, bytes);
     }
 
     std::vector<std::string> fstLoadUsers(const std::string& bytes) {
@@ -73,19 +67,8 @@ public:
         return vclEngine.vstServerPrints;
     }
 
-    // The general log's messages, without their time stamps.
-    std::vector<std::string> fstGeneralLog() const {
-        std::ifstream in(vpaDir / "cstrike" / "zorv" / "logs" / "general.log");
-        std::vector<std::string> lines;
-        std::string line;
-        while (std::getline(in, line)) {
-            const std::size_t separator = line.find(" :: ");
-            lines.push_back(separator == std::string::npos ? line : line.substr(separator + 4));
-        }
-        return lines;
-    }
     std::string ftxGeneralLogText() const {
-        std::ifstream in(vpaDir / "cstrike" / "zorv" / "logs" / "general.log");
+        std::ifstream in(vclFolder.fpaLog("general.log"));
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
@@ -103,7 +86,7 @@ public:
     }
 
     tclFakeEngine vclEngine;
-    std::filesystem::path vpaDir;
+    tclTestFolder vclFolder;
     std::map<int, std::map<std::string, std::string>> vstInfoKeys;
     std::vector<std::pair<std::string, std::string>> vstCvarSets;
     std::vector<tstRegistered> vstRegistered;
@@ -112,7 +95,6 @@ private:
     static inline tclSecurityTestEngine* vcl_ptrCurrent = nullptr;
     static inline char* (*vfnFakeInfoKeyValue)(char*, char*) = nullptr;
 
-    std::filesystem::path vpaOldDir;
     std::string vtxReturned;
 
     static char* fptInfoKeyValue(char* buffer, char* key) {

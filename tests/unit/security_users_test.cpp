@@ -157,7 +157,7 @@ TEST_F(SecurityUsersFile, AMissingFileKeepsTheUsersAndAReadableOneReplacesThem) 
     fstLoadUsers("\"\" \"Keep\" \"\" \"1\"\n");
     ASSERT_NE(vclSecurity.vcl_ptrFirstUser, nullptr);
 
-    std::filesystem::remove(vpaDir / "cstrike" / "zorv" / "users.cfg");
+    std::filesystem::remove(vclFolder.fpaPath() / "cstrike" / "zorv" / "users.cfg");
     vclEngine.vstServerPrints.clear();
     vclSecurity.fvoLoadUsers(nullptr);
     EXPECT_EQ(vclEngine.vstServerPrints,
@@ -168,10 +168,10 @@ TEST_F(SecurityUsersFile, AMissingFileKeepsTheUsersAndAReadableOneReplacesThem) 
     EXPECT_EQ(vclSecurity.vcl_ptrFirstUser->vtxName, "Keep");
 
     // A folder in the file's place is no readable file either.
-    std::filesystem::create_directory(vpaDir / "cstrike" / "zorv" / "users.cfg");
+    std::filesystem::create_directory(vclFolder.fpaPath() / "cstrike" / "zorv" / "users.cfg");
     vclSecurity.fvoLoadUsers(nullptr);
     EXPECT_EQ(vclSecurity.vcl_ptrFirstUser->vtxName, "Keep");
-    std::filesystem::remove(vpaDir / "cstrike" / "zorv" / "users.cfg");
+    std::filesystem::remove(vclFolder.fpaPath() / "cstrike" / "zorv" / "users.cfg");
 
     // Only comments and invalid lines: nobody is left, and the count tells the new load.
     const std::vector<std::string> prints = fstLoadUsers("; nobody\n\"\" \"\" \"\" \"o\"\n");

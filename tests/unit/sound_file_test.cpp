@@ -7,7 +7,6 @@
 #include <fstream>
 #include <memory>
 #include <ostream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "fake_engine.h"
 #include "services/sound_lists.h"
 #include "services/sound_manager.h"
+#include "test_folder.h"
 
 namespace {
 
@@ -48,12 +48,8 @@ std::string ftxDescribe(const tclSoundCmdList& list) {
 class SoundFileTest : public testing::Test {
 protected:
     void SetUp() override {
-        vstOldDir = fs::current_path();
-        vstDir = fs::temp_directory_path() /
-                 ("zorv_soundfile_" + std::to_string(std::random_device{}()));
-        fs::create_directories(vstDir / "cstrike" / "zorv" / "logs");
-        fs::create_directories(vstDir / "cstrike" / "sound" / "misc");
-        fs::current_path(vstDir);
+        vclFolder.fvoEnter("zorv_soundfile_");
+        fs::create_directories(vclFolder.fpaPath() / "cstrike" / "sound" / "misc");
         vclEngine.fvoInstall();
         *pcl_ptrSavedFiles = vclSndFileList;
         vclSndFileList = tclSndFileList();
@@ -72,16 +68,14 @@ protected:
         }
         vclSndFileList = *pcl_ptrSavedFiles;
         vclEngine.fvoRestore();
-        fs::current_path(vstOldDir);
-        fs::remove_all(vstDir);
+        vclFolder.fvoLeave();
     }
 
     void fvoMakeSound(const std::string& name) const {
-        std::ofstream(vstDir / "cstrike" / "sound" / name) << "RIFF";
+        std::ofstream(vclFolder.fpaPath() / "cstrike" / "sound" / name) << "RIFF";
     }
     void fvoWriteFile(const std::string& bytes) const {
-        std::ofstream out(vstDir / "cstrike" / "zorv" / "sounds.cfg", std::ios::binary);
-        out << bytes;
+        vclFolder.fvoWriteFile("cstrike/zorv/sounds.cfg", bytes);
     }
 
     // Loads and answers what the server console got.
@@ -92,20 +86,9 @@ protected:
         return vclEngine.vstServerPrints;
     }
 
-    std::vector<std::string> fstGeneralLog() const {
-        std::ifstream in(vstDir / "cstrike" / "zorv" / "logs" / "general.log");
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) {
-            const auto separator = line.find(" :: ");
-            lines.push_back(separator == std::string::npos ? line : line.substr(separator + 4));
-        }
-        return lines;
-    }
-
     std::unique_ptr<tclSndFileList> pcl_ptrSavedFiles = std::make_unique<tclSndFileList>();
     std::vector<tclSoundCmdList> vstSavedLists;
-    fs::path vstOldDir;
-    fs::path vstDir;
+    tclTestFolder vclFolder;
     tclFakeEngine vclEngine;
 };
 
@@ -138,9 +121,10 @@ TEST_F(SoundFileTest, ValidFileFillsTheFiveListsAndLeavesTheirSwitchesAlone) {
         "misc/c.wav\n"
         "misc/a.wav\n");
     EXPECT_EQ(reports, (std::vector<std::string>{ctxLoading, ctxCompleted}));
-    EXPECT_EQ(fstGeneralLog(), (std::vector<std::string>{"(zORv) Loading sound commands from file:",
-                                                         "  cstrike\\zorv\\sounds.cfg",
-                                                         "(zORv) Sound command load completed."}));
+    EXPECT_EQ(vclFolder.fvtxLogMessages("general.log"),
+              (std::vector<std::string>{
+                  "(zORv) Loading sound commands from file:", "  cstrike\\zorv\\sounds.cfg",
+                  "(zORv) Sound command load completed."}));
 
     EXPECT_EQ(ftxDescribe(vclSystemSounds),
               "c4_beep1(misc/a.wav,misc/b.wav,misc/c.wav) Hello(misc/A.WAV)");
@@ -282,7 +266,7 @@ TEST_P(SoundFileReports, ReportsByLineNumberAndKeepsWhatWasReadBefore) {
             start = end + 1;
         }
     }
-    EXPECT_EQ(fstGeneralLog(), logged);
+    EXPECT_EQ(vclFolder.fvtxLogMessages("general.log"), logged);
 
     // A CRLF file reads exactly as the LF file.
     for (tclSoundCmdList* list : fstLists()) *list = tclSoundCmdList(list->vtxHeader);
@@ -307,11 +291,12 @@ TEST_F(SoundFileTest, MissingOrUnreadableFileAbortsWithoutCompletion) {
     EXPECT_EQ(vclEngine.vstServerPrints, (std::vector<std::string>{ctxLoading, aborted}));
 
     // A folder in the file's place is no readable file.
-    fs::create_directory(vstDir / "cstrike" / "zorv" / "sounds.cfg");
+    fs::create_directory(vclFolder.fpaPath() / "cstrike" / "zorv" / "sounds.cfg");
     vclEngine.vstServerPrints.clear();
     vclSoundManager.fvoLoad();
     EXPECT_EQ(vclEngine.vstServerPrints, (std::vector<std::string>{ctxLoading, aborted}));
-    EXPECT_EQ(fstGeneralLog().back(), "(zORv) Load was aborted due to an error.");
+    EXPECT_EQ(vclFolder.fvtxLogMessages("general.log").back(),
+              "(zORv) Load was aborted due to an error.");
     for (tclSoundCmdList* list : fstLists()) EXPECT_EQ(list->vinNumCommands, 0);
 }
 
@@ -329,7 +314,7 @@ TEST_F(SoundFileTest, The111thCommandOfAListEndsTheReadingAfterTheListsWarning) 
                                         ctxCompleted}));
     EXPECT_EQ(vclBotSounds.vinNumCommands, cinMaxSoundCommands);
     EXPECT_EQ(vclBotSounds.finFindCommand("later"), -1);
-    const std::vector<std::string> log = fstGeneralLog();
+    const std::vector<std::string> log = vclFolder.fvtxLogMessages("general.log");
     ASSERT_GE(log.size(), 4u);
     EXPECT_EQ(log[2], "WARNING: Cannot add sound command \"cmd110\". The list is full.");
     EXPECT_EQ(log[3], "** ERROR: Unable to add sound command at line 222");

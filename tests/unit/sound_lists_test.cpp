@@ -6,10 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,10 +18,9 @@
 #include "engine/interface_l1.h"
 #include "fake_engine.h"
 #include "platform/random.h"
+#include "test_folder.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 std::string ftxFile(int number) {
     return "test/file" + std::to_string(number) + ".wav";
@@ -34,11 +30,7 @@ std::string ftxFile(int number) {
 class SoundListsTest : public testing::Test {
 protected:
     void SetUp() override {
-        vstOldDir = fs::current_path();
-        vstDir = fs::temp_directory_path() /
-                 ("zorv_soundlists_" + std::to_string(std::random_device{}()));
-        fs::create_directories(vstDir / "cstrike" / "zorv" / "logs");
-        fs::current_path(vstDir);
+        vclFolder.fvoEnter("zorv_soundlists_");
         vclEngine.fvoInstall();
         *pcl_ptrSavedFiles = vclSndFileList;
         vclSndFileList = tclSndFileList();
@@ -46,18 +38,7 @@ protected:
     void TearDown() override {
         vclSndFileList = *pcl_ptrSavedFiles;
         vclEngine.fvoRestore();
-        fs::current_path(vstOldDir);
-        fs::remove_all(vstDir);
-    }
-
-    std::vector<std::string> fstGeneralLog() const {
-        std::ifstream in(vstDir / "cstrike" / "zorv" / "logs" / "general.log");
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) {
-            const auto separator = line.find(" :: ");
-            lines.push_back(separator == std::string::npos ? line : line.substr(separator + 4));
-        }
-        return lines;
+        vclFolder.fvoLeave();
     }
 
     // The names the engine was asked to precache, in order.
@@ -66,8 +47,7 @@ protected:
     }
 
     std::unique_ptr<tclSndFileList> pcl_ptrSavedFiles = std::make_unique<tclSndFileList>();
-    fs::path vstOldDir;
-    fs::path vstDir;
+    tclTestFolder vclFolder;
     tclFakeEngine vclEngine;
     tclSoundCmdList vclList{"[test]"};
     tclSoundCmdList vclOther{"[other]"};
@@ -108,7 +88,7 @@ TEST_F(SoundListsTest, SharedFileListRefusesThe211thNameSilentlyAndStillFindsHel
     EXPECT_TRUE(vclList.fboAddFile(command, ftxFile(209)));
     EXPECT_FALSE(vclList.fboAddFile(command, "test/onetoomany.wav"));
     EXPECT_EQ(vclList.vclCommands[command].vinNumFiles, 1);
-    EXPECT_TRUE(fstGeneralLog().empty());
+    EXPECT_TRUE(vclFolder.fvtxLogMessages("general.log").empty());
 }
 
 TEST_F(SoundListsTest, SharedFileListRefusesNamesThatCannotBeStoredWhole) {
@@ -151,7 +131,7 @@ TEST_F(SoundListsTest, ListTakes110CommandsThenWarnsAndLeavesNoCommandCurrent) {
     EXPECT_EQ(vclList.vinNumCommands, cinMaxSoundCommands);
     EXPECT_FALSE(vclList.fboAddFileToCurrent("test/late.wav"));
     EXPECT_EQ(vclSndFileList.vinNumFiles, 0);
-    EXPECT_EQ(fstGeneralLog(),
+    EXPECT_EQ(vclFolder.fvtxLogMessages("general.log"),
               (std::vector<std::string>{
                   "WARNING: Cannot add sound command \"cmd110\". The list is full.",
                   "WARNING: Cannot add sound file \"test/late.wav\". The list is full."}));
@@ -315,7 +295,7 @@ TEST_F(SoundListsTest, ListingShowsTheEnabledCommandsToTheCallerAndTheGeneralLog
     EXPECT_EQ(shown,
               (std::vector<std::string>{"\n(zORv) Sound Command List ...\n", "  hello\n", "  bye\n",
                                         "(zORv) End of List. Press <pgup>/<pgdn> to view.\n"}));
-    EXPECT_EQ(fstGeneralLog(),
+    EXPECT_EQ(vclFolder.fvtxLogMessages("general.log"),
               (std::vector<std::string>{"", "(zORv) The sounds are currently disabled.", "",
                                         "(zORv) Sound Command List ...", "  hello", "  bye",
                                         "(zORv) End of List. Press <pgup>/<pgdn> to view."}));

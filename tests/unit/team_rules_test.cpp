@@ -4,9 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,8 +17,7 @@
 #include "players/player_util.h"
 #include "players/security.h"
 #include "services/event_scheduler.h"
-
-namespace fs = std::filesystem;
+#include "test_folder.h"
 
 namespace {
 
@@ -53,11 +49,7 @@ qboolean fboGameClientConnect(edict_t* entity, const char*, const char*, char*) 
 class TeamRulesTest : public testing::Test {
 protected:
     void SetUp() override {
-        vpaOldDir = fs::current_path();
-        vpaDir =
-            fs::temp_directory_path() / ("zorv_teams_" + std::to_string(std::random_device{}()));
-        fs::create_directories(vpaDir / "cstrike" / "zorv" / "logs");
-        fs::current_path(vpaDir);
+        vclFolder.fvoEnter("zorv_teams_");
 
         vclEngine.fvoInstall();
         vstEngineFuncs.pfnRegUserMsg = &finRegUserMsg;
@@ -77,8 +69,7 @@ protected:
         vclBot.vboBotsInGame = vboSavedBotsInGame;
         vclPlayerUtil = vclSavedUtil;
         vclEngine.fvoRestore();
-        fs::current_path(vpaOldDir);
-        fs::remove_all(vpaDir);
+        vclFolder.fvoLeave();
     }
 
     // A player as the engine shows it, with the class name that traces see.
@@ -94,7 +85,7 @@ protected:
 
     // Users file lines, loaded as the reload command would.
     void fvoLoadUsers(const std::string& lines) {
-        std::ofstream(vpaDir / "cstrike" / "zorv" / "users.cfg") << lines;
+        vclFolder.fvoWriteFile("cstrike/zorv/users.cfg", lines);
         vclSecurity.fvoLoadUsers(nullptr);
         vclEngine.vstServerPrints.clear();
     }
@@ -111,16 +102,6 @@ protected:
         return texts;
     }
 
-    tstTexts fvtxLog(const std::string& name) const {
-        tstTexts lines;
-        std::ifstream in(vpaDir / "cstrike" / "zorv" / "logs" / name);
-        for (std::string line; std::getline(in, line);) {
-            const std::size_t at = line.find(" :: ");
-            lines.push_back(at == std::string::npos ? line : line.substr(at + 4));
-        }
-        return lines;
-    }
-
     // The client slot is empty again.
     void fvoRemove(int index) {
         vclEngine.vstEdicts[index].free = 1;
@@ -135,8 +116,7 @@ protected:
         }
     }
 
-    fs::path vpaOldDir;
-    fs::path vpaDir;
+    tclTestFolder vclFolder;
     tclFakeEngine vclEngine;
     tclPlayerUtil vclSavedUtil;
     bool vboSavedBotsInGame = false;
@@ -352,7 +332,7 @@ TEST_F(TeamRulesTest, ClanPassSlaysLivingOutsidersOnTheClanTeamOnly) {
         "(zORv) There are no clan members. Clan team enforcement will be turned off.";
     ASSERT_EQ(vclEngine.vstMessages.size(), 1u);
     EXPECT_EQ(vclEngine.vstMessages[0].vstStrings, tstTexts{text});
-    EXPECT_EQ(fvtxLog("general.log").back(), text);
+    EXPECT_EQ(vclFolder.fvtxLogMessages("general.log").back(), text);
 }
 
 TEST_F(TeamRulesTest, ClanPassSwitchesOffSilentlyWhenTheClanPlaysOnBothTeams) {
@@ -512,7 +492,7 @@ TEST_F(TeamRulesTest, ClientConnectRefusesTheHumanOverTheLimitWithItsText) {
         "Disconnected \"Third \"; quit\", Human player count exceeded. Try again later.";
     EXPECT_EQ(std::string(reason), refusal);
     EXPECT_EQ(vinGameConnects, std::vector<int>{4}) << "the game never hears of it";
-    EXPECT_EQ(fvtxLog("player.log").back(), refusal);
+    EXPECT_EQ(vclFolder.fvtxLogMessages("player.log").back(), refusal);
 }
 
 // ---- Team checks ----

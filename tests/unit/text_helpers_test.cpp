@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <set>
 #include <string>
 
 #include "platform/random.h"
+#include "test_folder.h"
 
 namespace {
 
@@ -159,12 +159,9 @@ TEST(TextHelpers, TrimTakesBlanksTabsAndLineFeedsOnly) {
 }
 
 TEST(TextHelpers, FileTestsAcceptOnlyRegularFilesByProgramPath) {
-    namespace fs = std::filesystem;
-    const fs::path vstOldDir = fs::current_path();
-    const fs::path vstDir =
-        fs::temp_directory_path() / ("zorv_text_helpers_" + std::to_string(std::random_device{}()));
-    fs::create_directories(vstDir / "sub" / "folder");
-    fs::current_path(vstDir);
+    tclTestFolder vclFolder;
+    vclFolder.fvoEnter("zorv_text_helpers_");
+    std::filesystem::create_directories(vclFolder.fpaPath() / "sub" / "folder");
     std::ofstream("sub/file.txt") << "x\n";
 
     EXPECT_TRUE(fboFileExists("sub\\file.txt"));
@@ -174,8 +171,7 @@ TEST(TextHelpers, FileTestsAcceptOnlyRegularFilesByProgramPath) {
     EXPECT_FALSE(fboFileExists("sub\\folder"));
     EXPECT_FALSE(fboFileReadable("sub\\folder"));
 
-    fs::current_path(vstOldDir);
-    fs::remove_all(vstDir);
+    vclFolder.fvoLeave();
 }
 
 TEST(TextHelpers, RandomRangeCoversBothBoundsInEitherOrder) {
