@@ -10,8 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -21,10 +19,12 @@
 #include "players/player_util.h"
 #include "services/command_files.h"
 #include "services/event_scheduler.h"
+#include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/line_pieces.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using zorv_fuzz::ftxTrim;
 
 constexpr char ctxFilePath[] = "cstrike\\zorv\\scenarios\\fuzz.cfg";
 constexpr char ctxExecuteHeader[] = "The following commands will be executed: \n";
@@ -45,7 +45,7 @@ constexpr tstHeader cstHeaders[] = {{"[common]", 'a', 0},      {"[botteam_ct]", 
                                     {"[clanteam_ct]", 'c', 2}, {"[clanteam_te]", 'c', 1},
                                     {"[clanteam_any]", 'c', 5}};
 
-fs::path vstWorkDir;
+zorv_fuzz::tclWorkFolder vclFolder;
 unsigned int vinFakeMs = 0;
 std::vector<std::string> vstConsole;
 std::vector<std::string> vstCommands;
@@ -60,52 +60,23 @@ void fvoServerCommand(char* text) {
     vstCommands.push_back(text);
 }
 
-void fvoRemoveWorkDir() {
-    std::error_code ignored;
-    fs::current_path(fs::temp_directory_path(), ignored);
-    fs::remove_all(vstWorkDir, ignored);
-}
-
 [[noreturn]] void fvoFail(const char* what) {
     std::fprintf(stderr, "command file invariant broken: %s\n", what);
     std::abort();
 }
 
-std::string ftxTrim(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\n");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\n") - first + 1);
-}
-
 // The lines the file must leave stored, read as plainly as possible.
 std::vector<std::string> fstExpectedLines(const std::uint8_t* data, std::size_t size) {
-    std::string text;
-    for (std::size_t i = 0; i < size; ++i) {
-        if (data[i] == '\r' && i + 1 < size && data[i + 1] == '\n') continue;
-        text.push_back(static_cast<char>(data[i]));
-    }
     std::vector<std::string> lines;
-    bool continuation = false;
     bool commentLine = false;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = pos;
-        bool lineEnded = false;
-        while (end < text.size() && end - pos < cinLineChars) {
-            if (text[end++] == '\n') {
-                lineEnded = true;
-                break;
-            }
-        }
-        std::string piece = text.substr(pos, end - pos);
-        pos = end;
-        piece = ftxTrim(piece.substr(0, piece.find('\0')));
-        if (!continuation) commentLine = piece.rfind(';', 0) == 0;
-        continuation = !lineEnded;
-        while (!piece.empty() && piece.back() == '\r')
-            piece = ftxTrim(piece.substr(0, piece.size() - 1));
-        if (commentLine || piece.empty() || piece[0] == ';') continue;
-        lines.push_back(piece);
+    for (const zorv_fuzz::tstLinePiece& piece :
+         zorv_fuzz::fstLinePieces(data, size, cinLineChars)) {
+        std::string text = ftxTrim(piece.vtxText);
+        if (piece.vboStartsLine) commentLine = text.rfind(';', 0) == 0;
+        while (!text.empty() && text.back() == '\r')
+            text = ftxTrim(text.substr(0, text.size() - 1));
+        if (commentLine || text.empty() || text[0] == ';') continue;
+        lines.push_back(text);
     }
     return lines;
 }
@@ -135,13 +106,7 @@ std::vector<std::string> fstExpectedRuns(const std::vector<std::string>& lines, 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char pattern[] = "/tmp/zorv_command_file_fuzz_XXXXXX";
-    if (mkdtemp(pattern) == nullptr) fvoFail("no working folder");
-    vstWorkDir = pattern;
-    // No logs folder: the reports of millions of loads would fill the disk.
-    fs::create_directories(vstWorkDir / "cstrike" / "zorv" / "scenarios");
-    fs::current_path(vstWorkDir);
-    std::atexit(&fvoRemoveWorkDir);
+    vclFolder.fvoCreate("zorv_command_file_fuzz", "cstrike/zorv/scenarios");
 
     vstEngineFuncs.pfnServerPrint = &fvoServerPrint;
     vstEngineFuncs.pfnServerCommand = &fvoServerCommand;
@@ -158,11 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int clanTeam = clanStored == 0 ? -1 : clanStored;
     ++data;
     --size;
-    {
-        std::ofstream out(vstWorkDir / "cstrike" / "zorv" / "scenarios" / "fuzz.cfg",
-                          std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    vclFolder.fvoWrite("cstrike/zorv/scenarios/fuzz.cfg", data, size);
     vclBot.vinBotTeam = botTeam;
     vclPlayerUtil.vinClanTeam = clanStored;
     // Every run starts on a fresh scheduler clock with an empty queue.

@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    vclFolder.fvoWrite("ipbanlist.cfg", data, size);
+    vclFolder.fvoWrite("cstrike/zorv/ipbanlist.cfg", data, size);
     vtxPrinted.clear();
     vclIPBanList.fvoLoadBanList(nullptr);
 

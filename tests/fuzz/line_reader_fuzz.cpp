@@ -8,22 +8,23 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "services/line_reader.h"
+#include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/line_pieces.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using zorv_fuzz::ftxCrlfAsLf;
+using zorv_fuzz::ftxTrim;
 
 constexpr char ctxFileName[] = "fuzz_lines.txt";
 // The buffer sizes of the program's files, and small ones that split nearly every line.
 constexpr std::size_t cinBufferSizes[] = {255, 80, 2, 3, 5, 17};
 constexpr const char* ctxMarkers[] = {";", "//", ""};
-fs::path vstWorkDir;
+zorv_fuzz::tclWorkFolder vclFolder;
 
 struct tstRead {
     std::string vtxText;
@@ -32,38 +33,14 @@ struct tstRead {
     bool operator==(const tstRead&) const = default;
 };
 
-void fvoRemoveWorkDir() {
-    std::error_code ignored;
-    fs::current_path(fs::temp_directory_path(), ignored);
-    fs::remove_all(vstWorkDir, ignored);
-}
-
 [[noreturn]] void fvoFail(const char* what) {
     std::fprintf(stderr, "line reader invariant broken: %s\n", what);
     std::abort();
 }
 
-std::string ftxTrim(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\n");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\n") - first + 1);
-}
-
-std::string ftxCrlfAsLf(const std::string& bytes) {
-    std::string text;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
-        text.push_back(bytes[i]);
-    }
-    return text;
-}
-
 std::vector<tstRead> fstReadAll(const std::string& bytes, std::size_t bufferSize,
                                 const char* marker) {
-    {
-        std::ofstream out(vstWorkDir / ctxFileName, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
+    vclFolder.fvoWrite(ctxFileName, bytes);
     tclLineReader reader(ctxFileName, bufferSize, marker);
     if (!reader.fboIsOpen()) fvoFail("file not opened");
     std::vector<tstRead> reads;
@@ -80,27 +57,13 @@ std::vector<tstRead> fstReadAll(const std::string& bytes, std::size_t bufferSize
 // feed or at the buffer's limit, each piece then ending at its first NUL byte.
 std::vector<tstRead> fstExpectedReads(const std::string& file, std::size_t bufferSize,
                                       const std::string& marker) {
-    const std::size_t maxChars = bufferSize - 1;
-    const std::string text = ftxCrlfAsLf(file);
     std::vector<tstRead> reads;
-    bool startsLine = true;
     bool inComment = false;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = pos;
-        bool lineEnded = false;
-        while (end < text.size() && end - pos < maxChars) {
-            if (text[end++] == '\n') {
-                lineEnded = true;
-                break;
-            }
+    for (const zorv_fuzz::tstLinePiece& piece : zorv_fuzz::fstLinePieces(file, bufferSize - 1)) {
+        if (piece.vboStartsLine) {
+            inComment = !marker.empty() && ftxTrim(piece.vtxText).rfind(marker, 0) == 0;
         }
-        std::string piece = text.substr(pos, end - pos);
-        pos = end;
-        piece = piece.substr(0, piece.find('\0'));
-        if (startsLine) inComment = !marker.empty() && ftxTrim(piece).rfind(marker, 0) == 0;
-        reads.push_back({piece, startsLine, inComment});
-        startsLine = lineEnded;
+        reads.push_back({piece.vtxText, piece.vboStartsLine, inComment});
     }
     return reads;
 }
@@ -125,11 +88,7 @@ void fvoCheckReads(const std::vector<tstRead>& reads, const std::string& file,
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char pattern[] = "/tmp/zorv_line_reader_fuzz_XXXXXX";
-    if (mkdtemp(pattern) == nullptr) fvoFail("no working folder");
-    vstWorkDir = pattern;
-    fs::current_path(vstWorkDir);
-    std::atexit(&fvoRemoveWorkDir);
+    vclFolder.fvoCreate("zorv_line_reader_fuzz", "");
     return 0;
 }
 

@@ -7,22 +7,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/engine_globals.h"
 #include "engine/engine_tables.h"
 #include "services/map_cycle.h"
+#include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/line_pieces.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr char ctxCycleFile[] = "fuzz_mapcycle.txt";
 constexpr std::size_t cinLineChars = 79;
-fs::path vstWorkDir;
+zorv_fuzz::tclWorkFolder vclFolder;
 
 // The engine accepts every map name without a '!', so refused lines occur too.
 int finIsMapValid(char* name) {
@@ -33,12 +31,6 @@ const char* fptCvarString(const char* name) {
 }
 void fvoServerPrint(const char*) {}
 
-void fvoRemoveWorkDir() {
-    std::error_code ignored;
-    fs::current_path(fs::temp_directory_path(), ignored);
-    fs::remove_all(vstWorkDir, ignored);
-}
-
 [[noreturn]] void fvoFail(const char* what) {
     std::fprintf(stderr, "map cycle invariant broken: %s\n", what);
     std::abort();
@@ -48,10 +40,8 @@ bool fboStartsWithSlashes(const std::string& text) {
     return text.rfind("//", 0) == 0;
 }
 
-std::string ftxTrimLower(std::string text) {
-    const auto first = text.find_first_not_of(" \t\n");
-    if (first == std::string::npos) return {};
-    text = text.substr(first, text.find_last_not_of(" \t\n") - first + 1);
+std::string ftxTrimLower(const std::string& piece) {
+    std::string text = zorv_fuzz::ftxTrim(piece);
     for (char& c : text) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
@@ -61,31 +51,12 @@ std::string ftxTrimLower(std::string text) {
 // The names the file must give: a carriage return before a line feed dropped, lines read in
 // pieces of at most 79 characters, each piece ending at a NUL byte.
 std::vector<std::string> fstExpectedNames(const std::uint8_t* data, std::size_t size) {
-    std::string text;
-    for (std::size_t i = 0; i < size; ++i) {
-        if (data[i] == '\r' && i + 1 < size && data[i + 1] == '\n') continue;
-        text.push_back(static_cast<char>(data[i]));
-    }
     std::vector<std::string> names;
-    bool continuation = false;
     bool commentLine = false;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = pos;
-        bool lineEnded = false;
-        while (end < text.size() && end - pos < cinLineChars) {
-            if (text[end++] == '\n') {
-                lineEnded = true;
-                break;
-            }
-        }
-        std::string piece = text.substr(pos, end - pos);
-        pos = end;
-        piece = piece.substr(0, piece.find('\0'));
-        const std::string name = ftxTrimLower(piece);
-        const bool startsLine = !continuation;
-        continuation = !lineEnded;
-        if (startsLine) commentLine = fboStartsWithSlashes(name);
+    for (const zorv_fuzz::tstLinePiece& piece :
+         zorv_fuzz::fstLinePieces(data, size, cinLineChars)) {
+        const std::string name = ftxTrimLower(piece.vtxText);
+        if (piece.vboStartsLine) commentLine = fboStartsWithSlashes(name);
         if (name.empty() || commentLine || fboStartsWithSlashes(name)) continue;
         if (name.find('!') != std::string::npos) continue;
         names.push_back(name);
@@ -96,15 +67,7 @@ std::vector<std::string> fstExpectedNames(const std::uint8_t* data, std::size_t 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char pattern[] = "/tmp/zorv_map_cycle_fuzz_XXXXXX";
-    if (mkdtemp(pattern) == nullptr) fvoFail("no working folder");
-    vstWorkDir = pattern;
-    // No logs folder: the reports of millions of loads would fill the disk, and a log that
-    // cannot be opened only loses its line.
-    fs::create_directories(vstWorkDir / "cstrike");
-    // The target runs inside this folder, so corpus folders are given as absolute paths.
-    fs::current_path(vstWorkDir);
-    std::atexit(&fvoRemoveWorkDir);
+    vclFolder.fvoCreate("zorv_map_cycle_fuzz", "cstrike");
 
     tclEngineGlobals::pst_ptrGlobalVars = nullptr;
     vstEngineFuncs.pfnIsMapValid = &finIsMapValid;
@@ -114,11 +77,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    {
-        std::ofstream out(vstWorkDir / "cstrike" / ctxCycleFile,
-                          std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    vclFolder.fvoWrite(std::string("cstrike/") + ctxCycleFile, data, size);
     vclMap.fvoLoadMapCycle();
 
     const std::vector<std::string> expected = fstExpectedNames(data, size);

@@ -4,8 +4,6 @@
 // "kick #ID" command, a ban exactly "banid MINUTES #ID kick" and "writeid", the ban log grows
 // by one line without control characters, every listing row is the fixed columns followed by
 // the name, and the password line reaches its owner only.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -17,13 +15,14 @@
 #include <vector>
 
 #include "players/player_util.h"
+#include "tests/fuzz/fuzz_support.h"
 #include "tests/unit/fake_engine.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path vstWorkDir;
+zorv_fuzz::tclWorkFolder vclFolder;
 const fs::path cstBanLog = fs::path("cstrike") / "zorv" / "logs" / "ban.log";
 
 tclFakeEngine* vcl_ptrEngine = nullptr;
@@ -40,12 +39,6 @@ void fvoPlayerStats(const edict_t*, int* ping, int* packetLoss) {
 }
 int finRegUserMsg(const char*, int) {
     return 77;
-}
-
-void fvoRemoveWorkDir() {
-    std::error_code ignored;
-    fs::current_path(fs::temp_directory_path(), ignored);
-    fs::remove_all(vstWorkDir, ignored);
 }
 
 [[noreturn]] void fvoFail(const char* what) {
@@ -97,11 +90,8 @@ constexpr std::size_t cinRowPrefix = 43;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::error_code code;
-    vstWorkDir = fs::temp_directory_path(code) / ("zorv_fuzz_players_" + std::to_string(getpid()));
-    fs::create_directories(vstWorkDir / "cstrike" / "zorv" / "logs", code);
-    fs::current_path(vstWorkDir, code);
-    std::atexit(&fvoRemoveWorkDir);
+    // The ban log is what this target checks.
+    vclFolder.fvoCreate("zorv_fuzz_players", "cstrike/zorv/logs");
     static tclFakeEngine engine;
     engine.fvoInstall();
     vcl_ptrEngine = &engine;

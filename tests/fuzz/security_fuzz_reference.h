@@ -1,22 +1,16 @@
 // Plain readings of the users file and the ban file, written apart from the library's code, that
-// the fuzz targets hold the library's answers against; and a working folder for the loaders.
+// the fuzz targets hold the library's answers against.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-namespace zorv_fuzz {
+#include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/line_pieces.h"
 
-[[noreturn]] inline void fvoFail(const char* what) {
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-}
+namespace zorv_fuzz {
 
 // A user line as the format describes it: four quoted fields with only blanks and tabs
 // outside them, access letters from "o12cg" (blanks and tabs ignored), not empty, and at least
@@ -150,75 +144,23 @@ struct tstRead {
 
 inline std::vector<tstRead> fstReads(const std::uint8_t* data, std::size_t size) {
     constexpr std::size_t cinChars = 254;
-    std::string text;
-    for (std::size_t i = 0; i < size; ++i) {
-        if (data[i] == '\r' && i + 1 < size && data[i + 1] == '\n') continue;
-        text.push_back(static_cast<char>(data[i]));
-    }
     std::vector<tstRead> reads;
-    bool continuation = false;
     bool commentLine = false;
     int quotes = 0;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = pos;
-        bool lineEnded = false;
-        while (end < text.size() && end - pos < cinChars) {
-            if (text[end++] == '\n') {
-                lineEnded = true;
-                break;
-            }
-        }
-        std::string piece = text.substr(pos, end - pos);
-        pos = end;
-        piece = piece.substr(0, piece.find('\0'));
-        const std::size_t first = piece.find_first_not_of(" \t\n");
-        piece = first == std::string::npos
-                    ? std::string()
-                    : piece.substr(first, piece.find_last_not_of(" \t\n") - first + 1);
-        if (!continuation) {
-            commentLine = !piece.empty() && piece[0] == ';';
+    for (const tstLinePiece& piece : fstLinePieces(data, size, cinChars)) {
+        const std::string text = ftxTrim(piece.vtxText);
+        if (piece.vboStartsLine) {
+            commentLine = !text.empty() && text[0] == ';';
             quotes = 0;
         }
         tstRead read;
-        read.vtxText = piece;
-        read.vboComment = commentLine || (!piece.empty() && piece[0] == ';');
+        read.vtxText = text;
+        read.vboComment = commentLine || (!text.empty() && text[0] == ';');
         read.vinQuotesBefore = quotes;
-        for (char c : piece) quotes += c == '"' ? 1 : 0;
+        for (char c : text) quotes += c == '"' ? 1 : 0;
         reads.push_back(read);
-        continuation = !lineEnded;
     }
     return reads;
 }
-
-// A fresh working folder with cstrike/zorv and no logs folder: the reports of millions of
-// loads would fill the disk, and a log that cannot be opened only loses its line.
-class tclWorkFolder {
-public:
-    void fvoCreate(const char* name) {
-        std::string pattern = std::string("/tmp/") + name + "_XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr) fvoFail("no working folder");
-        vpaFolder = pattern;
-        std::filesystem::create_directories(vpaFolder / "cstrike" / "zorv");
-        // The target runs inside this folder, so corpus folders are given as absolute paths.
-        std::filesystem::current_path(vpaFolder);
-        vcl_ptrCreated = this;
-        std::atexit(&fvoRemove);
-    }
-    void fvoWrite(const char* file, const std::uint8_t* data, std::size_t size) const {
-        std::ofstream out(vpaFolder / "cstrike" / "zorv" / file,
-                          std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
-
-private:
-    static void fvoRemove() {
-        std::error_code ignored;
-        std::filesystem::current_path(std::filesystem::temp_directory_path(), ignored);
-        std::filesystem::remove_all(vcl_ptrCreated->vpaFolder, ignored);
-    }
-    static inline tclWorkFolder* vcl_ptrCreated = nullptr;
-    std::filesystem::path vpaFolder;
-};
 
 }  // namespace zorv_fuzz

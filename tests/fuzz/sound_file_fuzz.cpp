@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "engine/header_constants.h"
 #include "services/sound_lists.h"
 #include "services/sound_manager.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 
@@ -24,17 +24,11 @@ namespace fs = std::filesystem;
 
 // A line is read 254 characters at a time.
 constexpr std::size_t cinLineChars = 254;
-fs::path vstWorkDir;
+zorv_fuzz::tclWorkFolder vclFolder;
 std::vector<std::string> vstReports;
 
 void fvoServerPrint(const char* text) {
     vstReports.push_back(text != nullptr ? text : "");
-}
-
-void fvoRemoveWorkDir() {
-    std::error_code ignored;
-    fs::current_path(fs::temp_directory_path(), ignored);
-    fs::remove_all(vstWorkDir, ignored);
 }
 
 [[noreturn]] void fvoFail(const char* what) {
@@ -141,34 +135,21 @@ void fvoCheckReports(int mostReads) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char pattern[] = "/tmp/zorv_sound_file_fuzz_XXXXXX";
-    if (mkdtemp(pattern) == nullptr) fvoFail("no working folder");
-    vstWorkDir = pattern;
-    // No logs folder: the reports of millions of loads would fill the disk, and a log that
-    // cannot be opened only loses its line.
-    fs::create_directories(vstWorkDir / "cstrike" / "zorv");
-    fs::create_directories(vstWorkDir / "cstrike" / "sound" / "misc");
+    vclFolder.fvoCreate("zorv_sound_file_fuzz");
+    fs::create_directories(vclFolder.fpaPath() / "cstrike" / "sound" / "misc");
     for (const char* name : {"a.wav", "b.wav", "B.WAV", ".wav", "misc/c.wav", "x y.wav"}) {
-        std::ofstream(vstWorkDir / "cstrike" / "sound" / name) << "RIFF";
+        vclFolder.fvoWrite(fs::path("cstrike/sound") / name, "RIFF");
     }
     // Enough readable files to fill the shared list: d0.wav .. d219.wav.
     for (int number = 0; number < cinMaxSoundFiles + 10; ++number) {
-        std::ofstream(vstWorkDir / "cstrike" / "sound" / ("d" + std::to_string(number) + ".wav"))
-            << "RIFF";
+        vclFolder.fvoWrite("cstrike/sound/d" + std::to_string(number) + ".wav", "RIFF");
     }
-    // The target runs inside this folder, so corpus folders are given as absolute paths.
-    fs::current_path(vstWorkDir);
-    std::atexit(&fvoRemoveWorkDir);
     vstEngineFuncs.pfnServerPrint = &fvoServerPrint;
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    {
-        std::ofstream out(vstWorkDir / "cstrike" / "zorv" / "sounds.cfg",
-                          std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    vclFolder.fvoWrite("cstrike/zorv/sounds.cfg", data, size);
     vclSndFileList = tclSndFileList();
     for (tclSoundCmdList* list : cptLists) *list = tclSoundCmdList(list->vtxHeader);
     vstReports.clear();

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    vclFolder.fvoWrite("users.cfg", data, size);
+    vclFolder.fvoWrite("cstrike/zorv/users.cfg", data, size);
     vtxPrinted.clear();
     vclSecurity.fvoLoadUsers(nullptr);
 
