@@ -156,6 +156,15 @@ public:
         return static_cast<int>(entity - vstEdicts);
     }
 
+    // The texts printed to one client, in order.
+    std::vector<std::string> fvtxClientPrints(int index) const {
+        std::vector<std::string> texts;
+        for (const tstClientPrint& print : vstClientPrints) {
+            if (print.vinIndex == index) texts.push_back(print.vtxText);
+        }
+        return texts;
+    }
+
 private:
     static inline tclFakeEngine* vcl_ptrCurrent = nullptr;
     static tclFakeEngine& fclCurrent() { return *vcl_ptrCurrent; }

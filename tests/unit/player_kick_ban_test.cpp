@@ -77,14 +77,6 @@ protected:
         }
     }
 
-    tstTexts fvtxClientPrints(int index) const {
-        tstTexts texts;
-        for (const auto& print : vclEngine.vstClientPrints) {
-            if (print.vinIndex == index) texts.push_back(print.vtxText);
-        }
-        return texts;
-    }
-
     // The talk-area texts sent to everybody, in order.
     tstTexts fvtxTalkToAll() const {
         tstTexts texts;
@@ -115,7 +107,7 @@ TEST_F(KickBanTest, KickGoesByUserIdWhateverTheNameHolds) {
         EXPECT_TRUE(vclPlayerUtil.fboKickPlayer(42, "Bye now"));
         EXPECT_EQ(vclEngine.vstServerCommands, tstTexts{"kick #42\n"});
         EXPECT_EQ(vclEngine.vstServerPrints, tstTexts{"kick #42\n"});
-        EXPECT_EQ(fvtxClientPrints(2), tstTexts{"\n\nBye now\n\n"});
+        EXPECT_EQ(vclEngine.fvtxClientPrints(2), tstTexts{"\n\nBye now\n\n"});
     }
 }
 
@@ -154,7 +146,7 @@ TEST_F(KickBanTest, BanTellsThePlayerRunsTheEngineCommandsAndLogsOneLine) {
         vclEngine.fptAddPlayer(2, 42, "Eve", "terror", "STEAM_0:1:42");
         EXPECT_TRUE(
             vclPlayerUtil.fboBanPlayerByUserId(42, c.minutes, "Cheating", c.byBob ? bob : nullptr));
-        EXPECT_EQ(fvtxClientPrints(2), (tstTexts{c.told, "Cheating\n"}));
+        EXPECT_EQ(vclEngine.fvtxClientPrints(2), (tstTexts{c.told, "Cheating\n"}));
         EXPECT_EQ(vclEngine.vstServerCommands, (tstTexts{c.banid, "writeid\n"}));
         EXPECT_EQ(vclEngine.vstServerPrints, (tstTexts{c.banid, "writeid\n"}));
         const tstTexts log = vclFolder.fvtxLogLines("ban.log");
@@ -211,8 +203,8 @@ TEST_F(KickBanTest, DelayedKickRunsHalfASecondLaterAndOnlyOnTheSameUserId) {
     EXPECT_TRUE(vclEngine.vstServerCommands.empty());
     fvoAdvanceMs(100);
     EXPECT_EQ(vclEngine.vstServerCommands, tstTexts{"kick #42\n"});
-    EXPECT_EQ(fvtxClientPrints(2), tstTexts{"\n\nidle\n\n"});
-    EXPECT_TRUE(fvtxClientPrints(3).empty());
+    EXPECT_EQ(vclEngine.fvtxClientPrints(2), tstTexts{"\n\nidle\n\n"});
+    EXPECT_TRUE(vclEngine.fvtxClientPrints(3).empty());
 }
 
 TEST_F(KickBanTest, SlapSeriesSlapsOnceNowAndTheRestAtItsStylesPace) {

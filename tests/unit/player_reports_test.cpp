@@ -72,14 +72,6 @@ protected:
         vclFolder.fvoLeave();
     }
 
-    tstTexts fvtxClientPrints(int index) const {
-        tstTexts texts;
-        for (const auto& print : vclEngine.vstClientPrints) {
-            if (print.vinIndex == index) texts.push_back(print.vtxText);
-        }
-        return texts;
-    }
-
     // The server console's lines of one report.
     tstTexts fvtxServerReport(int team, int kind) {
         vclEngine.vstServerPrints.clear();
@@ -135,7 +127,7 @@ TEST_F(PlayerReportsTest, ListingFiltersByTeamAndKindAndCountsOnlyWhatItLists) {
 TEST_F(PlayerReportsTest, ListingAnswersAPlayerInItsOwnConsole) {
     vclPlayerUtil.fvoListPlayers(&vclEngine.vstEdicts[1], cinTeamCounterTerrorist, cinKindAll);
     EXPECT_TRUE(vclEngine.vstServerPrints.empty());
-    EXPECT_EQ(fvtxClientPrints(1),
+    EXPECT_EQ(vclEngine.fvtxClientPrints(1),
               (tstTexts{"\n(zORv) Player Listing where Team = CT and Bio = all\n", ctxListColumns,
                         ctxRowBot1, "\nList Totals: Humans 0   Bots 1\n" + ctxListNote}));
 }
@@ -191,13 +183,13 @@ TEST_F(UserInfoTest, OnlyThePlayerHimselfSeesHisPassword) {
     edict_t* op = &vclEngine.vstEdicts[3];
 
     vclPlayerUtil.fvoShowUserInfo(eve, 44);
-    EXPECT_EQ(fvtxClientPrints(4),
+    EXPECT_EQ(vclEngine.fvtxClientPrints(4),
               (tstTexts{"(zORv) User Information\n\n", "  User Name .. \"Eve\"\n",
                         "  Password ... \"secret \"one\"\"\n", lines}));
 
     // Neither an operator nor the server console gets to see it.
     vclPlayerUtil.fvoShowUserInfo(op, 44);
-    EXPECT_EQ(fvtxClientPrints(3),
+    EXPECT_EQ(vclEngine.fvtxClientPrints(3),
               (tstTexts{"(zORv) User Information\n\n", "  User Name .. \"Eve\"\n", lines}));
     vclPlayerUtil.fvoShowUserInfo(nullptr, 44);
     EXPECT_EQ(vclEngine.vstServerPrints,
