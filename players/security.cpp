@@ -38,7 +38,6 @@ cvar_t vstSrvOpPasswordVariable = {"z_srvoppassword", ctxAccessWords.ctxSrvOpDef
 cvar_t vstGuestPasswordVariable = {"z_guestpassword", ctxAccessWords.ctxGuestDefaultPassword,
                                    cinCvarExtDll | cinCvarProtected, 0.0f, nullptr};
 
-// Every step of a load goes to the requester as a line and to the general log.
 // A password setting; empty or unknown to the engine, it is the built-in default.
 std::string ftxPasswordSetting(const cvar_t& variable, const char* fallback) {
     std::string value = ftxGetCvarString(variable.name);

@@ -67,7 +67,6 @@ bool fboSectionApplies(int section, int botTeam, int clanTeam) {
     return false;
 }
 
-// Every report of a load goes to the server console as a line and to the general log.
 // A command file's lines are the operator's own commands and run as written; only carriage
 // returns left at the very end (a last line without its line feed) are no part of a command.
 std::string ftxCommandText(const std::string& chunk) {

@@ -28,7 +28,6 @@ constexpr int cinWarnFiveMinutes = 300;
 constexpr int cinWarnOneMinute = 60;
 constexpr int cinWarnChange = 13;
 
-// Every step of the load goes to the server console as a line and to the general log.
 }  // namespace
 
 bool tclMap::fboAppendMap(const std::string& name, int number, tstMapCycle*& last) {
