@@ -37,7 +37,6 @@ std::string ftxSoundFilePath() {
     return std::string(ctxGameDir) + "\\" + ctxHomeFolder + "\\" + ctxSoundFileName;
 }
 
-// One report: to the requester as a line, then to the general log as it stands.
 // A report about one line; the second line's text starts under the first line's text.
 std::string ftxLineReport(const char* kind, const char* expected, int lineNumber,
                           const char* secondLine, const std::string& line) {
