@@ -9,6 +9,7 @@
 #include "services/line_reader.h"
 #include "services/load_report.h"
 #include "services/text_helpers.h"
+#include "services/linked_chain.h"
 
 tclIPBanList vclIPBanList;
 
@@ -40,13 +41,7 @@ tclIPBanList::~tclIPBanList() {
 }
 
 void tclIPBanList::fvoClearBanList() {
-    tclIPBan* filter = vcl_ptrFirstBan;
-    while (filter != nullptr) {
-        tclIPBan* next = filter->vcl_ptrNext;
-        delete filter;
-        filter = next;
-    }
-    vcl_ptrFirstBan = nullptr;
+    fvoFreeChain(vcl_ptrFirstBan, &tclIPBan::vcl_ptrNext);
 }
 
 void tclIPBanList::fvoLoadAtStart() {

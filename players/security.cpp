@@ -10,6 +10,7 @@
 #include "services/line_reader.h"
 #include "services/load_report.h"
 #include "services/text_helpers.h"
+#include "services/linked_chain.h"
 
 tclSecurity vclSecurity;
 
@@ -277,13 +278,8 @@ bool tclSecurity::fboParseUserLine(const std::string& line, tclUser* user) {
 }
 
 void tclSecurity::fvoClearUsers() {
-    vcl_ptrCursor = vcl_ptrFirstUser;
-    while (vcl_ptrCursor != nullptr) {
-        vcl_ptrCurrentUser = vcl_ptrCursor;
-        vcl_ptrCursor = vcl_ptrCursor->vcl_ptrNext;
-        delete vcl_ptrCurrentUser;
-    }
-    vcl_ptrFirstUser = nullptr;
+    fvoFreeChain(vcl_ptrFirstUser, &tclUser::vcl_ptrNext);
+    vcl_ptrCursor = nullptr;
     vcl_ptrLastUser = nullptr;
     vcl_ptrCurrentUser = nullptr;
 }

@@ -12,6 +12,7 @@
 #include "services/load_report.h"
 #include "services/map_cycle.h"
 #include "services/text_helpers.h"
+#include "services/linked_chain.h"
 
 tclScenario vclScenario;
 
@@ -85,13 +86,7 @@ tclConfigFile::~tclConfigFile() {
 }
 
 void tclConfigFile::fvoClear() {
-    tclCmdLine* line = vcl_ptrFirstLine;
-    while (line != nullptr) {
-        tclCmdLine* next = line->vcl_ptrNext;
-        delete line;
-        line = next;
-    }
-    vcl_ptrFirstLine = nullptr;
+    fvoFreeChain(vcl_ptrFirstLine, &tclCmdLine::vcl_ptrNext);
     vcl_ptrLastLine = nullptr;
     vcl_ptrCursor = nullptr;
     vinNumLines = 0;

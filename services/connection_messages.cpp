@@ -8,6 +8,7 @@
 #include "services/line_reader.h"
 #include "services/load_report.h"
 #include "services/text_helpers.h"
+#include "services/linked_chain.h"
 
 tclZK_Text vclTextMessages;
 tclConnMsg& vclConnMsg = vclTextMessages.vclConnMsg;
@@ -38,13 +39,7 @@ bool fboCheckReadable(edict_t* requester, const std::string& path, const char* f
 
 // Both lists are singly linked in file order and own their lines.
 void fvoFreeLines(tclTextLine*& first, tclTextLine*& last, tclTextLine*& cursor, int& count) {
-    tclTextLine* line = first;
-    while (line != nullptr) {
-        tclTextLine* next = line->vcl_ptrNext;
-        delete line;
-        line = next;
-    }
-    first = nullptr;
+    fvoFreeChain(first, &tclTextLine::vcl_ptrNext);
     last = nullptr;
     cursor = nullptr;
     count = 0;
