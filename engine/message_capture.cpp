@@ -30,38 +30,6 @@ tstWatchedMessage vstWatchedMessages[cinWatchedMessages] = {
 
 int vinUserMsgIds[cinWatchedMessages] = {};
 
-void tclBaseMsg::fvoSetHeader(int dest, int type, const float* origin, edict_t* entity) {
-    vinDestination = dest;
-    vinMsgType = type;
-    vboHasOrigin = origin != nullptr;
-    if (vboHasOrigin) {
-        vflOrigin[0] = origin[0];
-        vflOrigin[1] = origin[1];
-        vflOrigin[2] = origin[2];
-    }
-    pst_ptrEntity = entity;
-}
-
-void tclMessage::fvoBegin(int dest, int type, const float* origin, edict_t* entity) {
-    fvoGoIdle();
-    fvoSetHeader(dest, type, origin, entity);
-}
-
-void tclMessage::fvoStartCapture(tfnMessageHandler endHandler, tfnMessageHandler afterEndHandler) {
-    vfnEndHandler = endHandler;
-    vfnAfterEndHandler = afterEndHandler;
-    vboCapturing = true;
-}
-
-void tclMessage::fvoGoIdle() {
-    vboCapturing = false;
-    vboOverflowLogged = false;
-    vfnEndHandler = nullptr;
-    vfnAfterEndHandler = nullptr;
-    vinCount = 0;
-    vinTextUsed = 0;
-}
-
 void tclMessage::fvoOverflow() {
     if (vboOverflowLogged) return;
     vboOverflowLogged = true;
@@ -105,16 +73,17 @@ void tclMessage::fvoEnd() {
     if (!vboCapturing) return;
     // A handler may make the game send messages through the hooks, watched ones too: they go
     // to the next buffer while this one runs.
-    const int index = static_cast<int>(this - vstCaptureBuffers);
-    if (index < 0 || index + 1 >= cinCaptureBuffers) {
+    tclMessage* const last = &vstCaptureBuffers[cinCaptureBuffers - 1];
+    if (this < vstCaptureBuffers || this >= last) {
         tclMessage ended;
         ended.fvoCopyFrom(*this);
         fvoGoIdle();
         ended.fvoRunEnded();
         return;
     }
-    tclMessage* next = &vstCaptureBuffers[index + 1];
-    next->fvoGoIdle();
+    tclMessage* next = this + 1;
+    // Every begin resets a buffer; until then it only must not take writes.
+    next->vboCapturing = false;
     vcl_ptrMessage = next;
     fvoRunEnded();
     fvoGoIdle();
@@ -221,18 +190,6 @@ void fvoNoteUserMsgId(const char* name, int id) {
             return;
         }
     }
-}
-
-void tclInterfaceL1::fvoOnMessageBegin(int dest, int type, const float* origin, edict_t* entity) {
-    vboSuppressCall = false;
-    const int watched = finFindWatchedMessage(type);
-    if (watched < 0) {
-        vcl_ptrMessage->fvoStopCapture();
-        return;
-    }
-    vcl_ptrMessage->fvoBegin(dest, type, origin, entity);
-    vcl_ptrMessage->fvoStartCapture(vstWatchedMessages[watched].vfnEndHandler,
-                               vstWatchedMessages[watched].vfnAfterEndHandler);
 }
 
 void fvoHltvMsg_End(const tclMessage& message) {

@@ -137,6 +137,40 @@ private:
     char vtxText[cinMaxMessageValues * (cinMaxMessageString + 1)];
 };
 
+// Every watched message's begin and end runs these: kept inline.
+inline void tclBaseMsg::fvoSetHeader(int dest, int type, const float* origin, edict_t* entity) {
+    vinDestination = dest;
+    vinMsgType = type;
+    vboHasOrigin = origin != nullptr;
+    if (vboHasOrigin) {
+        vflOrigin[0] = origin[0];
+        vflOrigin[1] = origin[1];
+        vflOrigin[2] = origin[2];
+    }
+    pst_ptrEntity = entity;
+}
+
+inline void tclMessage::fvoGoIdle() {
+    vboCapturing = false;
+    vboOverflowLogged = false;
+    vfnEndHandler = nullptr;
+    vfnAfterEndHandler = nullptr;
+    vinCount = 0;
+    vinTextUsed = 0;
+}
+
+inline void tclMessage::fvoBegin(int dest, int type, const float* origin, edict_t* entity) {
+    fvoGoIdle();
+    fvoSetHeader(dest, type, origin, entity);
+}
+
+inline void tclMessage::fvoStartCapture(tfnMessageHandler endHandler,
+                                        tfnMessageHandler afterEndHandler) {
+    vfnEndHandler = endHandler;
+    vfnAfterEndHandler = afterEndHandler;
+    vboCapturing = true;
+}
+
 // The capture buffers. The one in use takes the game's writes; at a message end the next one
 // takes over while handlers and the replay read the ended one, so a message that a handler
 // causes can never touch it. Nested ends deeper than the buffers fall back to a copy.

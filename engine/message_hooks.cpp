@@ -25,6 +25,19 @@ void fvoCheckBombPlanted(const char* text) {
 }
 }  // namespace
 
+// Beside its hook, so that the compiler can fold the two: it runs for every message.
+void tclInterfaceL1::fvoOnMessageBegin(int dest, int type, const float* origin, edict_t* entity) {
+    vboSuppressCall = false;
+    const int watched = finFindWatchedMessage(type);
+    if (watched < 0) {
+        vcl_ptrMessage->fvoStopCapture();
+        return;
+    }
+    vcl_ptrMessage->fvoBegin(dest, type, origin, entity);
+    vcl_ptrMessage->fvoStartCapture(vstWatchedMessages[watched].vfnEndHandler,
+                               vstWatchedMessages[watched].vfnAfterEndHandler);
+}
+
 void fvoHookMessageBegin(int dest, int type, const float* origin, edict_t* entity) {
     vclInterfaceL1.fvoOnMessageBegin(dest, type, origin, entity);
     // A captured message reaches the engine in one piece at its end.
