@@ -2,7 +2,9 @@
 // what the message capture and the frame loop read and call.
 #pragma once
 
+#include "engine/engine_tables.h"
 #include "platform/engine_abi.h"
+#include "players/player_util.h"
 #include "services/clock.h"
 
 class tclMessage;
@@ -47,9 +49,15 @@ public:
     bool fboCorrectsMoves() const { return false; }
     // May change a living bot's buttons and moves before the move reaches the engine.
     void fvoModifyButtons(edict_t*, unsigned short&, float&, float&) {}
-    // The trace of the TraceLine hook: for now exactly the trace that was asked for.
+    // The trace of the TraceLine hook: for now exactly the trace that was asked for, then the
+    // head-shot rule. Inline: the game traces many times a frame.
     void fvoFilterTraceLine(const float* start, const float* end, int noMonsters, edict_t* skip,
-                            TraceResult* result);
+                            TraceResult* result) {
+        vstEngineFuncs.pfnTraceLine(start, end, noMonsters, skip, result);
+        if (vclPlayerUtil.vinHeadshotMode != cinHeadshotOff) {
+            vclPlayerUtil.fvoApplyHeadshotMode(result);
+        }
+    }
 };
 
 extern tclBotControl vclBotControl;
