@@ -1,6 +1,7 @@
 // The engine core driven end to end: the first frames and the map-start greeting, a level
 // change asked by the game, the game's messages through the capture, and its alerts.
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,21 @@ INSTANTIATE_TEST_SUITE_P(
                       tstFramesCase{"Three", 3, {ctxServerStart, ctxMapStart, ctxShutdown}}),
     ftxCaseLabel<tstFramesCase>);
 
-using MapStart = tclServerFolderTest;
+// Tests that count every HUD text of a run go without the sample's popup messages, which
+// would add their own.
+void fvoRemovePopups(const tclServerFolder& folder) {
+    std::filesystem::remove(folder.fpaPath() / "cstrike/zorv/popupmsg.txt");
+}
+
+class tclNoPopupsTest : public tclServerFolderTest {
+protected:
+    void SetUp() override {
+        tclServerFolderTest::SetUp();
+        fvoRemovePopups(vclFolder);
+    }
+};
+
+using MapStart = tclNoPopupsTest;
 
 // The map starts on frame 2 (at 10 ms, 100 frames a second); its greeting is due 60 s later
 // and runs on the first regular frame at or after that moment: frame 6002.
@@ -90,7 +105,13 @@ struct tstLevelChangeCase {
     bool vboThroughHook;
 };
 
-class LevelChange : public tclServerFolderTestWithParam<tstLevelChangeCase> {};
+class LevelChange : public tclServerFolderTestWithParam<tstLevelChangeCase> {
+protected:
+    void SetUp() override {
+        tclServerFolderTestWithParam::SetUp();
+        fvoRemovePopups(vclFolder);
+    }
+};
 
 TEST_P(LevelChange, FromTheGameLogsThreeLinesAndRestartsTheFrameCount) {
     const tstLevelChangeCase& sample = GetParam();
