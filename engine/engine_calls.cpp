@@ -12,8 +12,6 @@ namespace {
 
 constexpr int cinPrintTalk = 3;
 constexpr int cinPrintCentre = 4;
-constexpr int cinDestinationOne = 8;
-constexpr int cinDestinationAll = 0;
 constexpr std::size_t cinTalkLength = 79;
 
 // The unused slot of a scheduled move's arguments carries the player's user id.
@@ -62,9 +60,9 @@ void fvoSendTextMsg(edict_t* player, int printType, const std::string& text) {
     if (text.empty()) return;
     if (vinTextMsgId == 0) vinTextMsgId = vstEngineFuncs.pfnRegUserMsg("TextMsg", -1);
     if (player != nullptr) {
-        fvoMessageBegin(cinDestinationOne, vinTextMsgId, nullptr, player);
+        fvoMessageBegin(MSG_ONE_UNRELIABLE, vinTextMsgId, nullptr, player);
     } else {
-        fvoMessageBegin(cinDestinationAll, vinTextMsgId, nullptr, nullptr);
+        fvoMessageBegin(MSG_BROADCAST, vinTextMsgId, nullptr, nullptr);
     }
     fvoMessageWriteByte(printType);
     fvoMessageWriteString(text);

@@ -33,6 +33,19 @@ enum tenPrintType { print_console = 0, print_center, print_chat };
 constexpr int FL_FAKECLIENT = 32;
 constexpr int FL_SPECTATOR = 1 << 26;
 
+// Message destinations.
+constexpr int MSG_BROADCAST = 0;
+constexpr int MSG_PVS = 4;
+constexpr int MSG_PAS = 5;
+constexpr int MSG_ONE_UNRELIABLE = 8;
+
+// The engine's temporary-entity message and the effects the program sends with it.
+constexpr int SVC_TEMPENTITY = 23;
+constexpr int TE_TAREXPLOSION = 4;
+constexpr int TE_SPARKS = 9;
+constexpr int TE_LAVASPLASH = 10;
+constexpr int TE_TEXTMESSAGE = 29;
+
 struct globalvars_t {
     float time;
     float frametime;

@@ -13,13 +13,6 @@
 
 namespace {
 
-constexpr int cinMsgPvs = 4;
-constexpr int cinMsgPas = 5;
-constexpr int cinSvcTempEntity = 23;
-constexpr int cinTeTarExplosion = 4;
-constexpr int cinTeSparks = 9;
-constexpr int cinTeLavaSplash = 10;
-
 constexpr int cinChannelVoice = 2;
 constexpr int cinChannelStream = 5;
 
@@ -40,7 +33,7 @@ constexpr float cflSparkScatter[3] = {3.0f, 3.0f, 8.0f};
 
 // One temporary entity at a point, to the players who may see or hear it.
 void fvoTempEntityAt(int destination, int effect, const float* messageOrigin, const float* point) {
-    fvoMessageBegin(destination, cinSvcTempEntity, messageOrigin, nullptr);
+    fvoMessageBegin(destination, SVC_TEMPENTITY, messageOrigin, nullptr);
     fvoMessageWriteByte(effect);
     fvoMessageWriteCoord(point[0]);
     fvoMessageWriteCoord(point[1]);
@@ -84,8 +77,8 @@ bool tclPlayerUtil::fboSlayPlayer(edict_t* player, const std::string& message, b
     if (!fboIsPlayerAlive(player)) return false;
     if (!fboPushPlayer(player, true)) return false;
     const float origin[3] = {player->v.origin[0], player->v.origin[1], player->v.origin[2]};
-    fvoTempEntityAt(cinMsgPas, cinTeTarExplosion, origin, origin);
-    fvoTempEntityAt(cinMsgPvs, cinTeLavaSplash, origin, origin);
+    fvoTempEntityAt(MSG_PAS, TE_TAREXPLOSION, origin, origin);
+    fvoTempEntityAt(MSG_PVS, TE_LAVASPLASH, origin, origin);
     // The game's kill counts as a suicide and costs a frag.
     if (!keepFrags) player->v.frags += 1.0f;
     fvoSlayWithMessage(player, message);
@@ -99,7 +92,7 @@ bool tclPlayerUtil::fboMakeSparks(edict_t* player) {
     for (int axis = 0; axis < 3; ++axis) {
         point[axis] = origin[axis] + fflRandomFloat(-cflSparkScatter[axis], cflSparkScatter[axis]);
     }
-    fvoTempEntityAt(cinMsgPvs, cinTeSparks, origin, point);
+    fvoTempEntityAt(MSG_PVS, TE_SPARKS, origin, point);
     return true;
 }
 

@@ -12,9 +12,6 @@ tclHudMessenger vclHudMessenger;
 
 namespace {
 
-constexpr int cinMsgBroadcast = 0;
-constexpr int cinSvcTempEntity = 23;
-constexpr int cinTeTextMessage = 29;
 constexpr int cinEffectWithTime = 2;
 constexpr float cflPositionScale = 8192.0f;
 constexpr float cflTimeScale = 256.0f;
@@ -144,8 +141,8 @@ void fvoHudTextToAll(const tstHudTextParms& parms, const char* text) {
     std::string body = text != nullptr ? text : "";
     if (body.size() > cinMaxMessageText) body.resize(cinMaxMessageText);
 
-    fvoMessageBegin(cinMsgBroadcast, cinSvcTempEntity, nullptr, nullptr);
-    fvoMessageWriteByte(cinTeTextMessage);
+    fvoMessageBegin(MSG_BROADCAST, SVC_TEMPENTITY, nullptr, nullptr);
+    fvoMessageWriteByte(TE_TEXTMESSAGE);
     fvoMessageWriteByte(parms.vinChannel & 0xFF);
     fvoMessageWriteShort(finToFixedSigned16(parms.vflX, cflPositionScale));
     fvoMessageWriteShort(finToFixedSigned16(parms.vflY, cflPositionScale));
