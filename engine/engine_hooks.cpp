@@ -45,10 +45,7 @@ void fvoHookChangeLevel(char* map, char* landmark) {
     }
     vclMapLoadLog.fvoWrite(mapName + " (auto load from map timeout)");
     vclMap.fvoAdvanceMap();
-    for (tclSoundCmdList* list :
-         {&vclSystemSounds, &vclAdminSounds, &vclPublicSounds, &vclBotSounds, &vclDamageSounds}) {
-        list->vboReady = false;
-    }
+    fvoMarkSoundListsNotReady();
     vclInterfaceL1.vinFrameCounter = 0;
     vstEngineFuncs.pfnChangeLevel(map, landmark);
 }

@@ -153,10 +153,7 @@ void tclInterfaceL1::fvoOnSpawn(edict_t* entity) {
     vboMapStartPending = true;
     vclWeapon.fvoResetWarMode();
     vstEngineFuncs.pfnPrecacheModel(const_cast<char*>("sprites/lgtning.spr"));
-    for (tclSoundCmdList* list :
-         {&vclSystemSounds, &vclDamageSounds, &vclAdminSounds, &vclBotSounds, &vclPublicSounds}) {
-        list->fvoPrecache();
-    }
+    fvoPrecacheSoundLists();
     vclTimeBomb.fvoLookUpSounds();
     vclPlayerUtil.fvoLookUpSounds();
     vclPlayerSlot.vclAfkTimer.fvoStart(vclPlayerSlot.vinAfkSeconds);

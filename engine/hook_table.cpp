@@ -10,17 +10,15 @@ namespace {
 // The hook must have exactly the type of the slot's field, and the field must sit at the
 // listed slot.
 template <int cinSlot, std::size_t cinOffset, typename tfnSlot>
-tstHookSlot fstSlot(const char* name, tfnSlot hook) {
+tstHookSlot fstSlot(tfnSlot hook) {
     static_assert(cinOffset == cinSlot * sizeof(void*), "the field is not at the listed slot");
-    return {cinSlot, name, reinterpret_cast<tfnAnySlot>(hook)};
+    return {cinSlot, reinterpret_cast<tfnAnySlot>(hook)};
 }
 
-#define ZORV_ENGINE_SLOT(slot, field, hook)                                              \
-    fstSlot<slot, offsetof(enginefuncs_t, field), decltype(enginefuncs_t::field)>(#field, \
-                                                                                   hook)
-#define ZORV_GAME_SLOT(slot, field, hook)                                                \
-    fstSlot<slot, offsetof(DLL_FUNCTIONS, field), decltype(DLL_FUNCTIONS::field)>(#field, \
-                                                                                   hook)
+#define ZORV_ENGINE_SLOT(slot, field, hook) \
+    fstSlot<slot, offsetof(enginefuncs_t, field), decltype(enginefuncs_t::field)>(hook)
+#define ZORV_GAME_SLOT(slot, field, hook) \
+    fstSlot<slot, offsetof(DLL_FUNCTIONS, field), decltype(DLL_FUNCTIONS::field)>(hook)
 
 const tstHookSlot vstEngineHookSlots[] = {
     ZORV_ENGINE_SLOT(6, pfnChangeLevel, fvoHookChangeLevel),
@@ -67,9 +65,6 @@ const tstHookSlot vstGameHookSlots[] = {
 #undef ZORV_GAME_SLOT
 
 }  // namespace
-
-std::span<const tstHookSlot> fstEngineHookSlots() { return vstEngineHookSlots; }
-std::span<const tstHookSlot> fstGameHookSlots() { return vstGameHookSlots; }
 
 void fvoInstallHooks(enginefuncs_t& table) {
     tfnAnySlot* slots = fptSlots(table);

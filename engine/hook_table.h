@@ -2,18 +2,12 @@
 // code that installs them.
 #pragma once
 
-#include <span>
-
 #include "platform/engine_abi.h"
 
 struct tstHookSlot {
     int vinSlot;
-    const char* vtxFunction;
     tfnAnySlot pfnHook;
 };
-
-std::span<const tstHookSlot> fstEngineHookSlots();
-std::span<const tstHookSlot> fstGameHookSlots();
 
 // Writes every hook of the list into the table.
 void fvoInstallHooks(enginefuncs_t& table);

@@ -202,3 +202,17 @@ bool tclSoundCmdList::fboIsCommandEnabled(const std::string& name) const {
     const int index = finFindCommand(name);
     return index >= 0 && vclCommands[index].vboEnabled;
 }
+
+namespace {
+tclSoundCmdList* const vcl_ptrPrecacheOrder[] = {&vclSystemSounds, &vclDamageSounds,
+                                                  &vclAdminSounds, &vclBotSounds,
+                                                  &vclPublicSounds};
+}  // namespace
+
+void fvoPrecacheSoundLists() {
+    for (tclSoundCmdList* list : vcl_ptrPrecacheOrder) list->fvoPrecache();
+}
+
+void fvoMarkSoundListsNotReady() {
+    for (tclSoundCmdList* list : vcl_ptrPrecacheOrder) list->vboReady = false;
+}

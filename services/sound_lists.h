@@ -117,3 +117,8 @@ extern tclSoundCmdList vclAdminSounds;
 extern tclSoundCmdList vclPublicSounds;
 extern tclSoundCmdList vclBotSounds;
 extern tclSoundCmdList vclDamageSounds;
+
+// Every map start precaches the five lists in this order: system, damage, admin, bot, public.
+void fvoPrecacheSoundLists();
+// A map change by the game leaves every list not ready until the next map start.
+void fvoMarkSoundListsNotReady();
