@@ -28,7 +28,9 @@ int tclBot::finGetBotTeam() {
     return vinBotTeam;
 }
 
-bool fboScheduleBotsOnlyRoundEnd() { return true; }
+bool fboScheduleBotsOnlyRoundEnd() {
+    return true;
+}
 void fvoRandomBotSoundEvent(tclArgList*) {}
 void fvoBotsInGameEvent(tclArgList*) {}
 void fvoPodFixesEvent(tclArgList*) {}

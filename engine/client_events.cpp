@@ -46,7 +46,8 @@ void fvoGreet(edict_t* entity, const std::string& name) {
     if (passesLock) {
         fvoClientPrint(entity, "You have been authenticated with " + levelName + " privileges.\n");
     } else {
-        fvoClientPrint(entity, "The server is locked. Access will be denied after the game loads.\n");
+        fvoClientPrint(entity,
+                       "The server is locked. Access will be denied after the game loads.\n");
     }
     fvoClientPrint(entity, "\n");
     vclConnMsg.fvoPrintToPlayer(entity);
@@ -150,12 +151,13 @@ void fvoHookClientPutInServer(edict_t* entity) {
     if (entity != nullptr) {
         const int code = vclPlayerSlot.finAssignSlot(entity);
         if (code < 0) {
-            vclGeneralLog.fvoWrite(std::string(ctxChatTag) +
-                                   "Warning - add player was unsuccessfull. Error code is: " +
-                                   ftxIntToText(code));
+            vclGeneralLog.fvoWrite(
+                std::string(ctxChatTag) +
+                "Warning - add player was unsuccessfull. Error code is: " + ftxIntToText(code));
         }
         if (!vclPlayerUtil.fboIsBot(entity)) {
-            vclPlayerLog.fvoWrite("In Server \"" + ftxLogSafe(vclPlayerUtil.ftxGetPlayerName(entity)) +
+            vclPlayerLog.fvoWrite("In Server \"" +
+                                  ftxLogSafe(vclPlayerUtil.ftxGetPlayerName(entity)) +
                                   "\", SteamId = " + ftxGetPlayerAuthId(entity) +
                                   ", UserId = " + ftxUserIdText(entity));
         }

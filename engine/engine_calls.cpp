@@ -20,10 +20,14 @@ constexpr int cinMoveUserIdArgument = 1;
 // The game's TextMsg id, asked of the engine on first use.
 int vinTextMsgId = 0;
 
-char* fptText(const std::string& text) { return const_cast<char*>(text.c_str()); }
+char* fptText(const std::string& text) {
+    return const_cast<char*>(text.c_str());
+}
 
 // The engine may answer a null text; the program reads it as empty.
-std::string ftxFromEngine(const char* text) { return text != nullptr ? text : ""; }
+std::string ftxFromEngine(const char* text) {
+    return text != nullptr ? text : "";
+}
 
 // A client that may be printed to: in use, with a client index.
 bool fboIsClientEntity(edict_t* entity) {
@@ -49,7 +53,9 @@ void fvoServerPrint(const std::string& text) {
     vstEngineFuncs.pfnServerPrint(text.c_str());
 }
 
-void fvoServerPrintLine(const std::string& text) { fvoServerPrint(text + "\n"); }
+void fvoServerPrintLine(const std::string& text) {
+    fvoServerPrint(text + "\n");
+}
 
 void fvoClientPrint(edict_t* player, const std::string& text) {
     if (text.empty() || !fboIsClientEntity(player)) return;
@@ -74,9 +80,13 @@ void fvoChatToPlayer(edict_t* player, std::string text) {
     fvoSendTextMsg(player, cinPrintTalk, text);
 }
 
-void fvoChatToAll(std::string text) { fvoChatToPlayer(nullptr, std::move(text)); }
+void fvoChatToAll(std::string text) {
+    fvoChatToPlayer(nullptr, std::move(text));
+}
 
-void fvoCenterToAll(const std::string& text) { fvoSendTextMsg(nullptr, cinPrintCentre, text); }
+void fvoCenterToAll(const std::string& text) {
+    fvoSendTextMsg(nullptr, cinPrintCentre, text);
+}
 
 void fvoReply(edict_t* caller, const std::string& text) {
     if (caller != nullptr) {
@@ -86,11 +96,17 @@ void fvoReply(edict_t* caller, const std::string& text) {
     }
 }
 
-void fvoReplyLine(edict_t* caller, const std::string& text) { fvoReply(caller, text + "\n"); }
+void fvoReplyLine(edict_t* caller, const std::string& text) {
+    fvoReply(caller, text + "\n");
+}
 
-void fvoServerCommand(const std::string& text) { vstEngineFuncs.pfnServerCommand(fptText(text)); }
+void fvoServerCommand(const std::string& text) {
+    vstEngineFuncs.pfnServerCommand(fptText(text));
+}
 
-void fvoServerCommandLine(const std::string& text) { fvoServerCommand(text + "\n"); }
+void fvoServerCommandLine(const std::string& text) {
+    fvoServerCommand(text + "\n");
+}
 
 void fvoScheduleServerCommand(float delay, const std::string& text) {
     vclEventSched.fboNewEvent();
@@ -109,7 +125,9 @@ void fvoEventServerCommand(tclArgList* arguments) {
     fvoServerCommand(arguments != nullptr ? arguments->ftxGetStringByName("ServerCommand") : "");
 }
 
-char* fptGetInfoKeyBuffer(edict_t* entity) { return vstEngineFuncs.pfnGetInfoKeyBuffer(entity); }
+char* fptGetInfoKeyBuffer(edict_t* entity) {
+    return vstEngineFuncs.pfnGetInfoKeyBuffer(entity);
+}
 
 std::string ftxInfoKeyValue(char* buffer, const std::string& key) {
     if (buffer == nullptr) return {};
@@ -130,7 +148,9 @@ std::string ftxGetPlayerInfoKey(edict_t* entity, const std::string& key) {
     return ftxInfoKeyValue(fptGetInfoKeyBuffer(entity), key);
 }
 
-std::string ftxGetLocalInfoKey(const std::string& key) { return ftxGetPlayerInfoKey(nullptr, key); }
+std::string ftxGetLocalInfoKey(const std::string& key) {
+    return ftxGetPlayerInfoKey(nullptr, key);
+}
 
 bool fboSetPlayerInfoKey(edict_t* entity, const std::string& key, const std::string& value) {
     if (entity == nullptr) return false;
@@ -151,7 +171,9 @@ void fvoSlayWithMessage(edict_t* player, const std::string& text) {
     vstGameFuncs.pfnClientKill(player);
 }
 
-float fflRandomFloat(float low, float high) { return vstEngineFuncs.pfnRandomFloat(low, high); }
+float fflRandomFloat(float low, float high) {
+    return vstEngineFuncs.pfnRandomFloat(low, high);
+}
 
 std::string ftxGetCvarString(const std::string& name) {
     if (name.empty()) return {};
@@ -190,24 +212,44 @@ void fvoSetCvarInt(const std::string& name, int value) {
     fvoSetCvarFloat(name, static_cast<float>(value));
 }
 
-bool fboGetCvarOn(const std::string& name) { return fboIsOnWord(ftxGetCvarString(name)); }
+bool fboGetCvarOn(const std::string& name) {
+    return fboIsOnWord(ftxGetCvarString(name));
+}
 
 void fvoMessageBegin(int dest, int type, const float* origin, edict_t* entity) {
     vstEngineFuncs.pfnMessageBegin(dest, type, origin, entity);
 }
-void fvoMessageEnd() { vstEngineFuncs.pfnMessageEnd(); }
-void fvoMessageWriteByte(int value) { vstEngineFuncs.pfnWriteByte(value); }
-void fvoMessageWriteChar(int value) { vstEngineFuncs.pfnWriteChar(value); }
-void fvoMessageWriteShort(int value) { vstEngineFuncs.pfnWriteShort(value); }
-void fvoMessageWriteLong(int value) { vstEngineFuncs.pfnWriteLong(value); }
-void fvoMessageWriteAngle(float value) { vstEngineFuncs.pfnWriteAngle(value); }
-void fvoMessageWriteCoord(float value) { vstEngineFuncs.pfnWriteCoord(value); }
+void fvoMessageEnd() {
+    vstEngineFuncs.pfnMessageEnd();
+}
+void fvoMessageWriteByte(int value) {
+    vstEngineFuncs.pfnWriteByte(value);
+}
+void fvoMessageWriteChar(int value) {
+    vstEngineFuncs.pfnWriteChar(value);
+}
+void fvoMessageWriteShort(int value) {
+    vstEngineFuncs.pfnWriteShort(value);
+}
+void fvoMessageWriteLong(int value) {
+    vstEngineFuncs.pfnWriteLong(value);
+}
+void fvoMessageWriteAngle(float value) {
+    vstEngineFuncs.pfnWriteAngle(value);
+}
+void fvoMessageWriteCoord(float value) {
+    vstEngineFuncs.pfnWriteCoord(value);
+}
 void fvoMessageWriteString(const std::string& value) {
     vstEngineFuncs.pfnWriteString(value.c_str());
 }
-void fvoMessageWriteEntity(int value) { vstEngineFuncs.pfnWriteEntity(value); }
+void fvoMessageWriteEntity(int value) {
+    vstEngineFuncs.pfnWriteEntity(value);
+}
 
-float fflEngineTime() { return vstEngineFuncs.pfnTime(); }
+float fflEngineTime() {
+    return vstEngineFuncs.pfnTime();
+}
 
 void fvoClientCommand(edict_t* player, std::string text) {
     if (text.empty()) return;
@@ -225,9 +267,15 @@ void fvoAddServerCommand(const char* name, tfnServerCommandCallback handler) {
     vstEngineFuncs.pfnAddServerCommand(const_cast<char*>(name), handler);
 }
 
-int finCmdArgc() { return vstEngineFuncs.pfnCmd_Argc(); }
-std::string ftxCmdArgv(int index) { return ftxFromEngine(vstEngineFuncs.pfnCmd_Argv(index)); }
-std::string ftxCmdArgs() { return ftxFromEngine(vstEngineFuncs.pfnCmd_Args()); }
+int finCmdArgc() {
+    return vstEngineFuncs.pfnCmd_Argc();
+}
+std::string ftxCmdArgv(int index) {
+    return ftxFromEngine(vstEngineFuncs.pfnCmd_Argv(index));
+}
+std::string ftxCmdArgs() {
+    return ftxFromEngine(vstEngineFuncs.pfnCmd_Args());
+}
 
 std::string ftxGetPlayerAuthId(edict_t* player) {
     return ftxFromEngine(vstEngineFuncs.pfnGetPlayerAuthId(player));
@@ -259,11 +307,17 @@ int finPrecacheSound(const std::string& sample) {
     return vstEngineFuncs.pfnPrecacheSound(fptText(sample));
 }
 
-edict_t* fptEntityOfIndex(int index) { return vstEngineFuncs.pfnPEntityOfEntIndex(index); }
+edict_t* fptEntityOfIndex(int index) {
+    return vstEngineFuncs.pfnPEntityOfEntIndex(index);
+}
 
-int finIndexOfEdict(const edict_t* entity) { return vstEngineFuncs.pfnIndexOfEdict(entity); }
+int finIndexOfEdict(const edict_t* entity) {
+    return vstEngineFuncs.pfnIndexOfEdict(entity);
+}
 
-void fvoMakeVectors(const float* angles) { vstEngineFuncs.pfnMakeVectors(angles); }
+void fvoMakeVectors(const float* angles) {
+    vstEngineFuncs.pfnMakeVectors(angles);
+}
 
 float fflNormalizeAngle(float angle) {
     if (!std::isfinite(angle)) return 0.0f;
@@ -274,8 +328,8 @@ float fflNormalizeAngle(float angle) {
 }
 
 tstAngles fstNormalizeAngles(const float* angles) {
-    return {{fflNormalizeAngle(angles[0]), fflNormalizeAngle(angles[1]),
-             fflNormalizeAngle(angles[2])}};
+    return {
+        {fflNormalizeAngle(angles[0]), fflNormalizeAngle(angles[1]), fflNormalizeAngle(angles[2])}};
 }
 
 void fvoGetBonePosition(edict_t* entity, int bone, float* origin, float* angles) {
@@ -288,8 +342,8 @@ void fvoTraceLine(const float* start, const float* end, int ignoreMonsters, int 
     vstEngineFuncs.pfnTraceLine(start, end, flags, skip, result);
 }
 
-void fvoRunPlayerMove(edict_t* player, const float* viewAngles, float forward, float side,
-                      float up, unsigned short buttons, byte impulse, byte msec) {
+void fvoRunPlayerMove(edict_t* player, const float* viewAngles, float forward, float side, float up,
+                      unsigned short buttons, byte impulse, byte msec) {
     vstEngineFuncs.pfnRunPlayerMove(player, viewAngles, forward, side, up, buttons, impulse, msec);
 }
 

@@ -94,8 +94,8 @@ tstAngles fstNormalizeAngles(const float* angles);
 void fvoGetBonePosition(edict_t* entity, int bone, float* origin, float* angles);
 void fvoTraceLine(const float* start, const float* end, int ignoreMonsters, int ignoreGlass,
                   edict_t* skip, TraceResult* result);
-void fvoRunPlayerMove(edict_t* player, const float* viewAngles, float forward, float side,
-                      float up, unsigned short buttons, byte impulse, byte msec);
+void fvoRunPlayerMove(edict_t* player, const float* viewAngles, float forward, float side, float up,
+                      unsigned short buttons, byte impulse, byte msec);
 void fvoScheduleRunPlayerMove(float delay, edict_t* player, float forward, float side, float up,
                               unsigned short buttons, byte impulse, byte msec);
 void fvoEventRunPlayerMove(tclArgList* arguments);

@@ -8,11 +8,17 @@ globalvars_t* tclEngineGlobals::pst_ptrGlobalVars = nullptr;
 
 tclEngineGlobals vclEngineGlobals;
 
-tclEngineGlobals::tclEngineGlobals() { pst_ptrGlobalVars = nullptr; }
+tclEngineGlobals::tclEngineGlobals() {
+    pst_ptrGlobalVars = nullptr;
+}
 
-void tclEngineGlobals::fvoSetGlobals(globalvars_t* globals) { pst_ptrGlobalVars = globals; }
+void tclEngineGlobals::fvoSetGlobals(globalvars_t* globals) {
+    pst_ptrGlobalVars = globals;
+}
 
-bool tclEngineGlobals::fboIsAvailable() const { return pst_ptrGlobalVars != nullptr; }
+bool tclEngineGlobals::fboIsAvailable() const {
+    return pst_ptrGlobalVars != nullptr;
+}
 
 int tclEngineGlobals::finGetMaxClients() const {
     return pst_ptrGlobalVars != nullptr ? pst_ptrGlobalVars->maxClients : 0;
@@ -55,7 +61,9 @@ int finToFixed(float value, float scale, int low, int high) {
 
 }  // namespace
 
-int finToFixedUnsigned16(float value, float scale) { return finToFixed(value, scale, 0, 65535); }
+int finToFixedUnsigned16(float value, float scale) {
+    return finToFixed(value, scale, 0, 65535);
+}
 
 int finToFixedSigned16(float value, float scale) {
     return finToFixed(value, scale, -32768, 32767);

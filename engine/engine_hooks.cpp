@@ -35,8 +35,8 @@ void fvoLogAndPrint(const std::string& text) {
 // The game changes the map because the map's time ran out.
 void fvoHookChangeLevel(char* map, char* landmark) {
     const std::string mapName = map != nullptr ? map : "";
-    fvoLogAndPrint("\n" + std::string(ctxChatTag) + "Map time limit reached. Loading map: " +
-                   mapName);
+    fvoLogAndPrint("\n" + std::string(ctxChatTag) +
+                   "Map time limit reached. Loading map: " + mapName);
     if (vclBot.fboMapChangeTeamSwitch()) {
         fvoLogAndPrint(std::string(ctxChatTag) + "BOT Team will be switched.");
     }
@@ -61,7 +61,9 @@ edict_t* fptHookFindEntityByString(edict_t* startAfter, const char* field, const
     return found;
 }
 
-void fvoHookRemoveEntity(edict_t* entity) { vstEngineFuncs.pfnRemoveEntity(entity); }
+void fvoHookRemoveEntity(edict_t* entity) {
+    vstEngineFuncs.pfnRemoveEntity(entity);
+}
 
 void fvoHookTraceLine(const float* start, const float* end, int noMonsters, edict_t* skip,
                       TraceResult* result) {
@@ -91,7 +93,9 @@ void fvoHookAlertMessage(int alertType, char* format, ...) {
     vstEngineFuncs.pfnAlertMessage(alertType, const_cast<char*>("%s"), vtxAlertBuffer);
 }
 
-void fvoHookGetGameDir(char* out) { vstEngineFuncs.pfnGetGameDir(out); }
+void fvoHookGetGameDir(char* out) {
+    vstEngineFuncs.pfnGetGameDir(out);
+}
 
 void fvoHookSetClientMaxspeed(const edict_t* entity, float speed) {
     const int botIndex = vclBotControl.finGetBotIndex(entity);

@@ -3,9 +3,8 @@
 // export of the same name.
 #pragma once
 
-#include "platform/engine_abi.h"
-
 #include "entity_class_names.inc"
+#include "platform/engine_abi.h"
 
 struct tstEntityForwarder {
     // The loaded library's function; looked up on the first call.

@@ -44,7 +44,9 @@ void fvoScheduleBotEvent(tfnEventHandler handler, short argument, float delay) {
     vclEventSched.fboCommitEvent();
 }
 
-bool fboIsMultipleOf(int counter, int step) { return counter % step == 0; }
+bool fboIsMultipleOf(int counter, int step) {
+    return counter % step == 0;
+}
 
 }  // namespace
 
@@ -75,8 +77,7 @@ void tclInterfaceL1::fvoOnServerStart() {
     vinWindowStartFrame = vinFrameCounter;
     vstFrameRateWindow.fvoStart(cflFrameRateWindowSeconds);
     fboScheduleBotsOnlyRoundEnd();
-    fvoScheduleBotEvent(&fvoRandomBotSoundEvent, 60,
-                        static_cast<float>(finRandom() % 60 + 1));
+    fvoScheduleBotEvent(&fvoRandomBotSoundEvent, 60, static_cast<float>(finRandom() % 60 + 1));
     fvoScheduleBotEvent(&fvoBotsInGameEvent, 3, 3.0f);
     fvoScheduleBotEvent(&fvoPodFixesEvent, 5, 5.0f);
     fvoScheduleBotEvent(&fvoDuplicateBotsEvent, 5, 5.0f);
@@ -161,13 +162,13 @@ void tclInterfaceL1::fvoOnSpawn(edict_t* entity) {
 
 void tclInterfaceL1::fvoOnSpawnDone(edict_t* entity, int result) {
     if (result != 0) {
-        vclGeneralLog.fvoWrite(std::string(ctxChatTag) +
-                               "Warning - spawn was unsuccessfull! Result code: " +
-                               ftxIntToText(result));
+        vclGeneralLog.fvoWrite(
+            std::string(ctxChatTag) +
+            "Warning - spawn was unsuccessfull! Result code: " + ftxIntToText(result));
     } else if (entity == nullptr) {
-        vclGeneralLog.fvoWrite(std::string(ctxChatTag) +
-                               "Warning - spawn entity is NULL! Result code: " +
-                               ftxIntToText(result));
+        vclGeneralLog.fvoWrite(
+            std::string(ctxChatTag) +
+            "Warning - spawn entity is NULL! Result code: " + ftxIntToText(result));
     } else {
         vclBotControl.fvoHostageSpawnFix(entity);
     }

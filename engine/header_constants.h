@@ -90,26 +90,30 @@ struct tstEventSoundNames {
     const char* ctxDeath;
     const char* ctxNull;
 };
-inline constexpr tstEventSoundNames ctxEventSoundNames = {
-    "damage_equalprob", "damage_highprob", "damage_lowprob", "slapbitch",
-    "slaphand",         "death",           "null"};
+inline constexpr tstEventSoundNames ctxEventSoundNames = {"damage_equalprob",
+                                                          "damage_highprob",
+                                                          "damage_lowprob",
+                                                          "slapbitch",
+                                                          "slaphand",
+                                                          "death",
+                                                          "null"};
 
 // Weapons: player weapon models and the game's weapon entity classes.
 inline constexpr int cinWeaponNames = 30;
 inline constexpr const char* ctxWeaponModelNames[cinWeaponNames] = {
-    "p_knife",   "p_c4",     "p_usp",         "p_glock18", "p_deagle", "p_p228",
-    "p_elite",   "p_fiveseven", "p_m3",       "p_xm1014",  "p_mp5",    "p_tmp",
-    "p_p90",     "p_mac10",  "p_ump45",       "p_ak47",    "p_m4a1",   "p_sg552",
-    "p_aug",     "p_famas",  "p_galil",       "p_scout",   "p_awp",    "p_g3sg1",
-    "p_sg550",   "p_m249",   "p_flashbang",   "p_hegrenade", "p_smokegrenade", "p_shield"};
+    "p_knife", "p_c4",        "p_usp",       "p_glock18",   "p_deagle",       "p_p228",
+    "p_elite", "p_fiveseven", "p_m3",        "p_xm1014",    "p_mp5",          "p_tmp",
+    "p_p90",   "p_mac10",     "p_ump45",     "p_ak47",      "p_m4a1",         "p_sg552",
+    "p_aug",   "p_famas",     "p_galil",     "p_scout",     "p_awp",          "p_g3sg1",
+    "p_sg550", "p_m249",      "p_flashbang", "p_hegrenade", "p_smokegrenade", "p_shield"};
 inline constexpr const char* ctxWeaponClassNames[cinWeaponNames] = {
-    "weapon_knife",     "weapon_elite",  "weapon_glock18", "weapon_fiveseven",
-    "weapon_usp",       "weapon_p228",   "weapon_deagle",  "weapon_m3",
-    "weapon_xm1014",    "weapon_mac10",  "weapon_tmp",     "weapon_ump45",
-    "weapon_mp5navy",   "weapon_p90",    "weapon_ak47",    "weapon_m4a1",
-    "weapon_sg552",     "weapon_aug",    "weapon_scout",   "weapon_g3sg1",
-    "weapon_sg550",     "weapon_awp",    "weapon_m249",    "weapon_hegrenade",
-    "weapon_flashbang", "weapon_smokegrenade", "weapon_c4", "weapon_famas",
+    "weapon_knife",     "weapon_elite",        "weapon_glock18", "weapon_fiveseven",
+    "weapon_usp",       "weapon_p228",         "weapon_deagle",  "weapon_m3",
+    "weapon_xm1014",    "weapon_mac10",        "weapon_tmp",     "weapon_ump45",
+    "weapon_mp5navy",   "weapon_p90",          "weapon_ak47",    "weapon_m4a1",
+    "weapon_sg552",     "weapon_aug",          "weapon_scout",   "weapon_g3sg1",
+    "weapon_sg550",     "weapon_awp",          "weapon_m249",    "weapon_hegrenade",
+    "weapon_flashbang", "weapon_smokegrenade", "weapon_c4",      "weapon_famas",
     "weapon_galil",     "weapon_shield"};
 
 // Help words.
@@ -132,8 +136,9 @@ struct tstAccessWords {
     const char* ctxUnknownLevel;
 };
 inline constexpr tstAccessWords ctxAccessWords = {
-    "z_clantag", "zorv_pw", "hostx748150", "visit617285", "", "srvop", "guest",
-    {"SrvOp", "Admin1", "Admin2", "Clan", "Guest", "Public"}, "Unknown"};
+    "z_clantag", "zorv_pw", "hostx748150", "visit617285",
+    "",          "srvop",   "guest",       {"SrvOp", "Admin1", "Admin2", "Clan", "Guest", "Public"},
+    "Unknown"};
 
 // Message files.
 struct tstMessageFiles {
@@ -145,25 +150,60 @@ inline constexpr float cflDefaultPopupInterval = 600.0f;
 
 // Console variables of bot control, in registration order, and the numbers among them.
 inline constexpr int cinCvarNames = 54;
-inline constexpr const char* ctxCvarNames[cinCvarNames] = {
-    "z_autobalancedisplay",     "z_boteffectswhenhit",     "z_botsmakesparkswhenhit",
-    "z_botsmakesoundswhenhit",  "z_WeaponBanPenalty",      "z_WeaponBanPenalty_amount",
-    "z_tkban",                  "z_tkbotban",              "z_tkhumanban",
-    "z_tkbotsshootback",        "z_tkbotsinsult",          "z_tkbotpunish",
-    "z_tkhumanpunish",          "z_botaimfix",             "z_botscopefix",
-    "z_botknifefix",            "z_botnadefix",            "z_botnadethrowdelay",
-    "z_podfixes",               "z_podhostagefix",         "z_botbombfix",
-    "z_botjumpfix",             "z_botlogfix",             "z_botsbuydefusekit",
-    "z_botsbuyhenade",          "z_botsbuyflashnade",      "z_botsbuysmokenade",
-    "z_botbuydelay",            "z_botzoomdelay",          "z_botscopedelay",
-    "z_botscopedelay_awp",      "z_botcombatfix",          "z_botsshootthroughwalls",
-    "z_botskilldelay",          "z_bottargetframescanrate", "z_bottargetplayerscanrate",
-    "z_botburstfirefix",        "z_botburstfire_on_min",   "z_botburstfire_on_max",
-    "z_botburstfire_off_min",   "z_botburstfire_off_max",  "z_weaponselectban",
-    "z_botsilentwalk",          "z_botwalkspeed",          "z_botrunspeed",
-    "z_botrushtime_min",        "z_botrushtime_max",       "z_botwalktime_min",
-    "z_botwalktime_max",        "z_botruntime_min",        "z_botruntime_max",
-    "z_botfighttime_min",       "z_botfighttime_max",      "z_fieldofview"};
+inline constexpr const char* ctxCvarNames[cinCvarNames] = {"z_autobalancedisplay",
+                                                           "z_boteffectswhenhit",
+                                                           "z_botsmakesparkswhenhit",
+                                                           "z_botsmakesoundswhenhit",
+                                                           "z_WeaponBanPenalty",
+                                                           "z_WeaponBanPenalty_amount",
+                                                           "z_tkban",
+                                                           "z_tkbotban",
+                                                           "z_tkhumanban",
+                                                           "z_tkbotsshootback",
+                                                           "z_tkbotsinsult",
+                                                           "z_tkbotpunish",
+                                                           "z_tkhumanpunish",
+                                                           "z_botaimfix",
+                                                           "z_botscopefix",
+                                                           "z_botknifefix",
+                                                           "z_botnadefix",
+                                                           "z_botnadethrowdelay",
+                                                           "z_podfixes",
+                                                           "z_podhostagefix",
+                                                           "z_botbombfix",
+                                                           "z_botjumpfix",
+                                                           "z_botlogfix",
+                                                           "z_botsbuydefusekit",
+                                                           "z_botsbuyhenade",
+                                                           "z_botsbuyflashnade",
+                                                           "z_botsbuysmokenade",
+                                                           "z_botbuydelay",
+                                                           "z_botzoomdelay",
+                                                           "z_botscopedelay",
+                                                           "z_botscopedelay_awp",
+                                                           "z_botcombatfix",
+                                                           "z_botsshootthroughwalls",
+                                                           "z_botskilldelay",
+                                                           "z_bottargetframescanrate",
+                                                           "z_bottargetplayerscanrate",
+                                                           "z_botburstfirefix",
+                                                           "z_botburstfire_on_min",
+                                                           "z_botburstfire_on_max",
+                                                           "z_botburstfire_off_min",
+                                                           "z_botburstfire_off_max",
+                                                           "z_weaponselectban",
+                                                           "z_botsilentwalk",
+                                                           "z_botwalkspeed",
+                                                           "z_botrunspeed",
+                                                           "z_botrushtime_min",
+                                                           "z_botrushtime_max",
+                                                           "z_botwalktime_min",
+                                                           "z_botwalktime_max",
+                                                           "z_botruntime_min",
+                                                           "z_botruntime_max",
+                                                           "z_botfighttime_min",
+                                                           "z_botfighttime_max",
+                                                           "z_fieldofview"};
 inline constexpr float cflSettingsRefreshSeconds = 7.0f;
 inline constexpr float cflBurstFireOnMin = 0.0f, cflBurstFireOnMax = 300.0f;
 inline constexpr float cflBurstFireOffMin = 0.0f, cflBurstFireOffMax = 300.0f;

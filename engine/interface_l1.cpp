@@ -2,9 +2,9 @@
 
 #include <ctime>
 
+#include "commands/command_table.h"
 #include "engine/engine_calls.h"
 #include "engine/header_constants.h"
-#include "commands/command_table.h"
 #include "platform/random.h"
 #include "players/security.h"
 #include "services/map_cycle.h"
@@ -49,7 +49,9 @@ void tclInterfaceL1::fvoPrintBanner() {
     fvoServerPrint("###\n");
 }
 
-bool tclInterfaceL1::fboOnDllAttach() { return vclDllStub.fboAttach(); }
+bool tclInterfaceL1::fboOnDllAttach() {
+    return vclDllStub.fboAttach();
+}
 
 bool tclInterfaceL1::fboOnDllDetach(bool processTerminating) {
     // While the process ends, the operating system releases the libraries itself, and

@@ -188,9 +188,8 @@ ZORV_EXPORT int GetNewDLLFunctions(NEW_DLL_FUNCTIONS* table, int* version) {
 }
 ZORV_ALIAS(_GetNewDLLFunctions, GetNewDLLFunctions)
 
-ZORV_EXPORT int Server_GetBlendingInterface(int version, void** blendingInterface,
-                                            void* studioApi, void* rotationMatrix,
-                                            void* boneTransform) {
+ZORV_EXPORT int Server_GetBlendingInterface(int version, void** blendingInterface, void* studioApi,
+                                            void* rotationMatrix, void* boneTransform) {
     const tfnServerGetBlendingInterface blending = vclInterfaceL1.vfnBlendingInterface;
     if (blending == nullptr) {
         vclGeneralLog.fvoWrite(

@@ -35,13 +35,14 @@ void tclInterfaceL1::fvoOnMessageBegin(int dest, int type, const float* origin, 
     }
     vcl_ptrMessage->fvoBegin(dest, type, origin, entity);
     vcl_ptrMessage->fvoStartCapture(vstWatchedMessages[watched].vfnEndHandler,
-                               vstWatchedMessages[watched].vfnAfterEndHandler);
+                                    vstWatchedMessages[watched].vfnAfterEndHandler);
 }
 
 void fvoHookMessageBegin(int dest, int type, const float* origin, edict_t* entity) {
     vclInterfaceL1.fvoOnMessageBegin(dest, type, origin, entity);
     // A captured message reaches the engine in one piece at its end.
-    if (!vcl_ptrMessage->fboIsCapturing()) vstEngineFuncs.pfnMessageBegin(dest, type, origin, entity);
+    if (!vcl_ptrMessage->fboIsCapturing())
+        vstEngineFuncs.pfnMessageBegin(dest, type, origin, entity);
 }
 
 void fvoHookMessageEnd() {

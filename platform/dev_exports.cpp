@@ -4,6 +4,10 @@
 #include "platform/exports.h"
 #include "platform/random.h"
 
-ZORV_EXPORT void ZorvDev_SetClock(unsigned int (*source)(void)) { fvoSetClockSource(source); }
+ZORV_EXPORT void ZorvDev_SetClock(unsigned int (*source)(void)) {
+    fvoSetClockSource(source);
+}
 
-ZORV_EXPORT void ZorvDev_SetRandomSeed(unsigned int seed) { fvoSeedRandom(seed); }
+ZORV_EXPORT void ZorvDev_SetRandomSeed(unsigned int seed) {
+    fvoSeedRandom(seed);
+}

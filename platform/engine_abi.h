@@ -238,169 +238,169 @@ using tfnOpaqueSlot = void (*)(void);
 using tfnServerCommandCallback = void (*)(void);
 
 struct enginefuncs_t {
-    int (*pfnPrecacheModel)(char* s);                                        // 0
-    int (*pfnPrecacheSound)(char* s);                                        // 1
-    tfnOpaqueSlot pfnSetModel;                                               // 2
-    tfnOpaqueSlot pfnModelIndex;                                             // 3
-    tfnOpaqueSlot pfnModelFrames;                                            // 4
-    tfnOpaqueSlot pfnSetSize;                                                // 5
-    void (*pfnChangeLevel)(char* s1, char* s2);                              // 6
-    tfnOpaqueSlot pfnGetSpawnParms;                                          // 7
-    tfnOpaqueSlot pfnSaveSpawnParms;                                         // 8
-    tfnOpaqueSlot pfnVecToYaw;                                               // 9
-    void (*pfnVecToAngles)(const float* in, float* out);                     // 10
-    tfnOpaqueSlot pfnMoveToOrigin;                                           // 11
-    tfnOpaqueSlot pfnChangeYaw;                                              // 12
-    tfnOpaqueSlot pfnChangePitch;                                            // 13
+    int (*pfnPrecacheModel)(char* s);                     // 0
+    int (*pfnPrecacheSound)(char* s);                     // 1
+    tfnOpaqueSlot pfnSetModel;                            // 2
+    tfnOpaqueSlot pfnModelIndex;                          // 3
+    tfnOpaqueSlot pfnModelFrames;                         // 4
+    tfnOpaqueSlot pfnSetSize;                             // 5
+    void (*pfnChangeLevel)(char* s1, char* s2);           // 6
+    tfnOpaqueSlot pfnGetSpawnParms;                       // 7
+    tfnOpaqueSlot pfnSaveSpawnParms;                      // 8
+    tfnOpaqueSlot pfnVecToYaw;                            // 9
+    void (*pfnVecToAngles)(const float* in, float* out);  // 10
+    tfnOpaqueSlot pfnMoveToOrigin;                        // 11
+    tfnOpaqueSlot pfnChangeYaw;                           // 12
+    tfnOpaqueSlot pfnChangePitch;                         // 13
     edict_t* (*pfnFindEntityByString)(edict_t* startAfter, const char* field,
-                                      const char* value);                    // 14
-    tfnOpaqueSlot pfnGetEntityIllum;                                         // 15
-    tfnOpaqueSlot pfnFindEntityInSphere;                                     // 16
-    tfnOpaqueSlot pfnFindClientInPVS;                                        // 17
-    tfnOpaqueSlot pfnEntitiesInPVS;                                          // 18
-    void (*pfnMakeVectors)(const float* angles);                             // 19
-    tfnOpaqueSlot pfnAngleVectors;                                           // 20
-    tfnOpaqueSlot pfnCreateEntity;                                           // 21
-    void (*pfnRemoveEntity)(edict_t* e);                                     // 22
-    tfnOpaqueSlot pfnCreateNamedEntity;                                      // 23
-    tfnOpaqueSlot pfnMakeStatic;                                             // 24
-    tfnOpaqueSlot pfnEntIsOnFloor;                                           // 25
-    tfnOpaqueSlot pfnDropToFloor;                                            // 26
-    tfnOpaqueSlot pfnWalkMove;                                               // 27
-    tfnOpaqueSlot pfnSetOrigin;                                              // 28
+                                      const char* value);  // 14
+    tfnOpaqueSlot pfnGetEntityIllum;                       // 15
+    tfnOpaqueSlot pfnFindEntityInSphere;                   // 16
+    tfnOpaqueSlot pfnFindClientInPVS;                      // 17
+    tfnOpaqueSlot pfnEntitiesInPVS;                        // 18
+    void (*pfnMakeVectors)(const float* angles);           // 19
+    tfnOpaqueSlot pfnAngleVectors;                         // 20
+    tfnOpaqueSlot pfnCreateEntity;                         // 21
+    void (*pfnRemoveEntity)(edict_t* e);                   // 22
+    tfnOpaqueSlot pfnCreateNamedEntity;                    // 23
+    tfnOpaqueSlot pfnMakeStatic;                           // 24
+    tfnOpaqueSlot pfnEntIsOnFloor;                         // 25
+    tfnOpaqueSlot pfnDropToFloor;                          // 26
+    tfnOpaqueSlot pfnWalkMove;                             // 27
+    tfnOpaqueSlot pfnSetOrigin;                            // 28
     void (*pfnEmitSound)(edict_t* e, int channel, const char* sample, float volume,
-                         float attenuation, int flags, int pitch);           // 29
-    tfnOpaqueSlot pfnEmitAmbientSound;                                       // 30
+                         float attenuation, int flags, int pitch);  // 29
+    tfnOpaqueSlot pfnEmitAmbientSound;                              // 30
     void (*pfnTraceLine)(const float* v1, const float* v2, int noMonsters, edict_t* skip,
-                         TraceResult* result);                               // 31
-    tfnOpaqueSlot pfnTraceToss;                                              // 32
-    tfnOpaqueSlot pfnTraceMonsterHull;                                       // 33
-    tfnOpaqueSlot pfnTraceHull;                                              // 34
-    tfnOpaqueSlot pfnTraceModel;                                             // 35
-    tfnOpaqueSlot pfnTraceTexture;                                           // 36
-    tfnOpaqueSlot pfnTraceSphere;                                            // 37
-    tfnOpaqueSlot pfnGetAimVector;                                           // 38
-    void (*pfnServerCommand)(char* text);                                    // 39
-    tfnOpaqueSlot pfnServerExecute;                                          // 40
-    void (*pfnClientCommand)(edict_t* e, char* format, ...);                 // 41
-    tfnOpaqueSlot pfnParticleEffect;                                         // 42
-    tfnOpaqueSlot pfnLightStyle;                                             // 43
-    tfnOpaqueSlot pfnDecalIndex;                                             // 44
-    tfnOpaqueSlot pfnPointContents;                                          // 45
-    void (*pfnMessageBegin)(int dest, int type, const float* origin, edict_t* e); // 46
-    void (*pfnMessageEnd)(void);                                             // 47
-    void (*pfnWriteByte)(int value);                                         // 48
-    void (*pfnWriteChar)(int value);                                         // 49
-    void (*pfnWriteShort)(int value);                                        // 50
-    void (*pfnWriteLong)(int value);                                         // 51
-    void (*pfnWriteAngle)(float value);                                      // 52
-    void (*pfnWriteCoord)(float value);                                      // 53
-    void (*pfnWriteString)(const char* value);                               // 54
-    void (*pfnWriteEntity)(int value);                                       // 55
-    void (*pfnCVarRegister)(cvar_t* var);                                    // 56
-    float (*pfnCVarGetFloat)(const char* name);                              // 57
-    const char* (*pfnCVarGetString)(const char* name);                       // 58
-    void (*pfnCVarSetFloat)(const char* name, float value);                  // 59
-    void (*pfnCVarSetString)(const char* name, const char* value);           // 60
-    void (*pfnAlertMessage)(int alertType, char* format, ...);               // 61
-    tfnOpaqueSlot pfnEngineFprintf;                                          // 62
-    tfnOpaqueSlot pfnPvAllocEntPrivateData;                                  // 63
-    tfnOpaqueSlot pfnPvEntPrivateData;                                       // 64
-    tfnOpaqueSlot pfnFreeEntPrivateData;                                     // 65
-    tfnOpaqueSlot pfnSzFromIndex;                                            // 66
-    tfnOpaqueSlot pfnAllocString;                                            // 67
-    tfnOpaqueSlot pfnGetVarsOfEnt;                                           // 68
-    tfnOpaqueSlot pfnPEntityOfEntOffset;                                     // 69
-    tfnOpaqueSlot pfnEntOffsetOfPEntity;                                     // 70
-    int (*pfnIndexOfEdict)(const edict_t* e);                                // 71
-    edict_t* (*pfnPEntityOfEntIndex)(int index);                             // 72
-    tfnOpaqueSlot pfnFindEntityByVars;                                       // 73
-    tfnOpaqueSlot pfnGetModelPtr;                                            // 74
-    int (*pfnRegUserMsg)(const char* name, int size);                        // 75
-    tfnOpaqueSlot pfnAnimationAutomove;                                      // 76
+                         TraceResult* result);                                     // 31
+    tfnOpaqueSlot pfnTraceToss;                                                    // 32
+    tfnOpaqueSlot pfnTraceMonsterHull;                                             // 33
+    tfnOpaqueSlot pfnTraceHull;                                                    // 34
+    tfnOpaqueSlot pfnTraceModel;                                                   // 35
+    tfnOpaqueSlot pfnTraceTexture;                                                 // 36
+    tfnOpaqueSlot pfnTraceSphere;                                                  // 37
+    tfnOpaqueSlot pfnGetAimVector;                                                 // 38
+    void (*pfnServerCommand)(char* text);                                          // 39
+    tfnOpaqueSlot pfnServerExecute;                                                // 40
+    void (*pfnClientCommand)(edict_t* e, char* format, ...);                       // 41
+    tfnOpaqueSlot pfnParticleEffect;                                               // 42
+    tfnOpaqueSlot pfnLightStyle;                                                   // 43
+    tfnOpaqueSlot pfnDecalIndex;                                                   // 44
+    tfnOpaqueSlot pfnPointContents;                                                // 45
+    void (*pfnMessageBegin)(int dest, int type, const float* origin, edict_t* e);  // 46
+    void (*pfnMessageEnd)(void);                                                   // 47
+    void (*pfnWriteByte)(int value);                                               // 48
+    void (*pfnWriteChar)(int value);                                               // 49
+    void (*pfnWriteShort)(int value);                                              // 50
+    void (*pfnWriteLong)(int value);                                               // 51
+    void (*pfnWriteAngle)(float value);                                            // 52
+    void (*pfnWriteCoord)(float value);                                            // 53
+    void (*pfnWriteString)(const char* value);                                     // 54
+    void (*pfnWriteEntity)(int value);                                             // 55
+    void (*pfnCVarRegister)(cvar_t* var);                                          // 56
+    float (*pfnCVarGetFloat)(const char* name);                                    // 57
+    const char* (*pfnCVarGetString)(const char* name);                             // 58
+    void (*pfnCVarSetFloat)(const char* name, float value);                        // 59
+    void (*pfnCVarSetString)(const char* name, const char* value);                 // 60
+    void (*pfnAlertMessage)(int alertType, char* format, ...);                     // 61
+    tfnOpaqueSlot pfnEngineFprintf;                                                // 62
+    tfnOpaqueSlot pfnPvAllocEntPrivateData;                                        // 63
+    tfnOpaqueSlot pfnPvEntPrivateData;                                             // 64
+    tfnOpaqueSlot pfnFreeEntPrivateData;                                           // 65
+    tfnOpaqueSlot pfnSzFromIndex;                                                  // 66
+    tfnOpaqueSlot pfnAllocString;                                                  // 67
+    tfnOpaqueSlot pfnGetVarsOfEnt;                                                 // 68
+    tfnOpaqueSlot pfnPEntityOfEntOffset;                                           // 69
+    tfnOpaqueSlot pfnEntOffsetOfPEntity;                                           // 70
+    int (*pfnIndexOfEdict)(const edict_t* e);                                      // 71
+    edict_t* (*pfnPEntityOfEntIndex)(int index);                                   // 72
+    tfnOpaqueSlot pfnFindEntityByVars;                                             // 73
+    tfnOpaqueSlot pfnGetModelPtr;                                                  // 74
+    int (*pfnRegUserMsg)(const char* name, int size);                              // 75
+    tfnOpaqueSlot pfnAnimationAutomove;                                            // 76
     void (*pfnGetBonePosition)(const edict_t* e, int bone, float* origin,
-                               float* angles);                               // 77
-    tfnOpaqueSlot pfnFunctionFromName;                                       // 78
-    tfnOpaqueSlot pfnNameForFunction;                                        // 79
-    void (*pfnClientPrintf)(edict_t* e, int printType, const char* text);    // 80
-    void (*pfnServerPrint)(const char* text);                                // 81
-    const char* (*pfnCmd_Args)(void);                                        // 82
-    const char* (*pfnCmd_Argv)(int index);                                   // 83
-    int (*pfnCmd_Argc)(void);                                                // 84
-    tfnOpaqueSlot pfnGetAttachment;                                          // 85
-    tfnOpaqueSlot pfnCRC32_Init;                                             // 86
-    tfnOpaqueSlot pfnCRC32_ProcessBuffer;                                    // 87
-    tfnOpaqueSlot pfnCRC32_ProcessByte;                                      // 88
-    tfnOpaqueSlot pfnCRC32_Final;                                            // 89
-    tfnOpaqueSlot pfnRandomLong;                                             // 90
-    float (*pfnRandomFloat)(float low, float high);                          // 91
-    tfnOpaqueSlot pfnSetView;                                                // 92
-    float (*pfnTime)(void);                                                  // 93
-    tfnOpaqueSlot pfnCrosshairAngle;                                         // 94
-    tfnOpaqueSlot pfnLoadFileForMe;                                          // 95
-    tfnOpaqueSlot pfnFreeFile;                                               // 96
-    tfnOpaqueSlot pfnEndSection;                                             // 97
-    tfnOpaqueSlot pfnCompareFileTime;                                        // 98
-    void (*pfnGetGameDir)(char* out);                                        // 99
-    tfnOpaqueSlot pfnCvar_RegisterVariable;                                  // 100
-    tfnOpaqueSlot pfnFadeClientVolume;                                       // 101
-    void (*pfnSetClientMaxspeed)(const edict_t* e, float speed);             // 102
-    edict_t* (*pfnCreateFakeClient)(const char* name);                       // 103
+                               float* angles);                             // 77
+    tfnOpaqueSlot pfnFunctionFromName;                                     // 78
+    tfnOpaqueSlot pfnNameForFunction;                                      // 79
+    void (*pfnClientPrintf)(edict_t* e, int printType, const char* text);  // 80
+    void (*pfnServerPrint)(const char* text);                              // 81
+    const char* (*pfnCmd_Args)(void);                                      // 82
+    const char* (*pfnCmd_Argv)(int index);                                 // 83
+    int (*pfnCmd_Argc)(void);                                              // 84
+    tfnOpaqueSlot pfnGetAttachment;                                        // 85
+    tfnOpaqueSlot pfnCRC32_Init;                                           // 86
+    tfnOpaqueSlot pfnCRC32_ProcessBuffer;                                  // 87
+    tfnOpaqueSlot pfnCRC32_ProcessByte;                                    // 88
+    tfnOpaqueSlot pfnCRC32_Final;                                          // 89
+    tfnOpaqueSlot pfnRandomLong;                                           // 90
+    float (*pfnRandomFloat)(float low, float high);                        // 91
+    tfnOpaqueSlot pfnSetView;                                              // 92
+    float (*pfnTime)(void);                                                // 93
+    tfnOpaqueSlot pfnCrosshairAngle;                                       // 94
+    tfnOpaqueSlot pfnLoadFileForMe;                                        // 95
+    tfnOpaqueSlot pfnFreeFile;                                             // 96
+    tfnOpaqueSlot pfnEndSection;                                           // 97
+    tfnOpaqueSlot pfnCompareFileTime;                                      // 98
+    void (*pfnGetGameDir)(char* out);                                      // 99
+    tfnOpaqueSlot pfnCvar_RegisterVariable;                                // 100
+    tfnOpaqueSlot pfnFadeClientVolume;                                     // 101
+    void (*pfnSetClientMaxspeed)(const edict_t* e, float speed);           // 102
+    edict_t* (*pfnCreateFakeClient)(const char* name);                     // 103
     void (*pfnRunPlayerMove)(edict_t* e, const float* viewAngles, float forward, float side,
                              float up, unsigned short buttons, byte impulse,
-                             byte msec);                                     // 104
-    tfnOpaqueSlot pfnNumberOfEntities;                                       // 105
-    char* (*pfnGetInfoKeyBuffer)(edict_t* e);                                // 106
-    char* (*pfnInfoKeyValue)(char* buffer, char* key);                       // 107
-    tfnOpaqueSlot pfnSetKeyValue;                                            // 108
+                             byte msec);                // 104
+    tfnOpaqueSlot pfnNumberOfEntities;                  // 105
+    char* (*pfnGetInfoKeyBuffer)(edict_t* e);           // 106
+    char* (*pfnInfoKeyValue)(char* buffer, char* key);  // 107
+    tfnOpaqueSlot pfnSetKeyValue;                       // 108
     void (*pfnSetClientKeyValue)(int clientIndex, char* buffer, char* key,
-                                 char* value);                               // 109
-    int (*pfnIsMapValid)(char* name);                                        // 110
-    tfnOpaqueSlot pfnStaticDecal;                                            // 111
-    tfnOpaqueSlot pfnPrecacheGeneric;                                        // 112
-    int (*pfnGetPlayerUserId)(edict_t* e);                                   // 113
-    tfnOpaqueSlot pfnBuildSoundMsg;                                          // 114
-    tfnOpaqueSlot pfnIsDedicatedServer;                                      // 115
-    tfnOpaqueSlot pfnCVarGetPointer;                                         // 116
-    tfnOpaqueSlot pfnGetPlayerWONId;                                         // 117
-    tfnOpaqueSlot pfnInfo_RemoveKey;                                         // 118
-    tfnOpaqueSlot pfnGetPhysicsKeyValue;                                     // 119
-    tfnOpaqueSlot pfnSetPhysicsKeyValue;                                     // 120
-    tfnOpaqueSlot pfnGetPhysicsInfoString;                                   // 121
-    tfnOpaqueSlot pfnPrecacheEvent;                                          // 122
-    tfnOpaqueSlot pfnPlaybackEvent;                                          // 123
-    tfnOpaqueSlot pfnSetFatPVS;                                              // 124
-    tfnOpaqueSlot pfnSetFatPAS;                                              // 125
-    tfnOpaqueSlot pfnCheckVisibility;                                        // 126
-    tfnOpaqueSlot pfnDeltaSetField;                                          // 127
-    tfnOpaqueSlot pfnDeltaUnsetField;                                        // 128
-    tfnOpaqueSlot pfnDeltaAddEncoder;                                        // 129
-    tfnOpaqueSlot pfnGetCurrentPlayer;                                       // 130
-    tfnOpaqueSlot pfnCanSkipPlayer;                                          // 131
-    tfnOpaqueSlot pfnDeltaFindField;                                         // 132
-    tfnOpaqueSlot pfnDeltaSetFieldByIndex;                                   // 133
-    tfnOpaqueSlot pfnDeltaUnsetFieldByIndex;                                 // 134
-    tfnOpaqueSlot pfnSetGroupMask;                                           // 135
-    tfnOpaqueSlot pfnCreateInstancedBaseline;                                // 136
-    tfnOpaqueSlot pfnCvar_DirectSet;                                         // 137
-    tfnOpaqueSlot pfnForceUnmodified;                                        // 138
-    void (*pfnGetPlayerStats)(const edict_t* e, int* ping, int* packetLoss); // 139
-    void (*pfnAddServerCommand)(char* name, tfnServerCommandCallback callback); // 140
-    tfnOpaqueSlot pfnVoice_GetClientListening;                               // 141
-    tfnOpaqueSlot pfnVoice_SetClientListening;                               // 142
-    const char* (*pfnGetPlayerAuthId)(edict_t* e);                           // 143
+                                 char* value);                                   // 109
+    int (*pfnIsMapValid)(char* name);                                            // 110
+    tfnOpaqueSlot pfnStaticDecal;                                                // 111
+    tfnOpaqueSlot pfnPrecacheGeneric;                                            // 112
+    int (*pfnGetPlayerUserId)(edict_t* e);                                       // 113
+    tfnOpaqueSlot pfnBuildSoundMsg;                                              // 114
+    tfnOpaqueSlot pfnIsDedicatedServer;                                          // 115
+    tfnOpaqueSlot pfnCVarGetPointer;                                             // 116
+    tfnOpaqueSlot pfnGetPlayerWONId;                                             // 117
+    tfnOpaqueSlot pfnInfo_RemoveKey;                                             // 118
+    tfnOpaqueSlot pfnGetPhysicsKeyValue;                                         // 119
+    tfnOpaqueSlot pfnSetPhysicsKeyValue;                                         // 120
+    tfnOpaqueSlot pfnGetPhysicsInfoString;                                       // 121
+    tfnOpaqueSlot pfnPrecacheEvent;                                              // 122
+    tfnOpaqueSlot pfnPlaybackEvent;                                              // 123
+    tfnOpaqueSlot pfnSetFatPVS;                                                  // 124
+    tfnOpaqueSlot pfnSetFatPAS;                                                  // 125
+    tfnOpaqueSlot pfnCheckVisibility;                                            // 126
+    tfnOpaqueSlot pfnDeltaSetField;                                              // 127
+    tfnOpaqueSlot pfnDeltaUnsetField;                                            // 128
+    tfnOpaqueSlot pfnDeltaAddEncoder;                                            // 129
+    tfnOpaqueSlot pfnGetCurrentPlayer;                                           // 130
+    tfnOpaqueSlot pfnCanSkipPlayer;                                              // 131
+    tfnOpaqueSlot pfnDeltaFindField;                                             // 132
+    tfnOpaqueSlot pfnDeltaSetFieldByIndex;                                       // 133
+    tfnOpaqueSlot pfnDeltaUnsetFieldByIndex;                                     // 134
+    tfnOpaqueSlot pfnSetGroupMask;                                               // 135
+    tfnOpaqueSlot pfnCreateInstancedBaseline;                                    // 136
+    tfnOpaqueSlot pfnCvar_DirectSet;                                             // 137
+    tfnOpaqueSlot pfnForceUnmodified;                                            // 138
+    void (*pfnGetPlayerStats)(const edict_t* e, int* ping, int* packetLoss);     // 139
+    void (*pfnAddServerCommand)(char* name, tfnServerCommandCallback callback);  // 140
+    tfnOpaqueSlot pfnVoice_GetClientListening;                                   // 141
+    tfnOpaqueSlot pfnVoice_SetClientListening;                                   // 142
+    const char* (*pfnGetPlayerAuthId)(edict_t* e);                               // 143
 #if ZORV_NEWER_ENGINE
-    tfnOpaqueSlot pfnSequenceGet;                                            // 144
-    tfnOpaqueSlot pfnSequencePickSentence;                                   // 145
-    tfnOpaqueSlot pfnGetFileSize;                                            // 146
-    tfnOpaqueSlot pfnGetApproxWavePlayLen;                                   // 147
-    tfnOpaqueSlot pfnIsCareerMatch;                                          // 148
-    tfnOpaqueSlot pfnGetLocalizedStringLength;                               // 149
-    tfnOpaqueSlot pfnRegisterTutorMessageShown;                              // 150
-    tfnOpaqueSlot pfnGetTimesTutorMessageShown;                              // 151
-    tfnOpaqueSlot pfnProcessTutorMessageDecayBuffer;                         // 152
-    tfnOpaqueSlot pfnConstructTutorMessageDecayBuffer;                       // 153
-    tfnOpaqueSlot pfnResetTutorMessageDecayData;                             // 154
+    tfnOpaqueSlot pfnSequenceGet;                       // 144
+    tfnOpaqueSlot pfnSequencePickSentence;              // 145
+    tfnOpaqueSlot pfnGetFileSize;                       // 146
+    tfnOpaqueSlot pfnGetApproxWavePlayLen;              // 147
+    tfnOpaqueSlot pfnIsCareerMatch;                     // 148
+    tfnOpaqueSlot pfnGetLocalizedStringLength;          // 149
+    tfnOpaqueSlot pfnRegisterTutorMessageShown;         // 150
+    tfnOpaqueSlot pfnGetTimesTutorMessageShown;         // 151
+    tfnOpaqueSlot pfnProcessTutorMessageDecayBuffer;    // 152
+    tfnOpaqueSlot pfnConstructTutorMessageDecayBuffer;  // 153
+    tfnOpaqueSlot pfnResetTutorMessageDecayData;        // 154
 #endif
 };
 
@@ -411,57 +411,57 @@ constexpr int cinGameApiVersion = 140;
 constexpr int cinGameSlots = 50;
 
 struct DLL_FUNCTIONS {
-    void (*pfnGameInit)(void);                                               // 0
-    int (*pfnSpawn)(edict_t* e);                                             // 1
-    void (*pfnThink)(edict_t* e);                                            // 2
-    void (*pfnUse)(edict_t* used, edict_t* other);                           // 3
-    tfnOpaqueSlot pfnTouch;                                                  // 4
-    tfnOpaqueSlot pfnBlocked;                                                // 5
-    tfnOpaqueSlot pfnKeyValue;                                               // 6
-    tfnOpaqueSlot pfnSave;                                                   // 7
-    tfnOpaqueSlot pfnRestore;                                                // 8
-    tfnOpaqueSlot pfnSetAbsBox;                                              // 9
-    tfnOpaqueSlot pfnSaveWriteFields;                                        // 10
-    tfnOpaqueSlot pfnSaveReadFields;                                         // 11
-    tfnOpaqueSlot pfnSaveGlobalState;                                        // 12
-    tfnOpaqueSlot pfnRestoreGlobalState;                                     // 13
-    tfnOpaqueSlot pfnResetGlobalState;                                       // 14
+    void (*pfnGameInit)(void);                      // 0
+    int (*pfnSpawn)(edict_t* e);                    // 1
+    void (*pfnThink)(edict_t* e);                   // 2
+    void (*pfnUse)(edict_t* used, edict_t* other);  // 3
+    tfnOpaqueSlot pfnTouch;                         // 4
+    tfnOpaqueSlot pfnBlocked;                       // 5
+    tfnOpaqueSlot pfnKeyValue;                      // 6
+    tfnOpaqueSlot pfnSave;                          // 7
+    tfnOpaqueSlot pfnRestore;                       // 8
+    tfnOpaqueSlot pfnSetAbsBox;                     // 9
+    tfnOpaqueSlot pfnSaveWriteFields;               // 10
+    tfnOpaqueSlot pfnSaveReadFields;                // 11
+    tfnOpaqueSlot pfnSaveGlobalState;               // 12
+    tfnOpaqueSlot pfnRestoreGlobalState;            // 13
+    tfnOpaqueSlot pfnResetGlobalState;              // 14
     qboolean (*pfnClientConnect)(edict_t* e, const char* name, const char* address,
-                                 char rejectReason[128]);                    // 15
-    void (*pfnClientDisconnect)(edict_t* e);                                 // 16
-    void (*pfnClientKill)(edict_t* e);                                       // 17
-    void (*pfnClientPutInServer)(edict_t* e);                                // 18
-    void (*pfnClientCommand)(edict_t* e);                                    // 19
-    tfnOpaqueSlot pfnClientUserInfoChanged;                                  // 20
-    void (*pfnServerActivate)(edict_t* edictList, int edictCount, int clientMax); // 21
-    tfnOpaqueSlot pfnServerDeactivate;                                       // 22
-    tfnOpaqueSlot pfnPlayerPreThink;                                         // 23
-    tfnOpaqueSlot pfnPlayerPostThink;                                        // 24
-    void (*pfnStartFrame)(void);                                             // 25
-    tfnOpaqueSlot pfnParmsNewLevel;                                          // 26
-    tfnOpaqueSlot pfnParmsChangeLevel;                                       // 27
-    tfnOpaqueSlot pfnGetGameDescription;                                     // 28
-    tfnOpaqueSlot pfnPlayerCustomization;                                    // 29
-    tfnOpaqueSlot pfnSpectatorConnect;                                       // 30
-    tfnOpaqueSlot pfnSpectatorDisconnect;                                    // 31
-    tfnOpaqueSlot pfnSpectatorThink;                                         // 32
-    tfnOpaqueSlot pfnSys_Error;                                              // 33
-    tfnOpaqueSlot pfnPM_Move;                                                // 34
-    tfnOpaqueSlot pfnPM_Init;                                                // 35
-    tfnOpaqueSlot pfnPM_FindTextureType;                                     // 36
-    tfnOpaqueSlot pfnSetupVisibility;                                        // 37
-    tfnOpaqueSlot pfnUpdateClientData;                                       // 38
-    tfnOpaqueSlot pfnAddToFullPack;                                          // 39
-    tfnOpaqueSlot pfnCreateBaseline;                                         // 40
-    tfnOpaqueSlot pfnRegisterEncoders;                                       // 41
-    tfnOpaqueSlot pfnGetWeaponData;                                          // 42
-    tfnOpaqueSlot pfnCmdStart;                                               // 43
-    tfnOpaqueSlot pfnCmdEnd;                                                 // 44
-    tfnOpaqueSlot pfnConnectionlessPacket;                                   // 45
-    tfnOpaqueSlot pfnGetHullBounds;                                          // 46
-    tfnOpaqueSlot pfnCreateInstancedBaselines;                               // 47
-    tfnOpaqueSlot pfnInconsistentFile;                                       // 48
-    tfnOpaqueSlot pfnAllowLagCompensation;                                   // 49
+                                 char rejectReason[128]);                          // 15
+    void (*pfnClientDisconnect)(edict_t* e);                                       // 16
+    void (*pfnClientKill)(edict_t* e);                                             // 17
+    void (*pfnClientPutInServer)(edict_t* e);                                      // 18
+    void (*pfnClientCommand)(edict_t* e);                                          // 19
+    tfnOpaqueSlot pfnClientUserInfoChanged;                                        // 20
+    void (*pfnServerActivate)(edict_t* edictList, int edictCount, int clientMax);  // 21
+    tfnOpaqueSlot pfnServerDeactivate;                                             // 22
+    tfnOpaqueSlot pfnPlayerPreThink;                                               // 23
+    tfnOpaqueSlot pfnPlayerPostThink;                                              // 24
+    void (*pfnStartFrame)(void);                                                   // 25
+    tfnOpaqueSlot pfnParmsNewLevel;                                                // 26
+    tfnOpaqueSlot pfnParmsChangeLevel;                                             // 27
+    tfnOpaqueSlot pfnGetGameDescription;                                           // 28
+    tfnOpaqueSlot pfnPlayerCustomization;                                          // 29
+    tfnOpaqueSlot pfnSpectatorConnect;                                             // 30
+    tfnOpaqueSlot pfnSpectatorDisconnect;                                          // 31
+    tfnOpaqueSlot pfnSpectatorThink;                                               // 32
+    tfnOpaqueSlot pfnSys_Error;                                                    // 33
+    tfnOpaqueSlot pfnPM_Move;                                                      // 34
+    tfnOpaqueSlot pfnPM_Init;                                                      // 35
+    tfnOpaqueSlot pfnPM_FindTextureType;                                           // 36
+    tfnOpaqueSlot pfnSetupVisibility;                                              // 37
+    tfnOpaqueSlot pfnUpdateClientData;                                             // 38
+    tfnOpaqueSlot pfnAddToFullPack;                                                // 39
+    tfnOpaqueSlot pfnCreateBaseline;                                               // 40
+    tfnOpaqueSlot pfnRegisterEncoders;                                             // 41
+    tfnOpaqueSlot pfnGetWeaponData;                                                // 42
+    tfnOpaqueSlot pfnCmdStart;                                                     // 43
+    tfnOpaqueSlot pfnCmdEnd;                                                       // 44
+    tfnOpaqueSlot pfnConnectionlessPacket;                                         // 45
+    tfnOpaqueSlot pfnGetHullBounds;                                                // 46
+    tfnOpaqueSlot pfnCreateInstancedBaselines;                                     // 47
+    tfnOpaqueSlot pfnInconsistentFile;                                             // 48
+    tfnOpaqueSlot pfnAllowLagCompensation;                                         // 49
 };
 
 // New-functions table, interface version 1; passed through untouched.
@@ -484,8 +484,12 @@ using tfnEntityClass = void (*)(entvars_t* vars);
 
 // Tables are plain arrays of function pointers; these views index them by slot.
 using tfnAnySlot = void (*)(void);
-inline tfnAnySlot* fptSlots(enginefuncs_t& table) { return reinterpret_cast<tfnAnySlot*>(&table); }
-inline tfnAnySlot* fptSlots(DLL_FUNCTIONS& table) { return reinterpret_cast<tfnAnySlot*>(&table); }
+inline tfnAnySlot* fptSlots(enginefuncs_t& table) {
+    return reinterpret_cast<tfnAnySlot*>(&table);
+}
+inline tfnAnySlot* fptSlots(DLL_FUNCTIONS& table) {
+    return reinterpret_cast<tfnAnySlot*>(&table);
+}
 
 static_assert(sizeof(enginefuncs_t) == cinEngineSlots * sizeof(void*));
 static_assert(sizeof(DLL_FUNCTIONS) == cinGameSlots * sizeof(void*));

@@ -13,7 +13,6 @@
 #if defined(_WIN32)
 #define ZORV_ALIAS(alias_name, target)
 #else
-#define ZORV_ALIAS(alias_name, target)                                                      \
-    extern "C" __attribute__((visibility("default"), alias(#target))) decltype(target)     \
-        alias_name;
+#define ZORV_ALIAS(alias_name, target) \
+    extern "C" __attribute__((visibility("default"), alias(#target))) decltype(target) alias_name;
 #endif

@@ -20,9 +20,9 @@ void fvoFreeLibrary(tptLibrary library) {
 
 bool fboIsOwnLibrary(tptLibrary library) {
     HMODULE own = nullptr;
-    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                           GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCSTR>(&fboIsOwnLibrary), &own);
+    GetModuleHandleExA(
+        GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+        reinterpret_cast<LPCSTR>(&fboIsOwnLibrary), &own);
     return library != nullptr && static_cast<HMODULE>(library) == own;
 }
 

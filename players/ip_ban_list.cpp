@@ -7,9 +7,9 @@
 #include "engine/header_constants.h"
 #include "services/debug_trace.h"
 #include "services/line_reader.h"
+#include "services/linked_chain.h"
 #include "services/load_report.h"
 #include "services/text_helpers.h"
-#include "services/linked_chain.h"
 
 tclIPBanList vclIPBanList;
 

@@ -233,8 +233,7 @@ void tclPlayerUtil::fvoCountHumansByTeam(int& humansTerrorist, int& humansCounte
     humansCounterTerrorist = finCountHumansOnTeam(cinTeamCounterTerrorist);
 }
 
-void tclPlayerUtil::fvoCountClanMembers(int& membersTerrorist,
-                                        int& membersCounterTerrorist) const {
+void tclPlayerUtil::fvoCountClanMembers(int& membersTerrorist, int& membersCounterTerrorist) const {
     membersTerrorist = 0;
     membersCounterTerrorist = 0;
     const int maxClients = finGetMaxClients();

@@ -141,8 +141,7 @@ public:
     // Minutes 0 bans for good; a bot is never banned. The caller none is the server.
     bool fboBanPlayer(edict_t* player, int minutes, const std::string& reason, edict_t* caller);
     bool fboBanPlayerByIndex(int index, int minutes, const std::string& reason, edict_t* caller);
-    bool fboBanPlayerByUserId(int userId, int minutes, const std::string& reason,
-                              edict_t* caller);
+    bool fboBanPlayerByUserId(int userId, int minutes, const std::string& reason, edict_t* caller);
     // Team 5 takes every team; with humans only, bots are passed over.
     void fvoSlayTeam(int team, bool humansOnly, const std::string& message);
     void fvoSlayHumansOfTeam(int team, const std::string& message);

@@ -8,9 +8,9 @@
 #include "players/player_util.h"
 #include "services/debug_trace.h"
 #include "services/line_reader.h"
+#include "services/linked_chain.h"
 #include "services/load_report.h"
 #include "services/text_helpers.h"
-#include "services/linked_chain.h"
 
 tclSecurity vclSecurity;
 

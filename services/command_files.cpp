@@ -9,10 +9,10 @@
 #include "players/player_util.h"
 #include "services/debug_trace.h"
 #include "services/line_reader.h"
+#include "services/linked_chain.h"
 #include "services/load_report.h"
 #include "services/map_cycle.h"
 #include "services/text_helpers.h"
-#include "services/linked_chain.h"
 
 tclScenario vclScenario;
 

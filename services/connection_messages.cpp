@@ -6,9 +6,9 @@
 #include "services/debug_trace.h"
 #include "services/hud_messenger.h"
 #include "services/line_reader.h"
+#include "services/linked_chain.h"
 #include "services/load_report.h"
 #include "services/text_helpers.h"
-#include "services/linked_chain.h"
 
 tclZK_Text vclTextMessages;
 tclConnMsg& vclConnMsg = vclTextMessages.vclConnMsg;

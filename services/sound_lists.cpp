@@ -205,8 +205,7 @@ bool tclSoundCmdList::fboIsCommandEnabled(const std::string& name) const {
 
 namespace {
 tclSoundCmdList* const vcl_ptrPrecacheOrder[] = {&vclSystemSounds, &vclDamageSounds,
-                                                  &vclAdminSounds, &vclBotSounds,
-                                                  &vclPublicSounds};
+                                                 &vclAdminSounds, &vclBotSounds, &vclPublicSounds};
 }  // namespace
 
 void fvoPrecacheSoundLists() {

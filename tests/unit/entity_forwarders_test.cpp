@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-
 #include <string_view>
 
 #include "engine/interface_l1.h"

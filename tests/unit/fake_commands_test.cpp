@@ -19,7 +19,9 @@ struct tstSeenCommand {
 };
 std::vector<tstSeenCommand> vstSeen;
 
-const char* ftxOrNull(const char* text) { return text != nullptr ? text : "<null>"; }
+const char* ftxOrNull(const char* text) {
+    return text != nullptr ? text : "<null>";
+}
 
 void fvoGameClientCommand(edict_t*) {
     tstSeenCommand seen{finHookCmdArgc(), {}, ftxOrNull(ftxHookCmdArgs())};
@@ -27,9 +29,15 @@ void fvoGameClientCommand(edict_t*) {
     vstSeen.push_back(seen);
 }
 
-int finEngineArgc() { return 7; }
-const char* ftxEngineArgv(int) { return "engine"; }
-const char* ftxEngineArgs() { return "engine line"; }
+int finEngineArgc() {
+    return 7;
+}
+const char* ftxEngineArgv(int) {
+    return "engine";
+}
+const char* ftxEngineArgs() {
+    return "engine line";
+}
 
 class FakeCommandsTest : public ::testing::Test {
 protected:
