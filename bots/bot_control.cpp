@@ -1,7 +1,90 @@
 #include "bots/bot_control.h"
 
+#include <cstring>
+
+#include "bots/bot_manager.h"
+#include "bots/bots.h"
+#include "engine/engine_calls.h"
+
 tclBotControl vclBotControl;
 
-void tclBotControl::fvoMoneyHandler(const tclMessage&) {}
+namespace {
+// The game's radio text when the bomb has been planted.
+constexpr const char* ctxBombPlantedRadio = "%!MRAD_BOMBPL";
+// Time the bots run after the plant, beyond the bomb's own timer.
+constexpr float cflBombRunExtra = 5.0f;
+}  // namespace
 
-void tclBotControl::fvoScreenFadeHandler(const tclMessage&) {}
+void tclBotControl::fvoBombPlanted(float) {}
+
+void tclBotControl::fvoRoundStart() {}
+
+void tclBotControl::fvoRegisterVariables() {}
+
+void tclBotControl::fvoSetSkill(int, int, int) {}
+
+void tclBotControl::fvoHostageSpawnFix(edict_t*) {}
+
+bool tclBotControl::fboBotAimOn() const {
+    return vboBotAim;
+}
+
+int tclBotControl::finGetSkill(int) const {
+    return -1;
+}
+
+int tclBotControl::finGetBotIndex(const edict_t*) const {
+    return -1;
+}
+
+bool tclBotControl::fboCorrectsMoves() const {
+    return false;
+}
+
+void tclBotControl::fvoModifyButtons(edict_t*, unsigned short&, float&, float&) {}
+
+void fvoBotsRegisterVariables() {
+    vclBotControl.fvoRegisterVariables();
+    vclBotControl.fvoSetSkill(vclBot.vinBotSkill_Variable_Min, vclBot.vinBotSkill_Variable_Max, 0);
+}
+
+void fvoBotsRoundStart() {
+    vclBotControl.fvoRoundStart();
+}
+
+void fvoBotsRoundStartLogged() {
+    vclBotControl.vclFreezeTimer.fvoClear();
+}
+
+void fvoBotsEntitySpawned(edict_t* entity) {
+    vclBotControl.fvoHostageSpawnFix(entity);
+}
+
+void fvoBotMaxSpeedChanged(const edict_t* entity, float speed) {
+    const int botIndex = vclBotControl.finGetBotIndex(entity);
+    if (botIndex >= 0) vclBotControl.vstBotStatus[botIndex].vflMaxSpeed = speed;
+}
+
+bool fboBotsCorrectMoves() {
+    return vclBotControl.fboCorrectsMoves();
+}
+
+void fvoCorrectBotMove(edict_t* bot, unsigned short& buttons, float& forward, float& side) {
+    vclBotControl.fvoModifyButtons(bot, buttons, forward, side);
+}
+
+bool fboBotAuthIdFixed() {
+    return vclBotControl.vboLogFix;
+}
+
+// Bots that walk silently must run to the bomb once it is planted.
+void fvoCheckBombPlanted(const char* text) {
+    if (!vclBotControl.vboSilentWalk || !vclBotControl.vboWalkPhase) return;
+    if (text == nullptr || std::strcmp(text, ctxBombPlantedRadio) != 0) return;
+    vclBotControl.fvoBombPlanted(fflGetCvarFloat("mp_c4timer") + cflBombRunExtra);
+    vclBot.vboBombPlanted = true;
+}
+
+void fvoBotMoneyMsg_End(const tclMessage&) {}
+
+void fvoBotScreenFadeMsg_End(const tclMessage&) {}

@@ -1,13 +1,10 @@
-// Bot control: the corrections of bot behaviour. For now it corrects nothing; it offers
-// what the message capture and the frame loop read and call.
+// Bot control: the corrections of bot behaviour. For now it corrects nothing.
 #pragma once
 
 #include "engine/engine_tables.h"
 #include "platform/engine_abi.h"
 #include "players/player_util.h"
 #include "services/clock.h"
-
-class tclMessage;
 
 // What bot control keeps of each bot, by player index minus 1.
 struct tstBotStatus {
@@ -29,26 +26,24 @@ public:
     tstBotStatus vstBotStatus[32];
 
     // The bomb is planted: the counter-terrorist bots run for the given seconds.
-    void fvoBombPlanted(float) {}
-
-    // End handlers of the captured Money and ScreenFade messages.
-    static void fvoMoneyHandler(const tclMessage& message);
-    static void fvoScreenFadeHandler(const tclMessage& message);
+    void fvoBombPlanted(float seconds);
 
     // Round start, server start and spawn work of the frame loop.
-    void fvoRoundStart() {}
-    void fvoRegisterVariables() {}
-    void fvoSetSkill(int, int, int) {}
-    void fvoHostageSpawnFix(edict_t*) {}
+    void fvoRoundStart();
+    void fvoRegisterVariables();
+    void fvoSetSkill(int minimum, int maximum, int index);
+    void fvoHostageSpawnFix(edict_t* entity);
 
+    // Whether the bots' aim is corrected (the BotAim switch).
+    bool fboBotAimOn() const;
     // The skill percent of the bot at a client index; for now no bot has one (-1).
-    int finGetSkill(int) const { return -1; }
+    int finGetSkill(int index) const;
     // The bot's status index, or -1 for an entity that is not a bot.
-    int finGetBotIndex(const edict_t*) const { return -1; }
+    int finGetBotIndex(const edict_t* entity) const;
     // Whether any correction of the bots' moves is switched on.
-    bool fboCorrectsMoves() const { return false; }
+    bool fboCorrectsMoves() const;
     // May change a living bot's buttons and moves before the move reaches the engine.
-    void fvoModifyButtons(edict_t*, unsigned short&, float&, float&) {}
+    void fvoModifyButtons(edict_t* bot, unsigned short& buttons, float& forward, float& side);
     // The trace of the TraceLine hook: for now exactly the trace that was asked for, then the
     // head-shot rule. Inline: the game traces many times a frame.
     void fvoFilterTraceLine(const float* start, const float* end, int noMonsters, edict_t* skip,

@@ -1,9 +1,38 @@
 #include "bots/bot_manager.h"
 
+#include "bots/bots.h"
+#include "platform/random.h"
 #include "players/player_types.h"
 #include "players/player_util.h"
+#include "services/event_scheduler.h"
 
 tclBot vclBot;
+
+namespace {
+
+// A recurring bot event: its handler re-arms itself.
+void fvoScheduleBotEvent(tfnEventHandler handler, short argument, float delay) {
+    if (!vclEventSched.fboNewEvent()) return;
+    vclEventSched.fvoSetHandler(handler);
+    vclEventSched.fboSetArgCount(1);
+    vclEventSched.fvoSetArgShort(0, argument, "");
+    vclEventSched.fvoSetDelay(delay);
+    vclEventSched.fboCommitEvent();
+}
+
+}  // namespace
+
+bool tclBot::fboSetBotSystem(const std::string&) {
+    return false;
+}
+
+int tclBot::finGetBotSystem() const {
+    return vinBotSystem;
+}
+
+bool tclBot::fboBotsInGame() const {
+    return vboBotsInGame;
+}
 
 int tclBot::finGetBotTeam() {
     if (vinBotSystem == 0 || vinBotTeam == cinTeamNone) {
@@ -28,6 +57,18 @@ int tclBot::finGetBotTeam() {
     return vinBotTeam;
 }
 
+bool tclBot::fboMapChangeTeamSwitch() {
+    return false;
+}
+
+bool tclBot::fboMapChangeSkillChange() {
+    return false;
+}
+
+void tclBot::fvoEnforceBotTeam() {}
+
+void tclBot::fvoBalanceBots() {}
+
 bool fboScheduleBotsOnlyRoundEnd() {
     return true;
 }
@@ -35,3 +76,35 @@ void fvoRandomBotSoundEvent(tclArgList*) {}
 void fvoBotsInGameEvent(tclArgList*) {}
 void fvoPodFixesEvent(tclArgList*) {}
 void fvoDuplicateBotsEvent(tclArgList*) {}
+
+void fvoChooseBotSystem(const std::string& botMod) {
+    vclBot.fboSetBotSystem(botMod);
+}
+
+void fvoBotsServerStart() {
+    fboScheduleBotsOnlyRoundEnd();
+    fvoScheduleBotEvent(&fvoRandomBotSoundEvent, 60, static_cast<float>(finRandom() % 60 + 1));
+    fvoScheduleBotEvent(&fvoBotsInGameEvent, 3, 3.0f);
+    fvoScheduleBotEvent(&fvoPodFixesEvent, 5, 5.0f);
+    fvoScheduleBotEvent(&fvoDuplicateBotsEvent, 5, 5.0f);
+}
+
+bool fboBotTeamSwitchesAtMapChange() {
+    return vclBot.fboMapChangeTeamSwitch();
+}
+
+bool fboBotSkillChangesAtMapChange() {
+    return vclBot.fboMapChangeSkillChange();
+}
+
+void fvoEnforceBotTeam() {
+    vclBot.fvoEnforceBotTeam();
+}
+
+void fvoBalanceBots() {
+    vclBot.fvoBalanceBots();
+}
+
+bool fboOwnBotsInGame() {
+    return vclBot.vboBotsInGame && vclBot.finGetBotSystem() == cinBotSystemOwnBots;
+}

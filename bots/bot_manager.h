@@ -21,15 +21,16 @@ public:
     int vinBotSkill_Variable_Min = 100;
     int vinBotSkill_Variable_Max = 100;
 
-    bool fboSetBotSystem(const std::string&) { return false; }
-    int finGetBotSystem() const { return vinBotSystem; }
+    bool fboSetBotSystem(const std::string& botMod);
+    int finGetBotSystem() const;
+    bool fboBotsInGame() const;
     // The bots' side, always 1, 2 or 5: without a bot system, or while it is unknown, it is
     // detected from where the players stand and stored.
     int finGetBotTeam();
-    bool fboMapChangeTeamSwitch() { return false; }
-    bool fboMapChangeSkillChange() { return false; }
-    void fvoEnforceBotTeam() {}
-    void fvoBalanceBots() {}
+    bool fboMapChangeTeamSwitch();
+    bool fboMapChangeSkillChange();
+    void fvoEnforceBotTeam();
+    void fvoBalanceBots();
 };
 
 extern tclBot vclBot;

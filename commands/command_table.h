@@ -11,14 +11,8 @@ public:
     // Set after a dispatch when the client's line must not reach the game.
     bool vboConsumed = false;
 
-    bool fboAddAllCommands() { return true; }
-    bool fboDispatch(edict_t*, tenCmdSource) {
-        vboConsumed = false;
-        return false;
-    }
+    bool fboAddAllCommands();
+    bool fboDispatch(edict_t* entity, tenCmdSource source);
 };
 
 extern tclCommand vclCommand;
-
-// The two weapon-restriction lines of a greeting; none while no weapon rules exist.
-inline void fvoShowWeaponRestrictions(edict_t*) {}

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "commands/command_table.h"
+#include "commands/commands.h"
 #include "engine/engine_calls.h"
 #include "engine/engine_tables.h"
 #include "engine/game_hooks.h"
@@ -168,8 +168,7 @@ void fvoHookClientPutInServer(edict_t* entity) {
 void tclInterfaceL1::fvoOnClientCommand(edict_t* entity) {
     vboSuppressCall = false;
     if (entity == nullptr || entity->pvPrivateData == nullptr) return;
-    vclCommand.fboDispatch(entity, cinSourceClientConsole);
-    vboSuppressCall = vclCommand.vboConsumed;
+    vboSuppressCall = fboDispatchClientCommand(entity);
 }
 
 void fvoHookClientCommand(edict_t* entity) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "bots/bot_control.h"
-#include "bots/bot_manager.h"
+#include "bots/bots.h"
 #include "engine/engine_calls.h"
 #include "engine/engine_tables.h"
 #include "engine/header_constants.h"
@@ -15,7 +15,7 @@
 #include "services/debug_trace.h"
 #include "services/map_cycle.h"
 #include "services/sound_lists.h"
-#include "weapons/weapon_table.h"
+#include "weapons/weapons.h"
 
 namespace {
 
@@ -37,10 +37,10 @@ void fvoHookChangeLevel(char* map, char* landmark) {
     const std::string mapName = map != nullptr ? map : "";
     fvoLogAndPrint("\n" + std::string(ctxChatTag) +
                    "Map time limit reached. Loading map: " + mapName);
-    if (vclBot.fboMapChangeTeamSwitch()) {
+    if (fboBotTeamSwitchesAtMapChange()) {
         fvoLogAndPrint(std::string(ctxChatTag) + "BOT Team will be switched.");
     }
-    if (vclBot.fboMapChangeSkillChange()) {
+    if (fboBotSkillChangesAtMapChange()) {
         fvoLogAndPrint(std::string(ctxChatTag) + "BOT Skill will be changed.");
     }
     vclMapLoadLog.fvoWrite(mapName + " (auto load from map timeout)");
@@ -68,7 +68,7 @@ void fvoHookRemoveEntity(edict_t* entity) {
 void fvoHookTraceLine(const float* start, const float* end, int noMonsters, edict_t* skip,
                       TraceResult* result) {
     vclBotControl.fvoFilterTraceLine(start, end, noMonsters, skip, result);
-    vclWeapon.fvoBotDamageTraceFilter(skip, result);
+    fvoBotDamageTraceFilter(skip, result);
 }
 
 void fvoHookServerCommand(char* text) {
@@ -87,7 +87,7 @@ void fvoHookAlertMessage(int alertType, char* format, ...) {
     }
     if (std::strcmp(vtxAlertBuffer, ctxRoundStartLine) == 0) {
         vclInterfaceL1.vstRoundStartDelay.fvoClear();
-        vclBotControl.vclFreezeTimer.fvoClear();
+        fvoBotsRoundStartLogged();
     }
     // Formatted once here; the engine gets the text as an argument, never as a format.
     vstEngineFuncs.pfnAlertMessage(alertType, const_cast<char*>("%s"), vtxAlertBuffer);
@@ -98,8 +98,7 @@ void fvoHookGetGameDir(char* out) {
 }
 
 void fvoHookSetClientMaxspeed(const edict_t* entity, float speed) {
-    const int botIndex = vclBotControl.finGetBotIndex(entity);
-    if (botIndex >= 0) vclBotControl.vstBotStatus[botIndex].vflMaxSpeed = speed;
+    fvoBotMaxSpeedChanged(entity, speed);
     if (entity != nullptr) const_cast<edict_t*>(entity)->v.maxspeed = speed;
     vstEngineFuncs.pfnSetClientMaxspeed(entity, speed);
 }
@@ -111,14 +110,14 @@ edict_t* fptHookCreateFakeClient(const char* name) {
 void fvoHookRunPlayerMove(edict_t* entity, const float* viewAngles, float forward, float side,
                           float up, unsigned short buttons, byte impulse, byte msec) {
     // Asking whether the player lives costs engine queries: only when a correction is on.
-    if (vclBotControl.fboCorrectsMoves() && vclPlayerUtil.fboIsPlayerAlive(entity)) {
-        vclBotControl.fvoModifyButtons(entity, buttons, forward, side);
+    if (fboBotsCorrectMoves() && vclPlayerUtil.fboIsPlayerAlive(entity)) {
+        fvoCorrectBotMove(entity, buttons, forward, side);
     }
     vstEngineFuncs.pfnRunPlayerMove(entity, viewAngles, forward, side, up, buttons, impulse, msec);
 }
 
 const char* ftxHookGetPlayerAuthId(edict_t* entity) {
-    if (!vclBotControl.vboLogFix) return vstEngineFuncs.pfnGetPlayerAuthId(entity);
+    if (!fboBotAuthIdFixed()) return vstEngineFuncs.pfnGetPlayerAuthId(entity);
     const char* authId = vstEngineFuncs.pfnGetPlayerAuthId(entity);
     if (authId != nullptr && std::strcmp(authId, "BOT") == 0) return "0";
     return authId;

@@ -3,15 +3,13 @@
 // the first frames mark.
 #include <string>
 
-#include "bots/bot_control.h"
-#include "bots/bot_manager.h"
+#include "bots/bots.h"
 #include "engine/engine_calls.h"
 #include "engine/engine_globals.h"
 #include "engine/engine_tables.h"
 #include "engine/game_hooks.h"
 #include "engine/header_constants.h"
 #include "engine/interface_l1.h"
-#include "platform/random.h"
 #include "players/player_slots.h"
 #include "players/player_util.h"
 #include "players/security.h"
@@ -24,7 +22,7 @@
 #include "services/map_cycle.h"
 #include "services/sound_lists.h"
 #include "services/text_helpers.h"
-#include "weapons/weapon_table.h"
+#include "weapons/weapons.h"
 
 float vflBotMsec = 10.0f;
 
@@ -33,16 +31,6 @@ namespace {
 constexpr double cflFrameRateWindowSeconds = 0.25;
 constexpr float cflFirstTeamCheckSeconds = 3.0f;
 constexpr float cflMapGreetingSeconds = 60.0f;
-
-// A recurring bot event: its handler re-arms itself.
-void fvoScheduleBotEvent(tfnEventHandler handler, short argument, float delay) {
-    if (!vclEventSched.fboNewEvent()) return;
-    vclEventSched.fvoSetHandler(handler);
-    vclEventSched.fboSetArgCount(1);
-    vclEventSched.fvoSetArgShort(0, argument, "");
-    vclEventSched.fvoSetDelay(delay);
-    vclEventSched.fboCommitEvent();
-}
 
 bool fboIsMultipleOf(int counter, int step) {
     return counter % step == 0;
@@ -53,7 +41,7 @@ bool fboIsMultipleOf(int counter, int step) {
 void fvoHookStartFrame() {
     tclInterfaceL1& boundary = vclInterfaceL1;
     if (boundary.vboBotControlReset && boundary.vstRoundStartDelay.fboExpired()) {
-        vclBotControl.fvoRoundStart();
+        fvoBotsRoundStart();
         boundary.vboBotControlReset = false;
     }
     if (boundary.vboServerStartPending) {
@@ -76,15 +64,10 @@ void tclInterfaceL1::fvoOnServerStart() {
     vboServerStartPending = false;
     vinWindowStartFrame = vinFrameCounter;
     vstFrameRateWindow.fvoStart(cflFrameRateWindowSeconds);
-    fboScheduleBotsOnlyRoundEnd();
-    fvoScheduleBotEvent(&fvoRandomBotSoundEvent, 60, static_cast<float>(finRandom() % 60 + 1));
-    fvoScheduleBotEvent(&fvoBotsInGameEvent, 3, 3.0f);
-    fvoScheduleBotEvent(&fvoPodFixesEvent, 5, 5.0f);
-    fvoScheduleBotEvent(&fvoDuplicateBotsEvent, 5, 5.0f);
+    fvoBotsServerStart();
     vclPlayerUtil.fboScheduleClanTeamCheck(cflFirstTeamCheckSeconds);
     vclPlayerUtil.fboScheduleHumanTeamCheck(cflFirstTeamCheckSeconds);
-    vclBotControl.fvoRegisterVariables();
-    vclBotControl.fvoSetSkill(vclBot.vinBotSkill_Variable_Min, vclBot.vinBotSkill_Variable_Max, 0);
+    fvoBotsRegisterVariables();
     vclSecurity.fvoRegisterVariables();
 }
 
@@ -114,8 +97,8 @@ void tclInterfaceL1::fvoOnFrame() {
     vclTimeBomb.fvoUpdate();
     vclPopupMsg.fvoTick();
     if (fboIsMultipleOf(vinFrameCounter, 100)) vclMap.fvoCheckMapEndWarnings();
-    if (fboIsMultipleOf(vinFrameCounter, 2000)) vclBot.fvoEnforceBotTeam();
-    if (fboIsMultipleOf(vinFrameCounter, 3000)) vclBot.fvoBalanceBots();
+    if (fboIsMultipleOf(vinFrameCounter, 2000)) fvoEnforceBotTeam();
+    if (fboIsMultipleOf(vinFrameCounter, 3000)) fvoBalanceBots();
     if (fboIsMultipleOf(vinFrameCounter, 100)) vclPlayerSlot.fvoCheckAfk();
     vboSuppressCall = false;
 }
@@ -133,7 +116,7 @@ void tclInterfaceL1::fvoFrameRateStep() {
 }
 
 void tclInterfaceL1::fvoMoveOwnBots() {
-    if (!vclBot.vboBotsInGame || vclBot.finGetBotSystem() != cinBotSystemOwnBots) return;
+    if (!fboOwnBotsInGame()) return;
     const int maxClients = vclPlayerUtil.finGetMaxClients();
     for (int index = 1; index <= maxClients; ++index) {
         edict_t* player = vclPlayerUtil.fptGetPlayerByIndex(index);
@@ -152,7 +135,7 @@ void tclInterfaceL1::fvoOnSpawn(edict_t* entity) {
     if (entity == nullptr) return;
     if (vclEngineGlobals.ftxGetString(entity->v.classname) != "worldspawn") return;
     vboMapStartPending = true;
-    vclWeapon.fvoResetWarMode();
+    fvoWeaponsWorldSpawned();
     vstEngineFuncs.pfnPrecacheModel(const_cast<char*>("sprites/lgtning.spr"));
     fvoPrecacheSoundLists();
     vclTimeBomb.fvoLookUpSounds();
@@ -170,6 +153,6 @@ void tclInterfaceL1::fvoOnSpawnDone(edict_t* entity, int result) {
             std::string(ctxChatTag) +
             "Warning - spawn entity is NULL! Result code: " + ftxIntToText(result));
     } else {
-        vclBotControl.fvoHostageSpawnFix(entity);
+        fvoBotsEntitySpawned(entity);
     }
 }

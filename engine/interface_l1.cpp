@@ -2,13 +2,13 @@
 
 #include <ctime>
 
-#include "commands/command_table.h"
+#include "commands/commands.h"
 #include "engine/engine_calls.h"
 #include "engine/header_constants.h"
 #include "platform/random.h"
 #include "players/security.h"
 #include "services/map_cycle.h"
-#include "weapons/weapon_table.h"
+#include "weapons/weapons.h"
 
 namespace {
 // The game's tables settle before a round can start.
@@ -35,7 +35,7 @@ void tclInterfaceL1::fvoCallPlayerFunction(edict_t* edict) {
 
 void tclInterfaceL1::fvoOnEngineFunctions() {
     fvoPrintBanner();
-    if (!vclCommand.fboAddAllCommands()) {
+    if (!fboAddAllCommands()) {
         fvoServerPrint(std::string(ctxChatTag) +
                        "WARNING: One or more server commands where not added.\n");
     }
@@ -80,11 +80,7 @@ void tclInterfaceL1::fvoOnServerActivate() {
 }
 
 void tclInterfaceL1::fboOnEntityCreate(const char* className) {
-    vboSuppressCall = false;
-    const int index = vclWeapon.finFindWeaponByClassName(className);
-    if (vclWeapon.fboIsIndexBannedForBots(index)) {
-        vboSuppressCall = vclWeapon.fboIsBuyWindowExpired(index);
-    }
+    vboSuppressCall = fboRefuseWeaponEntity(className);
 }
 
 bool fboDllEntry(tenDllReason reason, bool processTerminating) {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "bots/bot_manager.h"
+#include "bots/bots.h"
 #include "engine/engine_calls.h"
 #include "engine/engine_globals.h"
 #include "engine/engine_tables.h"
@@ -45,7 +45,7 @@ std::string ftxChooseGameLibrary() {
     std::string botMod = ftxTrim(ftxGetLocalInfoKey(ctxBotModKey));
     fvoToLower(library);
     fvoToLower(botMod);
-    vclBot.fboSetBotSystem(botMod);
+    fvoChooseBotSystem(botMod);
     if (library.empty()) return ctxDefaultGameDll;
 
     // The known bot libraries sit beside the game folder; anything else lies inside it.

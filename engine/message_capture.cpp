@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "bots/bot_control.h"
+#include "bots/bots.h"
 #include "engine/engine_calls.h"
 #include "engine/engine_tables.h"
 #include "engine/interface_l1.h"
@@ -22,8 +22,8 @@ tstWatchedMessage vstWatchedMessages[cinWatchedMessages] = {
     {"Damage", ZK_Weapon::fvoDamageMsg_End, ZK_Weapon::fvoDamageMsg_AfterEnd},
     {"WeaponList", ZK_Weapon::fvoWeaponListMsg_End, nullptr},
     {"WeapPickup", ZK_Weapon::fvoWeapPickupMsg_End, nullptr},
-    {"Money", tclBotControl::fvoMoneyHandler, nullptr},
-    {"ScreenFade", tclBotControl::fvoScreenFadeHandler, nullptr},
+    {"Money", fvoBotMoneyMsg_End, nullptr},
+    {"ScreenFade", fvoBotScreenFadeMsg_End, nullptr},
     {"DeathMsg", ZK_Weapon::fvoDeathMsg_End, nullptr},
     {"HLTV", fvoHltvMsg_End, nullptr},
 };

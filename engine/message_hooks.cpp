@@ -1,29 +1,10 @@
 // The hooks of the engine's user-message functions. They run for every message of the game,
 // many per frame: while nothing is captured each is one flag test and one call.
-#include <cstring>
-
-#include "bots/bot_control.h"
-#include "bots/bot_manager.h"
-#include "engine/engine_calls.h"
+#include "bots/bots.h"
 #include "engine/engine_hooks.h"
 #include "engine/engine_tables.h"
 #include "engine/interface_l1.h"
 #include "engine/message_capture.h"
-
-namespace {
-// The game's radio text when the bomb has been planted.
-constexpr const char* ctxBombPlantedRadio = "%!MRAD_BOMBPL";
-// Time the bots run after the plant, beyond the bomb's own timer.
-constexpr float cflBombRunExtra = 5.0f;
-
-// Bots that walk silently must run to the bomb once it is planted.
-void fvoCheckBombPlanted(const char* text) {
-    if (!vclBotControl.vboSilentWalk || !vclBotControl.vboWalkPhase) return;
-    if (text == nullptr || std::strcmp(text, ctxBombPlantedRadio) != 0) return;
-    vclBotControl.fvoBombPlanted(fflGetCvarFloat("mp_c4timer") + cflBombRunExtra);
-    vclBot.vboBombPlanted = true;
-}
-}  // namespace
 
 // Beside its hook, so that the compiler can fold the two: it runs for every message.
 void tclInterfaceL1::fvoOnMessageBegin(int dest, int type, const float* origin, edict_t* entity) {

@@ -38,7 +38,7 @@ bool fboIsKind(int kind) {
 
 std::string ftxSkillColumn(int index, int kind) {
     if (kind != cinKindBot) return ctxSkillHuman;
-    if (!vclBotControl.vboBotAim) return ctxSkillOff;
+    if (!vclBotControl.fboBotAimOn()) return ctxSkillOff;
     const int skill = vclBotControl.finGetSkill(index);
     if (skill == -1) return ctxSkillUnknown;
     return ftxIntToPaddedText(skill, cinSkillWidth, '<', ' ');

@@ -191,7 +191,7 @@ int tclPlayerUtil::finGetHumanTeam() {
 }
 
 void tclPlayerUtil::fvoEnforceHumanTeam() {
-    if (!vboEnforceHumanTeam || !vclBot.vboBotsInGame) return;
+    if (!vboEnforceHumanTeam || !vclBot.fboBotsInGame()) return;
     const int humanTeam = finGetHumanTeam();
     if (!fboHasTeam(humanTeam)) return;
     const int maxClients = finGetMaxClients();

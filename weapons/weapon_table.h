@@ -8,12 +8,12 @@
 
 class tclWeapon {
 public:
-    int finFindWeaponByClassName(std::string_view) const { return -1; }
-    bool fboIsIndexBannedForBots(int) const { return false; }
-    // The weapon's buy window after a human's purchase is not running.
-    bool fboIsBuyWindowExpired(int) const { return true; }
-    void fvoResetWarMode() {}
-    void fvoBotDamageTraceFilter(edict_t*, TraceResult*) {}
+    int finFindWeaponByClassName(std::string_view className) const;
+    bool fboIsIndexBannedForBots(int index) const;
+    // Whether the weapon's buy window after a human's purchase has run out.
+    bool fboIsBuyWindowExpired(int index) const;
+    void fvoResetWarMode();
+    void fvoBotDamageTraceFilter(edict_t* shooter, TraceResult* result);
 };
 
 extern tclWeapon vclWeapon;

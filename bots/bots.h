@@ -1,0 +1,49 @@
+// What the rest of the program tells the bot subsystem and asks of it. The engine layer
+// reaches bot management and bot control only through these functions.
+#pragma once
+
+#include <string>
+
+#include "platform/engine_abi.h"
+
+class tclMessage;
+
+// Start-up and the stages of a map.
+
+// The word of the localinfo key zbotmod names the bot system.
+void fvoChooseBotSystem(const std::string& botMod);
+// The server started: the recurring bot events begin.
+void fvoBotsServerStart();
+// The server started: bot control's console variables and the bots' skill range.
+void fvoBotsRegisterVariables();
+// A round started and its delay ran out: bot control starts the round.
+void fvoBotsRoundStart();
+// The game logged the start of a round: the freeze time is over.
+void fvoBotsRoundStartLogged();
+// The map's time ran out: whether the bots' team, and their skill, change with the map.
+bool fboBotTeamSwitchesAtMapChange();
+bool fboBotSkillChangesAtMapChange();
+// The frame loop's periodic work.
+void fvoEnforceBotTeam();
+void fvoBalanceBots();
+// Whether the program's own bots are in the game; the frame loop moves them itself.
+bool fboOwnBotsInGame();
+// The game spawned an entity successfully.
+void fvoBotsEntitySpawned(edict_t* entity);
+
+// The engine hooks.
+
+// The game set a client's maximum speed.
+void fvoBotMaxSpeedChanged(const edict_t* entity, float speed);
+// Whether any correction of the bots' moves is switched on.
+bool fboBotsCorrectMoves();
+// A living bot's move, before it reaches the engine: may change the buttons and moves.
+void fvoCorrectBotMove(edict_t* bot, unsigned short& buttons, float& forward, float& side);
+// While on, the authentication id of a bot reads "0" instead of "BOT".
+bool fboBotAuthIdFixed();
+// The game wrote a text into a message: the bomb-planted radio text makes walking bots run.
+void fvoCheckBombPlanted(const char* text);
+
+// End handlers of the captured Money and ScreenFade messages.
+void fvoBotMoneyMsg_End(const tclMessage& message);
+void fvoBotScreenFadeMsg_End(const tclMessage& message);

@@ -1,0 +1,14 @@
+// What the rest of the program tells the weapon rules and asks of them. The engine layer
+// reaches the weapon table only through these functions and the message handlers of
+// weapon_messages.h.
+#pragma once
+
+#include "platform/engine_abi.h"
+
+// An entity of the class is about to be created: true when the game must not create it (a
+// weapon banned for bots whose buy window has run out).
+bool fboRefuseWeaponEntity(const char* className);
+// The world spawned: a new map lifts every weapon ban.
+void fvoWeaponsWorldSpawned();
+// The last filter of the TraceLine hook: the reduction of damage that bots deal to humans.
+void fvoBotDamageTraceFilter(edict_t* shooter, TraceResult* result);
