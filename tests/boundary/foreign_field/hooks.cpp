@@ -1,0 +1,5 @@
+#include "bots/bots.h"
+
+void fvoHook() {
+    vclBotControl.vclFreezeTimer.fvoClear();
+}

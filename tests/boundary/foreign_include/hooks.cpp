@@ -1,0 +1,2 @@
+#include "bots/bots.h"
+#include "weapons/weapon_table.h"
