@@ -1,7 +1,6 @@
 #include "players/security.h"
 
 #include <new>
-#include <vector>
 
 #include "engine/engine_calls.h"
 #include "engine/engine_tables.h"
@@ -22,6 +21,8 @@ constexpr std::size_t cinLineBuffer = 255;
 constexpr char ctxCommentStart[] = ";";
 constexpr char ctxServerPasswordVariable[] = "sv_password";
 constexpr char ctxMaskedPassword[] = "****";
+// An invalid line's warning shows it up to this quotation mark.
+constexpr int cinShownQuotes = 4;
 // The general log's file, as the dump names it to its requester.
 constexpr char ctxGeneralLogName[] = "cstrike\\zorv\\logs\\general.log";
 
@@ -52,37 +53,15 @@ const char* ftxYesNo(bool flag) {
 }  // namespace
 
 std::string ftxMaskUserLine(const std::string& line, int quotesBefore) {
-    // The third quoted field of the whole line; a field left open at the end of this read
-    // hides its opening mark as well.
-    std::vector<bool> hidden(line.size(), false);
+    // A malformed line's password can stand anywhere after the fourth quotation mark, so
+    // nothing after it is shown; the marks of earlier reads of the same line count in.
     int quotes = quotesBefore;
-    std::size_t opening = std::string::npos;
-    bool open = quotes == 5;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '"') {
-            ++quotes;
-            if (quotes == 5) {
-                opening = i;
-                open = true;
-            } else if (quotes == 6) {
-                open = false;
-            }
-            continue;
-        }
-        if (open) hidden[i] = true;
-    }
-    if (open && opening != std::string::npos) hidden[opening] = true;
-
-    std::string masked;
-    masked.reserve(line.size());
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (!hidden[i]) {
-            masked.push_back(line[i]);
-        } else if (i == 0 || !hidden[i - 1]) {
-            masked += ctxMaskedPassword;
+    for (std::size_t i = 0; i < line.size() && quotes < cinShownQuotes; ++i) {
+        if (line[i] == '"' && ++quotes == cinShownQuotes) {
+            return line.substr(0, i + 1) + ctxMaskedPassword;
         }
     }
-    return masked;
+    return ctxMaskedPassword;
 }
 
 // Users -----------------------------------------------------------------------------------

@@ -114,7 +114,7 @@ private:
 
 extern tclSecurity vclSecurity;
 
-// An invalid users-file line as its warning shows it, with the password field hidden. The
-// quotation marks of the earlier reads of the same over-long line are counted in, so a
-// password split across reads stays hidden too.
+// An invalid users-file line as its warning shows it: up to and including its fourth quotation
+// mark, then "****"; a line with fewer than four is "****" alone. The quotation marks of the
+// earlier reads of the same over-long line are counted in.
 std::string ftxMaskUserLine(const std::string& line, int quotesBefore = 0);

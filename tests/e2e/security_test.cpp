@@ -86,9 +86,9 @@ TEST_F(Users, InvalidLinesAreWarnedAboutWithThePasswordHidden) {
     const std::vector<std::string> reports = {"(zORv) Loading security information from file:",
                                               "  cstrike\\zorv\\users.cfg",
                                               "** WARNING: security line not valid! ",
-                                              "  \"\" \"Bad\" \"****\" \"C\"",
+                                              "  \"\" \"Bad\"****",
                                               "** WARNING: security line not valid! ",
-                                              "  \"\" \"Open\" ****",
+                                              "  \"\" \"Open\"****",
                                               "(zORv) Security file load completed."};
     EXPECT_TRUE(fboHoldsInOrder(run.fvtxChannel("console"), reports)) << run.ftxAll();
     EXPECT_TRUE(fboHoldsInOrder(vclFolder.fvtxLogMessages(ctxGeneralLog), reports))
@@ -99,6 +99,70 @@ TEST_F(Users, InvalidLinesAreWarnedAboutWithThePasswordHidden) {
     for (const char* secret : {"hunter2", "s3cr3t", "clanpw", "bosspw", "letmein"}) {
         EXPECT_EQ(log.find(secret), std::string::npos) << secret;
         EXPECT_EQ(run.ftxAll().find(secret), std::string::npos) << secret;
+    }
+}
+
+// Malformed lines whose password stands anywhere: each warning shows the line up to its fourth
+// quotation mark and "****" for the rest, or "****" alone with fewer than four.
+struct tstMalformedLine {
+    std::string vtxLine;
+    // One warning per read of the line.
+    std::vector<std::string> vtxShown;
+    std::string vtxSecret;
+};
+
+const tstMalformedLine ctxMalformedLines[] = {
+    {R"("" "" secretA" "o")", {R"("" ""****)"}, "secretA"},
+    {R"("" "Bob "secretD" "o")", {R"("" "Bob "****)"}, "secretD"},
+    {R"("STEAM_0:0:1 "" "secretE" "o")", {R"("STEAM_0:0:1 "" "****)"}, "secretE"},
+    {R"(""" "" "secretI" "o")", {R"(""" "****)"}, "secretI"},
+    {R"("" "" 'secretJ' "o")", {R"("" ""****)"}, "secretJ"},
+    {R"("" "Op" "secretK" "O")", {R"("" "Op"****)"}, "secretK"},
+    {R"("" "Open" "secretL)", {R"("" "Open"****)"}, "secretL"},
+    {R"("" "" "secretM")", {R"("" ""****)"}, "secretM"},
+    {R"("" "secretN)", {"****"}, "secretN"},
+    {R"(secretO o)", {"****"}, "secretO"},
+    {"\"\"\t\"\" \"secretP\" \"o", {"\"\"\t\"\"****"}, "secretP"},
+    {R"("" x "" "secretQ" "o")", {R"("" x ""****)"}, "secretQ"},
+    // Read in two pieces: the first shows its fields, the rest of the line nothing.
+    {R"("" "Long" ")" + std::string(300, 'Z') + R"(" "o")", {R"("" "Long"****)", "****"}, "ZZZZ"},
+};
+
+TEST_F(Users, MalformedLinesShowNothingAfterTheirFourthQuotationMark) {
+    std::string users = "\"\" \"Boss\" \"bosspw\" \"o\"\n";
+    std::vector<std::string> reports = {"(zORv) Loading security information from file:",
+                                        "  cstrike\\zorv\\users.cfg"};
+    for (const tstMalformedLine& line : ctxMalformedLines) {
+        users += line.vtxLine + "\r\n";
+        for (const std::string& shown : line.vtxShown) {
+            reports.push_back("** WARNING: security line not valid! ");
+            reports.push_back("  " + shown);
+        }
+    }
+    reports.push_back("(zORv) Security file load completed.");
+    vclFolder.fvoWriteFile("cstrike/zorv/users.cfg", users);
+    const tstTranscript run = vclFolder.fstRun("/frames 3\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    EXPECT_TRUE(fboHoldsInOrder(run.fvtxChannel("console"), reports)) << run.ftxAll();
+    EXPECT_TRUE(fboHoldsInOrder(vclFolder.fvtxLogMessages(ctxGeneralLog), reports))
+        << vclFolder.ftxReadFile(ctxGeneralLog);
+
+    // No password text anywhere: the whole transcript and every log file.
+    std::vector<std::string> logs;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(vclFolder.fpaPath() / "cstrike/zorv/logs")) {
+        if (entry.is_regular_file())
+            logs.push_back(vclFolder.ftxReadFile(
+                std::filesystem::relative(entry.path(), vclFolder.fpaPath()).generic_string()));
+    }
+    ASSERT_FALSE(logs.empty());
+    const std::string transcript = run.ftxAll();
+    for (const tstMalformedLine& line : ctxMalformedLines) {
+        SCOPED_TRACE(line.vtxSecret);
+        EXPECT_EQ(transcript.find(line.vtxSecret), std::string::npos) << transcript;
+        for (const std::string& log : logs) {
+            EXPECT_EQ(log.find(line.vtxSecret), std::string::npos) << log;
+        }
     }
 }
 

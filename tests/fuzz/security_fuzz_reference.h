@@ -43,26 +43,16 @@ inline tstUserLine fstReadUserLine(const std::string& line) {
     return result;
 }
 
-// The warning's view of a line: the third quoted field of the whole line (quotesBefore
-// marks in earlier reads of it) shows as "****"; an empty field shows as it is, and one that
-// the read leaves open is cut from its opening mark on.
+// The warning's view of a line: the whole line (quotesBefore marks in earlier reads of it) up
+// to and including its fourth quotation mark, then "****"; with fewer marks "****" alone.
 inline std::string ftxMaskedLine(const std::string& line, int quotesBefore) {
-    if (quotesBefore >= 6) return line;
-    if (quotesBefore == 5) {
-        const std::size_t close = line.find('"');
-        if (close == std::string::npos) return line.empty() ? line : "****";
-        return (close > 0 ? "****" : "") + line.substr(close);
+    std::size_t shown = 0;
+    for (int seen = quotesBefore; seen < 4; ++seen) {
+        const std::size_t quote = line.find('"', shown);
+        if (quote == std::string::npos) return "****";
+        shown = quote + 1;
     }
-    std::size_t open = std::string::npos;
-    std::size_t from = 0;
-    for (int seen = quotesBefore; seen < 5; ++seen) {
-        open = line.find('"', from);
-        if (open == std::string::npos) return line;
-        from = open + 1;
-    }
-    const std::size_t close = line.find('"', open + 1);
-    if (close == std::string::npos) return line.substr(0, open) + "****";
-    return line.substr(0, open + 1) + (close > open + 1 ? "****" : "") + line.substr(close);
+    return line.substr(0, shown) + "****";
 }
 
 // A filter part: "*", or digits as atol reads them with a value from 1 to 255, or exactly "0".

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the users-file line parser and to the warning's masking, and holds
 // both against a plain reading of the format: a user is accepted only from four closed fields
 // with at least one of Steam id, name and password, gets exactly their texts and the flags of
-// its letters, and the warning of a line never shows its password field.
+// its letters, and the warning of a line shows nothing after its fourth quotation mark.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     if (ftxMaskUserLine(line, quotesBefore) != zorv_fuzz::ftxMaskedLine(line, quotesBefore)) {
-        fvoFail("warning shows the password field");
+        fvoFail("warning shows more than the line up to its fourth quotation mark");
     }
     return 0;
 }

@@ -86,23 +86,22 @@ struct tstMaskCase {
 };
 
 const tstMaskCase ctxMaskCases[] = {
-    {R"("STEAM_0:1:42" "Op" "secret" "O")", 0, R"("STEAM_0:1:42" "Op" "****" "O")"},
-    {R"("" "Op" "secret" "o" "more")", 0, R"("" "Op" "****" "o" "more")"},
-    // A line that ends inside the password field loses everything from its opening mark on.
-    {R"("" "Op" "secret)", 0, R"("" "Op" ****)"},
-    {R"("" "Op" ")", 0, R"("" "Op" ****)"},
-    // An empty password has nothing to hide.
-    {R"("" "Op" "" "X")", 0, R"("" "Op" "" "X")"},
-    // The third quoted field, whatever stands between the fields.
-    {R"("" junk "Op" "a b c" "X")", 0, R"("" junk "Op" "****" "X")"},
-    {R"("" "Op")", 0, R"("" "Op")"},
-    // The rest of an over-long line that began inside the password field.
-    {R"(cret" "X")", 5, R"(****" "X")"},
-    {R"(cretcret)", 5, R"(****)"},
-    // The rest of one that began in the name: the password in it is hidden too.
-    {R"(ame" "secret" "X")", 3, R"(ame" "****" "X")"},
-    {R"(x" "" "pw" "X")", 1, R"(x" "" "****" "X")"},
-    {R"(x" "" "pw)", 1, R"(x" "" ****)"},
+    {R"("STEAM_0:1:42" "Op" "secret" "O")", 0, R"("STEAM_0:1:42" "Op"****)"},
+    {R"("" "Op" "secret" "o" "more")", 0, R"("" "Op"****)"},
+    {R"("" "Op" "secret)", 0, R"("" "Op"****)"},
+    {R"("" "Op")", 0, R"("" "Op"****)"},
+    // Fewer than four quotation marks: nothing of the line shows.
+    {R"("" "secret)", 0, "****"},
+    {R"(secret o)", 0, "****"},
+    // Whatever stands between the fields counts as written.
+    {R"("" junk "Op" "a b c" "X")", 0, R"("" junk "Op"****)"},
+    {R"("" "" secret" "o")", 0, R"("" ""****)"},
+    // The rest of an over-long line counts the quotation marks of its earlier reads.
+    {R"(cret" "X")", 5, "****"},
+    {R"(cret" "X")", 4, "****"},
+    {R"(ame" "secret" "X")", 2, R"(ame" "****)"},
+    {R"(x" "" "pw" "X")", 1, R"(x" ""****)"},
+    {R"(x" "pw)", 1, "****"},
 };
 
 TEST(SecurityUserLine, TheWarningHidesThePassword) {
@@ -126,9 +125,9 @@ TEST_F(SecurityUsersFile, LoadsValidLinesInOrderAndWarnsAboutInvalidOnesWithTheP
         "\"\" \"Last\" \"\" \"g\"");
     const std::vector<std::string> expected = {
         ctxLoading,
-        ctxWarning + "\"\" \"Bad\" \"****\" \"X\"\n",
-        ctxWarning + "\"\" \"Open\" ****\n",
-        ctxWarning + "\"\" \"\" \"\" \"o\"\n",
+        ctxWarning + "\"\" \"Bad\"****\n",
+        ctxWarning + "\"\" \"Open\"****\n",
+        ctxWarning + "\"\" \"\"****\n",
         ctxCompleted,
     };
     EXPECT_EQ(prints, expected);
@@ -147,7 +146,7 @@ TEST_F(SecurityUsersFile, LoadsValidLinesInOrderAndWarnsAboutInvalidOnesWithTheP
     EXPECT_NE(
         log.find("(zORv) Loading security information from file:\n  cstrike\\zorv\\users.cfg\n"),
         std::string::npos);
-    EXPECT_NE(log.find("\"\" \"Bad\" \"****\" \"X\"\n"), std::string::npos);
+    EXPECT_NE(log.find("\"\" \"Bad\"****\n"), std::string::npos);
     EXPECT_NE(log.find(":: (zORv) Security file load completed.\n"), std::string::npos);
     EXPECT_EQ(log.find("hunter2"), std::string::npos);
     EXPECT_EQ(log.find("s3cr3t"), std::string::npos);
@@ -189,7 +188,7 @@ TEST_F(SecurityUsersFile, TheRequesterGetsTheReportsInItsConsole) {
     ASSERT_EQ(vclEngine.vstClientPrints.size(), 3u);
     EXPECT_EQ(vclEngine.vstClientPrints[0].vinIndex, 3);
     EXPECT_EQ(vclEngine.vstClientPrints[0].vtxText, ctxLoading);
-    EXPECT_EQ(vclEngine.vstClientPrints[1].vtxText, ctxWarning + "\"\" \"A\" \"****\" \"q\"\n");
+    EXPECT_EQ(vclEngine.vstClientPrints[1].vtxText, ctxWarning + "\"\" \"A\"****\n");
     EXPECT_EQ(vclEngine.vstClientPrints[2].vtxText, ctxCompleted);
 }
 
@@ -225,8 +224,8 @@ TEST_F(SecurityUsersFile, OverLongLinesAreReadInPiecesOf254Characters) {
     const std::vector<std::string> prints = fstLoadUsers(comment + split + exact);
     const std::vector<std::string> expected = {
         ctxLoading,
-        ctxWarning + "\"\" \"Long\" ****\n",
-        ctxWarning + "****\" \"o\"\n",
+        ctxWarning + "\"\" \"Long\"****\n",
+        ctxWarning + "****\n",
         ctxCompleted,
     };
     EXPECT_EQ(prints, expected);
