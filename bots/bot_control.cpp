@@ -25,10 +25,6 @@ void tclBotControl::fvoSetSkill(int, int, int) {}
 
 void tclBotControl::fvoHostageSpawnFix(edict_t*) {}
 
-bool tclBotControl::fboBotAimOn() const {
-    return vboBotAim;
-}
-
 int tclBotControl::finGetSkill(int) const {
     return -1;
 }
@@ -83,6 +79,14 @@ void fvoCheckBombPlanted(const char* text) {
     if (text == nullptr || std::strcmp(text, ctxBombPlantedRadio) != 0) return;
     vclBotControl.fvoBombPlanted(fflGetCvarFloat("mp_c4timer") + cflBombRunExtra);
     vclBot.vboBombPlanted = true;
+}
+
+bool fboBotAimOn() {
+    return vclBotControl.vboBotAim;
+}
+
+int finGetBotSkill(int index) {
+    return vclBotControl.finGetSkill(index);
 }
 
 void fvoBotMoneyMsg_End(const tclMessage&) {}

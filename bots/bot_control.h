@@ -34,8 +34,6 @@ public:
     void fvoSetSkill(int minimum, int maximum, int index);
     void fvoHostageSpawnFix(edict_t* entity);
 
-    // Whether the bots' aim is corrected (the BotAim switch).
-    bool fboBotAimOn() const;
     // The skill percent of the bot at a client index; for now no bot has one (-1).
     int finGetSkill(int index) const;
     // The bot's status index, or -1 for an entity that is not a bot.

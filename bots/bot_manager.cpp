@@ -30,10 +30,6 @@ int tclBot::finGetBotSystem() const {
     return vinBotSystem;
 }
 
-bool tclBot::fboBotsInGame() const {
-    return vboBotsInGame;
-}
-
 int tclBot::finGetBotTeam() {
     if (vinBotSystem == 0 || vinBotTeam == cinTeamNone) {
         int humansNoTeam = 0, botsNoTeam = 0, humansTerrorist = 0, botsTerrorist = 0,
@@ -103,6 +99,14 @@ void fvoEnforceBotTeam() {
 
 void fvoBalanceBots() {
     vclBot.fvoBalanceBots();
+}
+
+bool fboBotsInGame() {
+    return vclBot.vboBotsInGame;
+}
+
+int finGetBotTeam() {
+    return vclBot.finGetBotTeam();
 }
 
 bool fboOwnBotsInGame() {

@@ -23,7 +23,6 @@ public:
 
     bool fboSetBotSystem(const std::string& botMod);
     int finGetBotSystem() const;
-    bool fboBotsInGame() const;
     // The bots' side, always 1, 2 or 5: without a bot system, or while it is unknown, it is
     // detected from where the players stand and stored.
     int finGetBotTeam();

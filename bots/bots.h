@@ -47,3 +47,13 @@ void fvoCheckBombPlanted(const char* text);
 // End handlers of the captured Money and ScreenFade messages.
 void fvoBotMoneyMsg_End(const tclMessage& message);
 void fvoBotScreenFadeMsg_End(const tclMessage& message);
+
+// Questions of the other subsystems.
+
+bool fboBotsInGame();
+// The bots' side, always 1, 2 or 5 (see tclBot::finGetBotTeam).
+int finGetBotTeam();
+// Whether the bots' aim is corrected (the BotAim switch of z_botaimfix).
+bool fboBotAimOn();
+// The skill percent of the bot at a client index, or -1 when it has none.
+int finGetBotSkill(int index);

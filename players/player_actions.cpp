@@ -1,5 +1,5 @@
-// What punishments and effects do to one player's entity (health, pushes, slaps, slays,
-// sparks, sounds) and the handlers of the delayed player work that the scheduler runs.
+// What punishments and effects do to one player's entity: health, pushes, slaps, slays,
+// sparks, sounds.
 // Temporary entities go through the engine's unhooked table, so the program's own message
 // capture never sees them.
 #include <cmath>
@@ -7,7 +7,6 @@
 
 #include "engine/engine_calls.h"
 #include "players/player_util.h"
-#include "services/event_arguments.h"
 #include "services/sound_lists.h"
 #include "services/text_helpers.h"
 
@@ -101,36 +100,4 @@ bool tclPlayerUtil::fboPlaySoundAtPlayer(edict_t* player, const std::string& fil
     if (aliveOnly && !fboIsPlayerAlive(player)) return false;
     fvoEmitSound(player, cinChannelStream, file);
     return true;
-}
-
-void fvoHumanTeamEvent(tclArgList* arguments) {
-    if (arguments == nullptr) return;
-    const int interval = arguments->finGetInt(0);
-    vclPlayerUtil.fvoEnforceHumanTeam();
-    vclPlayerUtil.fboScheduleHumanTeamCheck(static_cast<float>(interval));
-}
-
-void fvoClanTeamEvent(tclArgList* arguments) {
-    if (arguments == nullptr) return;
-    const int interval = arguments->finGetInt(0);
-    vclPlayerUtil.fvoEnforceClanTeam();
-    vclPlayerUtil.fboScheduleClanTeamCheck(static_cast<float>(interval));
-}
-
-void fvoKickEvent(tclArgList* arguments) {
-    if (arguments == nullptr) return;
-    // The kick goes by user id, so a player who left in the meantime takes nobody with him.
-    const int userId = arguments->finGetInt(0);
-    if (userId < 1) return;
-    vclPlayerUtil.fboKickPlayer(userId, arguments->ftxGetString(1));
-}
-
-void fvoSlapEvent(tclArgList* arguments) {
-    if (arguments == nullptr) return;
-    const int index = arguments->finGetInt(0);
-    const int userId = arguments->finGetInt(tclPlayerUtil::cinSlapEventUserIdArgument);
-    // Whoever holds the client index now may be someone else.
-    if (userId < 1 || vclPlayerUtil.finGetUserIdByIndex(index) != userId) return;
-    vclPlayerUtil.fboSlapPlayerByIndex(index, arguments->fboGetBool(1), arguments->finGetInt(2),
-                                       arguments->finGetInt(3), arguments->ftxGetString(4));
 }

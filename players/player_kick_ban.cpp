@@ -1,5 +1,6 @@
 // Punishments and effects addressed by client index, by user id or to a group: kicks now or
-// half a second later, slap series, slays, sounds, bans, and the pain sound of a hit bot.
+// half a second later, slap series, slays, sounds, bans, and the pain sound of a hit bot;
+// with the handlers of the delayed kicks and slaps that the scheduler runs.
 // The single-entity actions underneath are the player actions.
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "players/player_slots.h"
 #include "players/player_util.h"
 #include "services/debug_trace.h"
+#include "services/event_arguments.h"
 #include "services/event_scheduler.h"
 #include "services/sound_lists.h"
 #include "services/text_helpers.h"
@@ -53,6 +55,24 @@ void fvoServerCommandShown(const std::string& command) {
 }
 
 }  // namespace
+
+void fvoKickEvent(tclArgList* arguments) {
+    if (arguments == nullptr) return;
+    // The kick goes by user id, so a player who left in the meantime takes nobody with him.
+    const int userId = arguments->finGetInt(0);
+    if (userId < 1) return;
+    vclPlayerUtil.fboKickPlayer(userId, arguments->ftxGetString(1));
+}
+
+void fvoSlapEvent(tclArgList* arguments) {
+    if (arguments == nullptr) return;
+    const int index = arguments->finGetInt(0);
+    const int userId = arguments->finGetInt(tclPlayerUtil::cinSlapEventUserIdArgument);
+    // Whoever holds the client index now may be someone else.
+    if (userId < 1 || vclPlayerUtil.finGetUserIdByIndex(index) != userId) return;
+    vclPlayerUtil.fboSlapPlayerByIndex(index, arguments->fboGetBool(1), arguments->finGetInt(2),
+                                       arguments->finGetInt(3), arguments->ftxGetString(4));
+}
 
 bool tclPlayerUtil::fboKickPlayerLater(int index, const std::string& reason) {
     const int userId = finGetUserIdByIndex(index);

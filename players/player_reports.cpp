@@ -2,7 +2,7 @@
 // player's user.
 #include <string>
 
-#include "bots/bot_control.h"
+#include "bots/bots.h"
 #include "engine/engine_calls.h"
 #include "engine/header_constants.h"
 #include "players/player_util.h"
@@ -38,8 +38,8 @@ bool fboIsKind(int kind) {
 
 std::string ftxSkillColumn(int index, int kind) {
     if (kind != cinKindBot) return ctxSkillHuman;
-    if (!vclBotControl.fboBotAimOn()) return ctxSkillOff;
-    const int skill = vclBotControl.finGetSkill(index);
+    if (!fboBotAimOn()) return ctxSkillOff;
+    const int skill = finGetBotSkill(index);
     if (skill == -1) return ctxSkillUnknown;
     return ftxIntToPaddedText(skill, cinSkillWidth, '<', ' ');
 }

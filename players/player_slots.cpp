@@ -4,8 +4,6 @@
 #include "engine/header_constants.h"
 #include "players/player_util.h"
 #include "services/debug_trace.h"
-#include "services/hud_messenger.h"
-#include "services/map_cycle.h"
 #include "services/text_helpers.h"
 
 tclPlayerSlot vclPlayerSlot;
@@ -20,8 +18,6 @@ constexpr int cinTableFull = -1;
 
 // Where a dead player's origin is parked, so that it never equals a living one's.
 constexpr float cflDeadOrigin[3] = {99999.0f, -99999.0f, 99999.0f};
-
-constexpr char ctxAfkKickText[] = " was auto kicked for not moving.";
 
 }  // namespace
 
@@ -253,26 +249,4 @@ bool tclPlayerSlot::fboSampleSlotOrigin(int index, bool& valid, bool& alive) {
         return false;
     }
     return vclSlots[index].fboSampleOrigin(valid, alive);
-}
-
-void tclPlayerSlot::fvoCheckAfk() {
-    if (!vboAutoKickAfk || !vclAfkTimer.fboExpired()) return;
-    vclAfkTimer.fvoStart(vinAfkSeconds);
-    // A map without a time limit answers -1: nobody is judged there.
-    if (!(vclMap.fflGetTimeLeft() > 0.0f)) return;
-    for (int index = 0; index < cinSlots; ++index) {
-        bool valid = false;
-        bool alive = false;
-        const bool moved = fboSampleSlotOrigin(index, valid, alive);
-        if (!valid || !alive || moved) continue;
-        const int userId = vclSlots[index].vinUserId;
-        if (vclPlayerUtil.fboIsBotByUserId(userId)) continue;
-        const std::string name = vclPlayerUtil.ftxGetPlayerNameByUserId(userId);
-        const std::string text = std::string(ctxChatTag) + name + ctxAfkKickText;
-        vclPlayerUtil.fboKickPlayer(userId, "\n\n" + text + "\n\n");
-        // The HUD line is also the log line, so the name goes in without its control bytes.
-        vclHudMessenger.fvoSendStatus(std::string(ctxChatTag) + ftxLogSafe(name) + ctxAfkKickText,
-                                      true);
-        fvoServerPrint(text + "\n");
-    }
 }

@@ -100,8 +100,8 @@ public:
     std::string ftxGetSlotName(int index) const;
     bool fboSampleSlotOrigin(int index, bool& valid, bool& alive);
 
-    // Kicks living humans who stood still between two checks; the frame loop calls it every
-    // 100 regular frames.
+    // The idle kick (idle_kick.cpp): kicks living humans who stood still between two
+    // checks; the frame loop calls it every 100 regular frames.
     void fvoCheckAfk();
 
 private:

@@ -5,7 +5,6 @@
 #include "engine/engine_tables.h"
 #include "engine/header_constants.h"
 #include "platform/random.h"
-#include "players/security.h"
 #include "services/text_helpers.h"
 
 tclPlayerUtil vclPlayerUtil;
@@ -231,19 +230,6 @@ void tclPlayerUtil::fvoCountForRoundEnd(int& livingBotsTerrorist, int& livingBot
 void tclPlayerUtil::fvoCountHumansByTeam(int& humansTerrorist, int& humansCounterTerrorist) const {
     humansTerrorist = finCountHumansOnTeam(cinTeamTerrorist);
     humansCounterTerrorist = finCountHumansOnTeam(cinTeamCounterTerrorist);
-}
-
-void tclPlayerUtil::fvoCountClanMembers(int& membersTerrorist, int& membersCounterTerrorist) const {
-    membersTerrorist = 0;
-    membersCounterTerrorist = 0;
-    const int maxClients = finGetMaxClients();
-    for (int index = 1; index <= maxClients; ++index) {
-        edict_t* entity = fptGetPlayerByIndex(index);
-        if (entity == nullptr || !fboIsHuman(entity)) continue;
-        const int team = finGetPlayerTeam(entity);
-        if (!fboHasTeam(team) || !vclSecurity.fboIsClanMember(entity)) continue;
-        ++(team == cinTeamTerrorist ? membersTerrorist : membersCounterTerrorist);
-    }
 }
 
 int tclPlayerUtil::finCountHumansOnTeam(int team) const {

@@ -78,8 +78,6 @@ public:
     void fvoCountForRoundEnd(int& livingBotsTerrorist, int& livingBotsCounterTerrorist,
                              int& deadHumansWithTeam, int& livingHumansWithTeam) const;
     void fvoCountHumansByTeam(int& humansTerrorist, int& humansCounterTerrorist) const;
-    // Humans on each team whose user is a clan member.
-    void fvoCountClanMembers(int& membersTerrorist, int& membersCounterTerrorist) const;
     // With 5 every human or bot counts, with a team or without.
     int finCountHumansOnTeam(int team) const;
     int finCountBots(int team) const;
@@ -160,6 +158,8 @@ public:
     void fvoApplyHeadshotMode(TraceResult* result);
     // 0 fun, 1 serious; any other value changes nothing.
     void fvoSetGameMode(int mode);
+    // Humans on each team whose user is a clan member.
+    void fvoCountClanMembers(int& membersTerrorist, int& membersCounterTerrorist) const;
     int finGetClanTeam();
     bool fboMayBeOnClanTeam(int userId);
     bool fboMayBeOffClanTeam(int userId);
@@ -179,9 +179,10 @@ public:
 };
 
 // ---- Player events ----
-// Handlers of the event scheduler for delayed player work; arguments are read by position,
-// as the producers above lay them out. A slap whose client index no longer holds the user id
-// it was scheduled for is dropped.
+// Handlers of the event scheduler for delayed player work, each beside the code that
+// schedules it (team checks with the team rules, kicks and slaps with kick and ban);
+// arguments are read by position, as the producers above lay them out. A slap whose client
+// index no longer holds the user id it was scheduled for is dropped.
 class tclArgList;
 void fvoHumanTeamEvent(tclArgList* arguments);
 void fvoClanTeamEvent(tclArgList* arguments);

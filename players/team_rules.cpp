@@ -4,13 +4,14 @@
 #include <cstring>
 #include <string>
 
-#include "bots/bot_manager.h"
+#include "bots/bots.h"
 #include "engine/engine_calls.h"
 #include "engine/engine_globals.h"
 #include "engine/header_constants.h"
 #include "players/player_slots.h"
 #include "players/player_util.h"
 #include "players/security.h"
+#include "services/event_arguments.h"
 #include "services/event_scheduler.h"
 #include "services/hud_messenger.h"
 #include "services/text_helpers.h"
@@ -101,6 +102,19 @@ void tclPlayerUtil::fvoSetGameMode(int mode) {
     vinGameMode = mode;
 }
 
+void tclPlayerUtil::fvoCountClanMembers(int& membersTerrorist, int& membersCounterTerrorist) const {
+    membersTerrorist = 0;
+    membersCounterTerrorist = 0;
+    const int maxClients = finGetMaxClients();
+    for (int index = 1; index <= maxClients; ++index) {
+        edict_t* entity = fptGetPlayerByIndex(index);
+        if (entity == nullptr || !fboIsHuman(entity)) continue;
+        const int team = finGetPlayerTeam(entity);
+        if (!fboHasTeam(team) || !vclSecurity.fboIsClanMember(entity)) continue;
+        ++(team == cinTeamTerrorist ? membersTerrorist : membersCounterTerrorist);
+    }
+}
+
 int tclPlayerUtil::finGetClanTeam() {
     if (vinClanTeam == cinTeamNone) {
         int membersTerrorist = 0;
@@ -162,6 +176,20 @@ void tclPlayerUtil::fvoEnforceClanTeam() {
     }
 }
 
+void fvoHumanTeamEvent(tclArgList* arguments) {
+    if (arguments == nullptr) return;
+    const int interval = arguments->finGetInt(0);
+    vclPlayerUtil.fvoEnforceHumanTeam();
+    vclPlayerUtil.fboScheduleHumanTeamCheck(static_cast<float>(interval));
+}
+
+void fvoClanTeamEvent(tclArgList* arguments) {
+    if (arguments == nullptr) return;
+    const int interval = arguments->finGetInt(0);
+    vclPlayerUtil.fvoEnforceClanTeam();
+    vclPlayerUtil.fboScheduleClanTeamCheck(static_cast<float>(interval));
+}
+
 bool tclPlayerUtil::fboScheduleClanTeamCheck(float interval) {
     return fboScheduleTeamCheck(interval, &fvoClanTeamEvent);
 }
@@ -191,7 +219,7 @@ int tclPlayerUtil::finGetHumanTeam() {
 }
 
 void tclPlayerUtil::fvoEnforceHumanTeam() {
-    if (!vboEnforceHumanTeam || !vclBot.fboBotsInGame()) return;
+    if (!vboEnforceHumanTeam || !fboBotsInGame()) return;
     const int humanTeam = finGetHumanTeam();
     if (!fboHasTeam(humanTeam)) return;
     const int maxClients = finGetMaxClients();

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "bots/bot_manager.h"
+#include "bots/bots.h"
 #include "engine/engine_calls.h"
 #include "engine/header_constants.h"
 #include "players/player_types.h"
@@ -160,7 +160,7 @@ void tclConfigFile::fvoExecute() {
     vcl_ptrCursor = vcl_ptrFirstLine;
     if (vcl_ptrCursor == nullptr) return;
     // Asked once, so every line of one run sees the same sides.
-    const int botTeam = vclBot.finGetBotTeam();
+    const int botTeam = finGetBotTeam();
     const int clanTeam = vclPlayerUtil.finGetClanTeam();
     fvoServerPrintLine("The following commands will be executed: ");
     vflNextDelay = vflDelayStep;
