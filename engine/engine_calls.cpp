@@ -278,7 +278,12 @@ std::string ftxCmdArgs() {
 }
 
 std::string ftxGetPlayerAuthId(edict_t* player) {
-    return ftxFromEngine(vstEngineFuncs.pfnGetPlayerAuthId(player));
+    return fptGetPlayerAuthId(player);
+}
+
+const char* fptGetPlayerAuthId(edict_t* player) {
+    const char* authId = vstEngineFuncs.pfnGetPlayerAuthId(player);
+    return authId != nullptr ? authId : "";
 }
 
 int finGetPlayerPing(edict_t* player) {

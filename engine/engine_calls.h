@@ -77,6 +77,8 @@ std::string ftxCmdArgs();
 
 // Players and entities.
 std::string ftxGetPlayerAuthId(edict_t* player);
+// The same text read in place, for hot paths: never null.
+const char* fptGetPlayerAuthId(edict_t* player);
 int finGetPlayerPing(edict_t* player);
 int finGetPlayerUserId(edict_t* player);
 // Scheduled work that carries a player runs only when the entity still holds the same player.

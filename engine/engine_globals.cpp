@@ -4,13 +4,9 @@
 
 #include "engine/header_constants.h"
 
-globalvars_t* tclEngineGlobals::pst_ptrGlobalVars = nullptr;
+constinit globalvars_t* tclEngineGlobals::pst_ptrGlobalVars = nullptr;
 
 tclEngineGlobals vclEngineGlobals;
-
-tclEngineGlobals::tclEngineGlobals() {
-    pst_ptrGlobalVars = nullptr;
-}
 
 void tclEngineGlobals::fvoSetGlobals(globalvars_t* globals) {
     pst_ptrGlobalVars = globals;
@@ -45,8 +41,12 @@ std::string tclEngineGlobals::ftxGetMapName() const {
 }
 
 std::string tclEngineGlobals::ftxGetString(int offset) const {
-    if (pst_ptrGlobalVars == nullptr || pst_ptrGlobalVars->pStringBase == nullptr) return {};
-    return std::string(pst_ptrGlobalVars->pStringBase + offset);
+    return fptGetString(offset);
+}
+
+const char* tclEngineGlobals::fptGetString(int offset) const {
+    if (pst_ptrGlobalVars == nullptr || pst_ptrGlobalVars->pStringBase == nullptr) return "";
+    return pst_ptrGlobalVars->pStringBase + offset;
 }
 
 namespace {

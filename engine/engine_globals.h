@@ -8,9 +8,11 @@
 
 class tclEngineGlobals {
 public:
-    static globalvars_t* pst_ptrGlobalVars;
+    // Shared by every instance: set once at start-up, never by a constructor, so a second
+    // instance cannot take the block away from the library.
+    static constinit globalvars_t* pst_ptrGlobalVars;
 
-    tclEngineGlobals();
+    constexpr tclEngineGlobals() = default;
 
     void fvoSetGlobals(globalvars_t* globals);
     bool fboIsAvailable() const;
@@ -19,6 +21,8 @@ public:
     void fvoSetTime(float time);
     std::string ftxGetMapName() const;
     std::string ftxGetString(int offset) const;
+    // The same text read in place, for hot paths: never null, empty without the block.
+    const char* fptGetString(int offset) const;
 };
 
 extern tclEngineGlobals vclEngineGlobals;

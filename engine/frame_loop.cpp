@@ -1,6 +1,7 @@
 // The frame loop: everything periodic in the program runs from the game's StartFrame, by
 // frame counts and countdown timers. Also the map stages that the spawn of the world and
 // the first frames mark.
+#include <cstring>
 #include <string>
 
 #include "bots/bots.h"
@@ -133,7 +134,7 @@ void tclInterfaceL1::fvoMoveOwnBots() {
 void tclInterfaceL1::fvoOnSpawn(edict_t* entity) {
     vboSuppressCall = false;
     if (entity == nullptr) return;
-    if (vclEngineGlobals.ftxGetString(entity->v.classname) != "worldspawn") return;
+    if (std::strcmp(vclEngineGlobals.fptGetString(entity->v.classname), "worldspawn") != 0) return;
     vboMapStartPending = true;
     fvoWeaponsWorldSpawned();
     vstEngineFuncs.pfnPrecacheModel(const_cast<char*>("sprites/lgtning.spr"));

@@ -1,5 +1,7 @@
 #include "players/player_util.h"
 
+#include <cstring>
+
 #include "engine/engine_calls.h"
 #include "engine/engine_globals.h"
 #include "engine/engine_tables.h"
@@ -16,13 +18,18 @@ constexpr char ctxModelKey[] = "model";
 constexpr char ctxBotAuthIdZero[] = "0";
 constexpr char ctxBotAuthId[] = "BOT";
 
-// The player's information key "name", read in place so that the validity test, which every
-// query makes, builds no text. Empty when the engine answers nothing usable.
-const char* fptInfoName(edict_t* entity) {
+// A player's information key read in place: the validity test, which every query makes, and
+// the team, which the head-shot rule asks inside traces, build no text. Empty when the engine
+// answers nothing usable.
+const char* fptInfoKey(edict_t* entity, const char* key) {
     char* buffer = vstEngineFuncs.pfnGetInfoKeyBuffer(entity);
     if (buffer == nullptr) return "";
-    const char* name = vstEngineFuncs.pfnInfoKeyValue(buffer, const_cast<char*>("name"));
-    return fboIsValidCStr(name, 1024) ? name : "";
+    const char* value = vstEngineFuncs.pfnInfoKeyValue(buffer, const_cast<char*>(key));
+    return fboIsValidCStr(value, 1024) ? value : "";
+}
+
+const char* fptInfoName(edict_t* entity) {
+    return fptInfoKey(entity, "name");
 }
 
 bool fboHasTeam(int team) {
@@ -60,15 +67,16 @@ int tclPlayerUtil::finGetPlayerIndex(edict_t* entity) const {
 }
 
 std::string tclPlayerUtil::ftxGetPlayerModel(edict_t* entity) const {
-    if (!fboIsPlayerValid(entity) || fboIsSpectator(entity)) return {};
-    return ftxGetPlayerInfoKey(entity, ctxModelKey);
+    if (!fboIsPlayerValid(entity) || (entity->v.flags & FL_SPECTATOR) != 0) return {};
+    return fptInfoKey(entity, ctxModelKey);
 }
 
 int tclPlayerUtil::finGetPlayerTeam(edict_t* entity) const {
     // The model decides, never the game's own team data: terror, leet, arctic and guerilla
     // play for the terrorists; urban, sas, vip, gsg9 and gign for the counter-terrorists.
-    const std::string model = ftxGetPlayerModel(entity);
-    if (model.size() < 3) return cinTeamNone;
+    if (!fboIsPlayerValid(entity) || (entity->v.flags & FL_SPECTATOR) != 0) return cinTeamNone;
+    const char* model = fptInfoKey(entity, ctxModelKey);
+    if (std::strlen(model) < 3) return cinTeamNone;
     switch (model[0]) {
         case 't':
         case 'l':
@@ -91,8 +99,10 @@ int tclPlayerUtil::finGetPlayerKind(edict_t* entity) const {
     if (!fboIsPlayerValid(entity)) return cinKindInvalid;
     if ((entity->v.flags & FL_FAKECLIENT) != 0) return cinKindBot;
     // Bots of libraries that do not make fake clients show only in their authentication id.
-    const std::string authId = ftxGetPlayerAuthId(entity);
-    if (authId == ctxBotAuthIdZero || authId == ctxBotAuthId) return cinKindBot;
+    const char* authId = fptGetPlayerAuthId(entity);
+    if (std::strcmp(authId, ctxBotAuthIdZero) == 0 || std::strcmp(authId, ctxBotAuthId) == 0) {
+        return cinKindBot;
+    }
     return cinKindHuman;
 }
 

@@ -43,9 +43,7 @@ bool fboHasTeam(int team) {
 
 // The entity's class name read in place: this runs inside every trace line.
 bool fboIsPlayerClass(const edict_t* entity) {
-    const globalvars_t* globals = tclEngineGlobals::pst_ptrGlobalVars;
-    if (globals == nullptr || globals->pStringBase == nullptr) return false;
-    return std::strcmp(globals->pStringBase + entity->v.classname, ctxPlayerClass) == 0;
+    return std::strcmp(vclEngineGlobals.fptGetString(entity->v.classname), ctxPlayerClass) == 0;
 }
 
 bool fboScheduleTeamCheck(float interval, tfnEventHandler handler) {

@@ -3,6 +3,7 @@
 #include "engine/engine_calls.h"
 #include "engine/engine_globals.h"
 #include "engine/engine_tables.h"
+#include "platform/game_data.h"
 #include "players/player_util.h"
 #include "services/debug_trace.h"
 #include "services/event_scheduler.h"
@@ -58,23 +59,15 @@ void fvoSendStyled(tenHudStyle style, std::string text, bool log) {
     fvoSendHudText(hudStyle.vstParms, text);
 }
 
-// The entity variables of a game entity object: the word after its virtual-table pointer.
-entvars_t* fptEntVarsOfObject(void* object) {
-    return static_cast<entvars_t**>(object)[1];
-}
-
 // The entity of a game object that belongs to a connected player with a name, or null.
 edict_t* fptNamedPlayerEntity(void* object) {
-    if (object == nullptr) return nullptr;
-    entvars_t* vars = fptEntVarsOfObject(object);
+    entvars_t* vars = fptEntVarsOfPrivateData(object);
     if (vars == nullptr || vars->pContainingEntity == nullptr) return nullptr;
     edict_t* entity = vars->pContainingEntity;
     // The world is entity 0; it is no player.
     if (finIndexOfEdict(entity) == 0) return nullptr;
     if (finGetPlayerUserId(entity) <= 0) return nullptr;
-    const globalvars_t* globals = tclEngineGlobals::pst_ptrGlobalVars;
-    if (globals == nullptr || globals->pStringBase == nullptr) return nullptr;
-    if (globals->pStringBase[vars->netname] == '\0') return nullptr;
+    if (vclEngineGlobals.fptGetString(vars->netname)[0] == '\0') return nullptr;
     return entity;
 }
 

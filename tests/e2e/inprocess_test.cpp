@@ -9,7 +9,9 @@
 
 #include "engine/engine_calls.h"
 #include "engine/fake_commands.h"
+#include "engine/interface_l1.h"
 #include "services/hud_messenger.h"
+#include "tests/e2e/allocation_count.h"
 #include "tests/e2e/hud_line.h"
 #include "tests/e2e/inprocess_server.h"
 
@@ -95,6 +97,17 @@ TEST_F(InProcess, TheFourHudStylesReachTheEngineWithTheirFields) {
         EXPECT_EQ(fields.vinChannel, style.vinChannel);
         EXPECT_EQ(fields.vtxText, texts[i]);
     }
+}
+
+// Every entity of a map passes the Spawn hook, which looks for the world by its class name:
+// read in place, even a name longer than a short text holds.
+TEST_F(InProcess, TheSpawnHookAllocatesNothingForAnEntityThatIsNotTheWorld) {
+    edict_t* entity = vclSimEngine.fptCreateNamedEntity("info_player_deathmatch");
+    ASSERT_NE(entity, nullptr);
+    const long before = finAllocations();
+    vclInterfaceL1.fvoOnSpawn(entity);
+    EXPECT_EQ(finAllocations() - before, 0);
+    vclSimEngine.fvoSpawnEntity(entity);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "bots/bot_manager.h"
 #include "players/player_util.h"
+#include "tests/e2e/allocation_count.h"
 #include "tests/e2e/inprocess_server.h"
 
 namespace {
@@ -169,6 +170,32 @@ TEST_F(TeamRules, HeadshotModeTurnsBodyHitsOnItsGroupIntoMissesInTheEnginesTrace
         vclServer.fvoGameAction("shoot " + std::to_string(c.shooter));
         EXPECT_EQ(finCaptured(shot + std::to_string(c.shooter) + ": " + c.seen), 1)
             << ftxCaptured();
+    }
+}
+
+// The rule runs inside every trace of the game: it reads the hit player's authentication id
+// (longer here than a short text holds in place) and model where the engine keeps them.
+TEST_F(TeamRules, TheHeadshotRuleAllocatesNothingInsideTheTrace) {
+    const int human = finJoin("Target", "terror", "STEAM_0:1:123456789");
+    const int bot = finAddBot("Shooter", "gign");
+    ASSERT_NE(human, 0);
+    ASSERT_NE(bot, 0);
+    fvoPlace(bot, 0.0f, 0.0f, 0.0f);
+    fvoPlace(human, 100.0f, 0.0f, 0.0f);
+    vclPlayerUtil.vinClanTeam = cinTeamCounterTerrorist;
+    const float start[3] = {0.0f, 0.0f, 17.0f};
+    const float end[3] = {1000.0f, 0.0f, 17.0f};
+    for (const int mode :
+         {cinHeadshotBots, cinHeadshotHumans, cinHeadshotClan, cinHeadshotWorld, cinHeadshotAll}) {
+        vclPlayerUtil.fvoSetHeadshotMode(mode);
+        TraceResult result{};
+        const long before = finAllocations();
+        vclSimEngine.vstEngineTable.pfnTraceLine(start, end, 0, fptEdict(bot), &result);
+        EXPECT_EQ(finAllocations() - before, 0) << "mode " << mode;
+        EXPECT_EQ(result.pHit, fptEdict(human)) << "mode " << mode;
+        const bool miss =
+            mode == cinHeadshotHumans || mode == cinHeadshotWorld || mode == cinHeadshotAll;
+        EXPECT_EQ(result.flFraction == 1.0f, miss) << "mode " << mode;
     }
 }
 

@@ -21,6 +21,7 @@ TEST_F(EngineGlobalsTest, NeutralAnswersWithoutTheEnginesBlock) {
     EXPECT_EQ(vclEngineGlobals.fflGetTime(), 0.0f);
     EXPECT_EQ(vclEngineGlobals.ftxGetMapName(), "");
     EXPECT_EQ(vclEngineGlobals.ftxGetString(5), "");
+    EXPECT_STREQ(vclEngineGlobals.fptGetString(5), "");
     vclEngineGlobals.fvoSetTime(3.0f);  // must not crash
 }
 
@@ -35,6 +36,8 @@ TEST_F(EngineGlobalsTest, ReadsThroughTheBlockAndClampsTheTime) {
     EXPECT_EQ(vclEngineGlobals.finGetMaxClients(), 16);
     EXPECT_EQ(vclEngineGlobals.ftxGetMapName(), "de_dust");
     EXPECT_EQ(vclEngineGlobals.ftxGetString(0), "");
+    EXPECT_STREQ(vclEngineGlobals.fptGetString(1), "de_dust");
+    EXPECT_EQ(vclEngineGlobals.fptGetString(1), strings + 1) << "read in place";
 
     const struct {
         float set, stored;
@@ -46,6 +49,16 @@ TEST_F(EngineGlobalsTest, ReadsThroughTheBlockAndClampsTheTime) {
         vclEngineGlobals.fvoSetTime(c.set);
         EXPECT_EQ(vclEngineGlobals.fflGetTime(), c.stored) << "set " << c.set;
     }
+}
+
+// The block is the library's, whoever else makes an instance later.
+TEST_F(EngineGlobalsTest, ASecondInstanceKeepsTheBlock) {
+    globalvars_t globals{};
+    globals.maxClients = 12;
+    vclEngineGlobals.fvoSetGlobals(&globals);
+    const tclEngineGlobals second;
+    EXPECT_EQ(second.finGetMaxClients(), 12);
+    EXPECT_EQ(vclEngineGlobals.finGetMaxClients(), 12);
 }
 
 TEST(FixedPointTest, TruncatesThenClamps) {
