@@ -12,12 +12,7 @@ namespace {
 
 // A recurring bot event: its handler re-arms itself.
 void fvoScheduleBotEvent(tfnEventHandler handler, short argument, float delay) {
-    if (!vclEventSched.fboNewEvent()) return;
-    vclEventSched.fvoSetHandler(handler);
-    vclEventSched.fboSetArgCount(1);
-    vclEventSched.fvoSetArgShort(0, argument, "");
-    vclEventSched.fvoSetDelay(delay);
-    vclEventSched.fboCommitEvent();
+    vclEventSched.fboScheduleEvent(handler, delay, {fstArgShort(argument)});
 }
 
 }  // namespace

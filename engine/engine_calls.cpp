@@ -109,12 +109,8 @@ void fvoServerCommandLine(const std::string& text) {
 }
 
 void fvoScheduleServerCommand(float delay, const std::string& text) {
-    vclEventSched.fboNewEvent();
-    vclEventSched.fvoSetHandler(&fvoEventServerCommand);
-    vclEventSched.fboSetArgCount(1);
-    vclEventSched.finAddArgString(text, "ServerCommand");
-    vclEventSched.fvoSetDelay(delay);
-    vclEventSched.fboCommitEvent();
+    vclEventSched.fboScheduleEvent(&fvoEventServerCommand, delay,
+                                   {fstArgString(text, "ServerCommand")});
 }
 
 void fvoScheduleServerCommandLine(float delay, const std::string& text) {
@@ -354,19 +350,12 @@ void fvoRunPlayerMove(edict_t* player, const float* viewAngles, float forward, f
 
 void fvoScheduleRunPlayerMove(float delay, edict_t* player, float forward, float side, float up,
                               unsigned short buttons, byte impulse, byte msec) {
-    vclEventSched.fboNewEvent();
-    vclEventSched.fvoSetHandler(&fvoEventRunPlayerMove);
-    vclEventSched.fboSetArgCount(8);
-    vclEventSched.fvoSetArgEntity(0, player, "");
-    vclEventSched.fvoSetArgInt(cinMoveUserIdArgument, finGetPlayerUserId(player), "");
-    vclEventSched.fvoSetArgFloat(2, forward, "");
-    vclEventSched.fvoSetArgFloat(3, side, "");
-    vclEventSched.fvoSetArgFloat(4, up, "");
-    vclEventSched.fvoSetArgUShort(5, buttons, "");
-    vclEventSched.fvoSetArgChar(6, static_cast<char>(impulse), "");
-    vclEventSched.fvoSetArgChar(7, static_cast<char>(msec), "");
-    vclEventSched.fvoSetDelay(delay);
-    vclEventSched.fboCommitEvent();
+    static_assert(cinMoveUserIdArgument == 1);
+    vclEventSched.fboScheduleEvent(
+        &fvoEventRunPlayerMove, delay,
+        {fstArgEntity(player), fstArgInt(finGetPlayerUserId(player)), fstArgFloat(forward),
+         fstArgFloat(side), fstArgFloat(up), fstArgUShort(buttons),
+         fstArgChar(static_cast<char>(impulse)), fstArgChar(static_cast<char>(msec))});
 }
 
 void fvoEventRunPlayerMove(tclArgList* arguments) {

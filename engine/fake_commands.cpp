@@ -48,17 +48,11 @@ void fvoFakeClientCommand(edict_t* player, const std::string& word0, const std::
 void fvoScheduleFakeClientCommand(float delay, edict_t* player, const std::string& word0,
                                   const std::string& word1, const std::string& word2,
                                   const std::string& word3) {
-    vclEventSched.fboNewEvent();
-    vclEventSched.fvoSetHandler(&fvoEventFakeClientCommand);
-    vclEventSched.fboSetArgCount(6);
-    vclEventSched.fvoSetArgEntity(0, player, "");
-    vclEventSched.fvoSetArgString(1, word0, "");
-    vclEventSched.fvoSetArgString(2, word1, "");
-    vclEventSched.fvoSetArgString(3, word2, "");
-    vclEventSched.fvoSetArgString(4, word3, "");
-    vclEventSched.fvoSetArgInt(cinUserIdArgument, finGetPlayerUserId(player), "");
-    vclEventSched.fvoSetDelay(delay);
-    vclEventSched.fboCommitEvent();
+    static_assert(cinUserIdArgument == 5);
+    vclEventSched.fboScheduleEvent(
+        &fvoEventFakeClientCommand, delay,
+        {fstArgEntity(player), fstArgString(word0), fstArgString(word1), fstArgString(word2),
+         fstArgString(word3), fstArgInt(finGetPlayerUserId(player))});
 }
 
 void fvoEventFakeClientCommand(tclArgList* arguments) {

@@ -80,15 +80,8 @@ void tclInterfaceL1::fvoOnMapLoaded() {
     const std::string map = vclMap.ftxGetCurrentMap();
     vclMapLoadLog.fvoWrite(map + " (loaded - first frame check)");
     vclScenario.fvoLoadScenario();
-    if (vclEventSched.fboNewEvent()) {
-        vclEventSched.fvoSetHandler(&fvoHudMessageEvent);
-        vclEventSched.fboSetArgCount(2);
-        vclEventSched.fvoSetArgString(0, "status", "");
-        vclEventSched.fvoSetArgString(1, std::string(ctxChatTag) + "You are playing on map " + map,
-                                      "");
-        vclEventSched.fvoSetDelay(cflMapGreetingSeconds);
-        vclEventSched.fboCommitEvent();
-    }
+    vclHudMessenger.fvoScheduleMessage(
+        "status", std::string(ctxChatTag) + "You are playing on map " + map, cflMapGreetingSeconds);
 }
 
 void tclInterfaceL1::fvoOnFrame() {

@@ -27,7 +27,6 @@ constexpr float cflPainSoundCooldown = 1.25f;
 // rand() % 100 at or below this takes the low-probability pain sounds.
 constexpr int cinPainLowProbLimit = 30;
 constexpr int cinPainSoundChannel = 0;
-constexpr int cinSlapEventArguments = tclPlayerUtil::cinSlapEventUserIdArgument + 1;
 
 bool fboHasTeam(int team) {
     return team == cinTeamTerrorist || team == cinTeamCounterTerrorist;
@@ -36,17 +35,11 @@ bool fboHasTeam(int team) {
 // Queues the next slap of a series for the player now at the index.
 bool fboScheduleSlap(int index, int userId, bool strongPush, int style, int slaps,
                      const std::string& message, float delay) {
-    if (!vclEventSched.fboNewEvent()) return false;
-    vclEventSched.fboSetArgCount(cinSlapEventArguments);
-    vclEventSched.fvoSetArgInt(0, index, "");
-    vclEventSched.fvoSetArgBool(1, strongPush, "");
-    vclEventSched.fvoSetArgInt(2, style, "");
-    vclEventSched.fvoSetArgInt(3, slaps, "");
-    vclEventSched.fvoSetArgString(4, message, "");
-    vclEventSched.fvoSetArgInt(tclPlayerUtil::cinSlapEventUserIdArgument, userId, "");
-    vclEventSched.fvoSetHandler(&fvoSlapEvent);
-    vclEventSched.fvoSetDelay(delay);
-    return vclEventSched.fboCommitEvent();
+    static_assert(tclPlayerUtil::cinSlapEventUserIdArgument == 5);
+    return vclEventSched.fboScheduleEvent(
+        &fvoSlapEvent, delay,
+        {fstArgInt(index), fstArgBool(strongPush), fstArgInt(style), fstArgInt(slaps),
+         fstArgString(message), fstArgInt(userId)});
 }
 
 void fvoServerCommandShown(const std::string& command) {
@@ -77,14 +70,8 @@ void fvoSlapEvent(tclArgList* arguments) {
 bool tclPlayerUtil::fboKickPlayerLater(int index, const std::string& reason) {
     const int userId = finGetUserIdByIndex(index);
     if (userId < 1) return false;
-    if (!vclEventSched.fboNewEvent()) return false;
-    vclEventSched.fboSetArgCount(2);
-    vclEventSched.fvoSetArgInt(0, userId, "");
-    vclEventSched.fvoSetArgString(1, reason, "");
-    vclEventSched.fvoSetHandler(&fvoKickEvent);
-    vclEventSched.fvoSetDelay(cflKickDelaySeconds);
-    vclEventSched.fboCommitEvent();
-    return true;
+    return vclEventSched.fboScheduleEvent(&fvoKickEvent, cflKickDelaySeconds,
+                                          {fstArgInt(userId), fstArgString(reason)});
 }
 
 bool tclPlayerUtil::fboSlapPlayerByIndex(int index, bool strongPush, int style, int slaps,

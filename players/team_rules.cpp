@@ -47,14 +47,8 @@ bool fboIsPlayerClass(const edict_t* entity) {
 }
 
 bool fboScheduleTeamCheck(float interval, tfnEventHandler handler) {
-    if (!vclEventSched.fboNewEvent()) return false;
     const float delay = fflRandomFloat(0.0f, cflTeamCheckJitterSeconds) + interval;
-    const bool sized = vclEventSched.fboSetArgCount(1);
-    vclEventSched.fvoSetArgInt(0, finTruncateToInt(interval), "");
-    vclEventSched.fvoSetHandler(handler);
-    vclEventSched.fvoSetDelay(delay);
-    const bool committed = vclEventSched.fboCommitEvent();
-    return sized && committed;
+    return vclEventSched.fboScheduleEvent(handler, delay, {fstArgInt(finTruncateToInt(interval))});
 }
 
 }  // namespace

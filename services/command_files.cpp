@@ -8,6 +8,7 @@
 #include "players/player_types.h"
 #include "players/player_util.h"
 #include "services/debug_trace.h"
+#include "services/event_scheduler.h"
 #include "services/line_reader.h"
 #include "services/linked_chain.h"
 #include "services/load_report.h"
@@ -174,14 +175,21 @@ void tclConfigFile::fvoExecute() {
         }
         if (!fboSectionApplies(section, botTeam, clanTeam)) continue;
         fvoServerPrintLine("   " + command);
-        fvoScheduleServerCommandLine(vflNextDelay, command);
+        vclEventSched.fboScheduleEvent(&fvoEventCommandFileLine, vflNextDelay,
+                                       {fstArgString(command)});
         vflNextDelay += vflDelayStep;
     }
 }
 
 void tclScenario::fvoLoadScenario() {
+    // The last map's commands belong to it, not to this one.
+    vclEventSched.finDropEvents(&fvoEventCommandFileLine);
     const std::string map = vclMap.ftxGetCurrentMap();
     const std::string path = std::string(ctxGameDir) + "\\" + ctxHomeFolder + "\\" +
                              ctxFolderNames.ctxScenarios + "\\" + map + ctxScenarioExtension;
     fvoLoadAndExecute(path, "Map " + map + " does not have a scenario file.", cflScenarioStep);
+}
+
+void fvoEventCommandFileLine(tclArgList* args) {
+    if (args != nullptr) fvoServerCommandLine(args->ftxGetString(0));
 }

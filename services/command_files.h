@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "services/event_arguments.h"
+
 // One stored line of a command file.
 class tclCmdLine {
 public:
@@ -47,8 +49,13 @@ public:
 // The map's own command file, run at each map's first frame.
 class tclScenario : public tclConfigFile {
 public:
-    // cstrike\zorv\scenarios\<map>.cfg, commands 0.125 s apart.
+    // Drops the last map's lines still queued, then runs cstrike\zorv\scenarios\<map>.cfg,
+    // commands 0.125 s apart.
     void fvoLoadScenario();
 };
+
+// The handler of a scheduled command-file line: hands the line to the engine. Command files'
+// lines have a handler of their own, so that a map start finds the last map's lines by it.
+void fvoEventCommandFileLine(tclArgList* args);
 
 extern tclScenario vclScenario;

@@ -3,6 +3,65 @@
 #include <cstddef>
 #include <new>
 
+namespace {
+
+tstEventArg fstArg(tenArgType code, std::string_view name) {
+    tstEventArg arg;
+    arg.venType = code;
+    arg.vtxName = name;
+    return arg;
+}
+
+}  // namespace
+
+tstEventArg fstArgChar(char value, std::string_view name) {
+    tstEventArg arg = fstArg(cinArgChar, name);
+    arg.vinChar = value;
+    return arg;
+}
+
+tstEventArg fstArgBool(bool value, std::string_view name) {
+    tstEventArg arg = fstArg(cinArgBool, name);
+    arg.vboBool = value;
+    return arg;
+}
+
+tstEventArg fstArgShort(short value, std::string_view name) {
+    tstEventArg arg = fstArg(cinArgShort, name);
+    arg.vinShort = value;
+    return arg;
+}
+
+tstEventArg fstArgUShort(unsigned short value, std::string_view name) {
+    tstEventArg arg = fstArg(cinArgUShort, name);
+    arg.vinUShort = value;
+    return arg;
+}
+
+tstEventArg fstArgInt(int value, std::string_view name) {
+    tstEventArg arg = fstArg(cinArgInt, name);
+    arg.vinInt = value;
+    return arg;
+}
+
+tstEventArg fstArgFloat(float value, std::string_view name) {
+    tstEventArg arg = fstArg(cinArgFloat, name);
+    arg.vflFloat = value;
+    return arg;
+}
+
+tstEventArg fstArgEntity(edict_t* value, std::string_view name) {
+    tstEventArg arg = fstArg(cinArgEntity, name);
+    arg.pst_ptrEntity = value;
+    return arg;
+}
+
+tstEventArg fstArgString(std::string_view value, std::string_view name) {
+    tstEventArg arg = fstArg(cinArgString, name);
+    arg.vtxText = value;
+    return arg;
+}
+
 tclArgList::~tclArgList() {
     fvoClear();
 }
@@ -96,6 +155,38 @@ void tclArgList::fvoSetEntity(int index, edict_t* value, std::string_view name) 
 
 void tclArgList::fvoSetString(int index, std::string_view value, std::string_view name) {
     if (tclType* slot = fptSetSlot(index, cinArgString, name)) slot->vtxText.assign(value);
+}
+
+void tclArgList::fvoSet(int index, const tstEventArg& arg) {
+    switch (arg.venType) {
+        case cinArgChar:
+            fvoSetChar(index, arg.vinChar, arg.vtxName);
+            break;
+        case cinArgBool:
+            fvoSetBool(index, arg.vboBool, arg.vtxName);
+            break;
+        case cinArgShort:
+            fvoSetShort(index, arg.vinShort, arg.vtxName);
+            break;
+        case cinArgUShort:
+            fvoSetUShort(index, arg.vinUShort, arg.vtxName);
+            break;
+        case cinArgInt:
+            fvoSetInt(index, arg.vinInt, arg.vtxName);
+            break;
+        case cinArgFloat:
+            fvoSetFloat(index, arg.vflFloat, arg.vtxName);
+            break;
+        case cinArgEntity:
+            fvoSetEntity(index, arg.pst_ptrEntity, arg.vtxName);
+            break;
+        case cinArgString:
+            fvoSetString(index, arg.vtxText, arg.vtxName);
+            break;
+        case cinArgFree:
+            if (fboIsValidIndex(index)) vcl_ptrSlots[index].fvoReset();
+            break;
+    }
 }
 
 int tclArgList::finAddInt(int value, std::string_view name) {

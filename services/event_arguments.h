@@ -20,6 +20,32 @@ enum tenArgType : std::int16_t {
     cinArgString = 25,
 };
 
+// One argument handed to the scheduler's one scheduling call: made by the fstArg... functions
+// below and copied into the event, so the texts it views need only outlive the call.
+struct tstEventArg {
+    tenArgType venType = cinArgFree;
+    union {
+        char vinChar;
+        bool vboBool;
+        short vinShort;
+        unsigned short vinUShort;
+        int vinInt;
+        float vflFloat;
+        edict_t* pst_ptrEntity = nullptr;
+    };
+    std::string_view vtxText;
+    std::string_view vtxName;
+};
+
+tstEventArg fstArgChar(char value, std::string_view name = {});
+tstEventArg fstArgBool(bool value, std::string_view name = {});
+tstEventArg fstArgShort(short value, std::string_view name = {});
+tstEventArg fstArgUShort(unsigned short value, std::string_view name = {});
+tstEventArg fstArgInt(int value, std::string_view name = {});
+tstEventArg fstArgFloat(float value, std::string_view name = {});
+tstEventArg fstArgEntity(edict_t* value, std::string_view name = {});
+tstEventArg fstArgString(std::string_view value, std::string_view name = {});
+
 // One argument slot. A new slot is free, with empty text and name.
 class tclType {
 public:
@@ -79,6 +105,8 @@ public:
     void fvoSetFloat(int index, float value, std::string_view name);
     void fvoSetEntity(int index, edict_t* value, std::string_view name);
     void fvoSetString(int index, std::string_view value, std::string_view name);
+    // The setter of the argument's type; a free argument frees the slot.
+    void fvoSet(int index, const tstEventArg& arg);
     // Put the argument into the first free slot; answer its index, or -1 when none is free.
     int finAddInt(int value, std::string_view name);
     int finAddString(std::string_view value, std::string_view name);

@@ -96,22 +96,65 @@ void tclEventMsg::fvoRun() {
 tclEventSched::~tclEventSched() {
     delete vcl_ptrPending;
     vcl_ptrPending = nullptr;
-    while (vcl_ptrHead != nullptr) {
-        tclEventMsg* event = vcl_ptrHead;
-        vcl_ptrHead = event->vcl_ptrNext;
+    tclEventMsg* event = vcl_ptrFirst[0];
+    while (event != nullptr) {
+        tclEventMsg* next = event->vcl_ptrNext[0];
         delete event;
+        event = next;
     }
+}
+
+tclEventMsg* tclEventSched::fptCreateEvent() {
+    tclEventMsg* event = new (std::nothrow) tclEventMsg;
+    if (event == nullptr) return nullptr;
+    event->vinId = finNextEventId();
+    vinLastId = event->vinId;
+    // Due at once until a delay is set.
+    event->fvoSetDelayMs(0);
+    return event;
+}
+
+bool tclEventSched::fboScheduleEvent(tfnEventHandler handler, float delaySeconds,
+                                     std::initializer_list<tstEventArg> args) {
+    tclEventMsg* event = fptCreateEvent();
+    if (event == nullptr) return false;
+    if (!event->vclArgs.fboResize(static_cast<int>(args.size()))) {
+        delete event;
+        return false;
+    }
+    int index = 0;
+    for (const tstEventArg& arg : args) event->vclArgs.fvoSet(index++, arg);
+    event->vfnHandler = handler;
+    event->fvoSetDelaySeconds(delaySeconds);
+    fvoInsertSorted(event);
+    return true;
+}
+
+int tclEventSched::finDropEvents(tfnEventHandler handler) {
+    tclEventMsg* event = vcl_ptrFirst[0];
+    for (int level = 0; level < tclEventMsg::cinSkipLevels; ++level) {
+        vcl_ptrFirst[level] = nullptr;
+        vcl_ptrLast[level] = nullptr;
+    }
+    // The events that stay are linked again in the order they had.
+    int dropped = 0;
+    while (event != nullptr) {
+        tclEventMsg* next = event->vcl_ptrNext[0];
+        if (event->vfnHandler == handler) {
+            delete event;
+            ++dropped;
+        } else {
+            fvoAppend(event);
+        }
+        event = next;
+    }
+    return dropped;
 }
 
 bool tclEventSched::fboNewEvent() {
     delete vcl_ptrPending;
-    vcl_ptrPending = new (std::nothrow) tclEventMsg;
-    if (vcl_ptrPending == nullptr) return false;
-    vcl_ptrPending->vinId = finNextEventId();
-    vinLastId = vcl_ptrPending->vinId;
-    // Due at once until a delay is set.
-    vcl_ptrPending->fvoSetDelayMs(0);
-    return true;
+    vcl_ptrPending = fptCreateEvent();
+    return vcl_ptrPending != nullptr;
 }
 
 bool tclEventSched::fboSetArgCount(int count) {
@@ -176,50 +219,76 @@ bool tclEventSched::fboCommitEvent() {
     return true;
 }
 
-void tclEventSched::fvoInsertSorted(tclEventMsg* event) {
-    if (vcl_ptrHead == nullptr) {
-        vcl_ptrHead = event;
-        return;
+int tclEventSched::finDrawLevels() {
+    std::uint32_t bits = vinLevelBits;
+    bits ^= bits << 13;
+    bits ^= bits >> 17;
+    bits ^= bits << 5;
+    vinLevelBits = bits;
+    // One more level with a chance of one in four each.
+    int levels = 1;
+    while (levels < tclEventMsg::cinSkipLevels && (bits & 3u) == 0) {
+        ++levels;
+        bits >>= 2;
     }
-    // Stopping only at a strictly later event keeps equal due times in commit order.
-    tclEventMsg* queued = vcl_ptrHead;
-    while (true) {
-        if (queued->fboIsLaterThan(event)) {
-            event->vcl_ptrPrevious = queued->vcl_ptrPrevious;
-            event->vcl_ptrNext = queued;
-            if (queued->vcl_ptrPrevious != nullptr) {
-                queued->vcl_ptrPrevious->vcl_ptrNext = event;
-            } else {
-                vcl_ptrHead = event;
-            }
-            queued->vcl_ptrPrevious = event;
-            return;
-        }
-        if (queued->vcl_ptrNext == nullptr) break;
-        queued = queued->vcl_ptrNext;
-    }
-    queued->vcl_ptrNext = event;
-    event->vcl_ptrPrevious = queued;
+    return levels;
 }
 
-void tclEventSched::fvoUnlink(tclEventMsg* event) {
-    if (event->vcl_ptrPrevious != nullptr) {
-        event->vcl_ptrPrevious->vcl_ptrNext = event->vcl_ptrNext;
-    } else if (vcl_ptrHead == event) {
-        vcl_ptrHead = event->vcl_ptrNext;
+void tclEventSched::fvoAppend(tclEventMsg* event) {
+    for (int level = 0; level < event->vinLevels; ++level) {
+        event->vcl_ptrNext[level] = nullptr;
+        tclEventMsg*& link = vcl_ptrLast[level] != nullptr ? vcl_ptrLast[level]->vcl_ptrNext[level]
+                                                           : vcl_ptrFirst[level];
+        link = event;
+        vcl_ptrLast[level] = event;
     }
-    if (event->vcl_ptrNext != nullptr) event->vcl_ptrNext->vcl_ptrPrevious = event->vcl_ptrPrevious;
-    event->vcl_ptrPrevious = nullptr;
-    event->vcl_ptrNext = nullptr;
+}
+
+void tclEventSched::fvoInsertSorted(tclEventMsg* event) {
+    event->vinLevels = finDrawLevels();
+    const tclEventMsg* last = vcl_ptrLast[0];
+    if (last == nullptr || !last->fboIsLaterThan(event)) {
+        fvoAppend(event);
+        return;
+    }
+    // The event goes after every event due at the same time or earlier: on each level, behind
+    // the last of them (null: at the front of the level).
+    tclEventMsg* before[tclEventMsg::cinSkipLevels];
+    tclEventMsg* node = nullptr;
+    for (int level = tclEventMsg::cinSkipLevels - 1; level >= 0; --level) {
+        tclEventMsg* next = node != nullptr ? node->vcl_ptrNext[level] : vcl_ptrFirst[level];
+        while (next != nullptr && !next->fboIsLaterThan(event)) {
+            node = next;
+            next = node->vcl_ptrNext[level];
+        }
+        before[level] = node;
+    }
+    for (int level = 0; level < event->vinLevels; ++level) {
+        tclEventMsg*& link =
+            before[level] != nullptr ? before[level]->vcl_ptrNext[level] : vcl_ptrFirst[level];
+        event->vcl_ptrNext[level] = link;
+        if (link == nullptr) vcl_ptrLast[level] = event;
+        link = event;
+    }
+}
+
+void tclEventSched::fvoUnlinkHead() {
+    tclEventMsg* head = vcl_ptrFirst[0];
+    // The earliest event is the first of every level it is on.
+    for (int level = 0; level < head->vinLevels; ++level) {
+        vcl_ptrFirst[level] = head->vcl_ptrNext[level];
+        if (vcl_ptrFirst[level] == nullptr) vcl_ptrLast[level] = nullptr;
+        head->vcl_ptrNext[level] = nullptr;
+    }
 }
 
 void tclEventSched::fvoTick() {
     // The cursor is set while a handler runs, so a tick from inside one does nothing.
-    if (vcl_ptrCursor != nullptr || vcl_ptrHead == nullptr) return;
-    vcl_ptrCursor = vcl_ptrHead;
+    if (vcl_ptrCursor != nullptr || vcl_ptrFirst[0] == nullptr) return;
+    vcl_ptrCursor = vcl_ptrFirst[0];
     // Nothing behind the head can be due earlier.
     if (vcl_ptrCursor->fboIsDue()) {
-        fvoUnlink(vcl_ptrCursor);
+        fvoUnlinkHead();
         vcl_ptrCursor->fvoRun();
         delete vcl_ptrCursor;
     }

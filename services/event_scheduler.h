@@ -1,9 +1,15 @@
-// The one queue of delayed one-off work. A producer builds one pending event at a time
-// (handler, typed arguments, delay) and commits it; the frame loop ticks the queue once per
+// The one queue of delayed one-off work. A producer hands the scheduler an event's handler,
+// delay and arguments in one call (fboScheduleEvent); the frame loop ticks the queue once per
 // regular frame and each tick runs at most the earliest event, once it is due. Recurring work
-// commits a new event from inside its own handler.
+// schedules a new event from inside its own handler.
+//
+// The queue is a skip list over the events in due order: an event due no earlier than the last
+// one queued is appended in constant time, any other is placed in logarithmic time (expected),
+// and events due at the same time run in the order they were queued.
 #pragma once
 
+#include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 #include "platform/engine_abi.h"
@@ -32,14 +38,19 @@ int finNextEventId();
 
 class tclEventMsg {
 public:
+    // Level 0 links every queued event in due order; each higher level skips over about three in
+    // four of the events of the level below.
+    static constexpr int cinSkipLevels = 12;
+
     tfnEventHandler vfnHandler = nullptr;
     // Whole seconds, for information only.
     float vflDelay = 0.0f;
     int vinRestartAtSetting = -1;
     int vinDueEpoch = -1;
     int vinDueMs = 0;
-    tclEventMsg* vcl_ptrPrevious = nullptr;
-    tclEventMsg* vcl_ptrNext = nullptr;
+    // The next queued event of each level this event is on.
+    tclEventMsg* vcl_ptrNext[cinSkipLevels] = {};
+    int vinLevels = 1;
     tclArgList vclArgs;
     int vinId = 0;
 
@@ -61,6 +72,19 @@ public:
     tclEventSched(const tclEventSched&) = delete;
     tclEventSched& operator=(const tclEventSched&) = delete;
 
+    // The scheduling call of every producer: queues an event that runs the handler (may be null)
+    // with the arguments, in slots 0, 1, ... (255 at most), once the delay has passed (as
+    // fvoSetDelay counts it). False, with nothing queued, when no memory is left. The pending
+    // event below is left alone.
+    bool fboScheduleEvent(tfnEventHandler handler, float delaySeconds,
+                          std::initializer_list<tstEventArg> args = {});
+    // Takes every queued event with this handler off the queue without running it; answers how
+    // many went.
+    int finDropEvents(tfnEventHandler handler);
+
+    // Building an event step by step through one pending event. No producer of the program does
+    // so: a producer called between the steps would discard the pending event.
+    //
     // Discards an uncommitted pending event and opens a new one, due now. False when no
     // memory is left; every later producer call then does nothing.
     bool fboNewEvent();
@@ -87,14 +111,24 @@ public:
     int finGetLastId() const { return vinLastId; }
 
 private:
+    // A new event with the next id, recorded as the last one; null when no memory is left.
+    tclEventMsg* fptCreateEvent();
     void fvoInsertSorted(tclEventMsg* event);
-    void fvoUnlink(tclEventMsg* event);
+    // Puts the event at the end of each of its levels.
+    void fvoAppend(tclEventMsg* event);
+    void fvoUnlinkHead();
+    int finDrawLevels();
 
-    tclEventMsg* vcl_ptrHead = nullptr;
+    // The first and the last queued event of each level; level 0 starts with the earliest.
+    tclEventMsg* vcl_ptrFirst[tclEventMsg::cinSkipLevels] = {};
+    tclEventMsg* vcl_ptrLast[tclEventMsg::cinSkipLevels] = {};
     // Set only while a tick examines or runs an event.
     tclEventMsg* vcl_ptrCursor = nullptr;
     tclEventMsg* vcl_ptrPending = nullptr;
     int vinLastId = 0;
+    // Draws the events' levels; its own generator, so the program's random numbers stay as they
+    // are.
+    std::uint32_t vinLevelBits = 2463534242u;
 };
 
 extern tclEventSched vclEventSched;

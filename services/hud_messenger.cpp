@@ -109,13 +109,8 @@ void tclHudMessenger::fvoCenterPrintAll(const std::string& text) const {
 
 void tclHudMessenger::fvoScheduleMessage(const std::string& style, const std::string& message,
                                          float delay) const {
-    if (!vclEventSched.fboNewEvent()) return;
-    vclEventSched.fboSetArgCount(2);
-    vclEventSched.fvoSetArgString(0, style, "");
-    vclEventSched.fvoSetArgString(1, message, "");
-    vclEventSched.fvoSetHandler(fvoHudMessageEvent);
-    vclEventSched.fvoSetDelay(delay);
-    vclEventSched.fboCommitEvent();
+    vclEventSched.fboScheduleEvent(&fvoHudMessageEvent, delay,
+                                   {fstArgString(style), fstArgString(message)});
 }
 
 void fvoHudMessageEvent(tclArgList* args) {

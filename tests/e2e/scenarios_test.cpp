@@ -182,6 +182,51 @@ TEST_F(Scenario, AMapWithoutAFileReportsItAndRunsNothing) {
         << vclFolder.ftxReadFile(ctxGeneralLog);
 }
 
+// Lines "prefix1" to "prefixN", one a line.
+std::string ftxNumberedLines(const std::string& prefix, int count) {
+    std::string text;
+    for (int line = 1; line <= count; ++line) text += prefix + std::to_string(line) + "\n";
+    return text;
+}
+
+// A map change half-way through a long scenario: what is left of it goes with its map, the new
+// map's lines run alone and complete, and other queued work (the last map's greeting, due 60 s
+// after its start) still comes.
+TEST_F(Scenario, TheLastMapsQueuedCommandsGoWithItsMap) {
+    vclFolder.fvoWriteFile(ctxScenarioFile, ftxNumberedLines("dust_", 80));
+    vclFolder.fvoWriteFile("cstrike/zorv/scenarios/de_aztec.cfg", ftxNumberedLines("aztec_", 3));
+    const tstTranscript run = vclFolder.fstRun("/advance 2\nchangelevel de_aztec\n/advance 70\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    const int mapChange = run.finFind("devserver| map de_aztec");
+    ASSERT_GT(mapChange, 0) << run.ftxAll();
+
+    std::vector<std::string> before;
+    std::vector<std::string> after;
+    for (int index = 0; index < static_cast<int>(run.vtxLines.size()); ++index) {
+        const std::string& line = run.vtxLines[index];
+        if (line.rfind("servercmd| ", 0) != 0) continue;
+        (index < mapChange ? before : after).push_back(line.substr(11));
+    }
+    // About 2 s of de_dust's lines, one every 0.125 s, in file order.
+    ASSERT_GE(before.size(), 10u) << run.ftxAll();
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(before[i], "dust_" + std::to_string(i + 1)) << run.ftxAll();
+    }
+    std::vector<std::string> commands;
+    for (const std::string& command : after) {
+        if (command.rfind("dust_", 0) == 0 || command.rfind("aztec_", 0) == 0) {
+            commands.push_back(command);
+        }
+    }
+    EXPECT_EQ(commands, (std::vector<std::string>{"aztec_1", "aztec_2", "aztec_3"}))
+        << run.ftxAll();
+
+    const int greeting = run.finFind(
+        "hud| x=0.0198975 y=0.839966 effect=0 colour1=0,255,0,0 colour2=0,255,0,0 fadein=2 "
+        "fadeout=2 hold=7 channel=2 text=\"(zORv) You are playing on map de_dust\"");
+    EXPECT_GT(greeting, mapChange) << run.ftxAll();
+}
+
 TEST_F(Scenario, CrlfFileRunsExactlyAsTheLfFile) {
     const std::vector<std::string> lines = {
         "  mp_roundtime 4  ",  "",           "; remark",

@@ -2,13 +2,50 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <limits>
+#include <new>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/clock.h"
+#include "services/hud_messenger.h"
+
+namespace {
+
+// The nothrow allocation that many allocations from now fails (0: the next one); -1: none.
+int vinFailNothrowIn = -1;
+
+bool fboFailThisAllocation() {
+    if (vinFailNothrowIn < 0) return false;
+    return vinFailNothrowIn-- == 0;
+}
+
+}  // namespace
+
+// The scheduler takes its memory without exceptions; these let a test refuse it.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (fboFailThisAllocation()) return nullptr;
+    try {
+        return ::operator new(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    if (fboFailThisAllocation()) return nullptr;
+    try {
+        return ::operator new[](size);
+    } catch (...) {
+        return nullptr;
+    }
+}
 
 namespace {
 
@@ -222,6 +259,174 @@ TEST_F(EventSchedTest, HandlerReceivesEveryArgumentType) {
     EXPECT_EQ(vstSeen.text, "say hello");
     EXPECT_EQ(vstSeen.wrongTypeInt, 0);
     EXPECT_EQ(vstSeen.wrongTypeText, "");
+}
+
+TEST_F(EventSchedTest, OneCallQueuesHandlerArgumentsAndDelay) {
+    edict_t entity{};
+    vstSeen = tstSeen{};
+    const std::string command = "say hello";
+    const int before = vclSched.finGetLastId();
+    ASSERT_TRUE(
+        vclSched.fboScheduleEvent(&fvoCopyArguments, 2.0f,
+                                  {fstArgChar('x'), fstArgBool(true), fstArgShort(-32768),
+                                   fstArgUShort(65535), fstArgInt(17, "userid"), fstArgFloat(2.5f),
+                                   fstArgEntity(&entity), fstArgString(command, "command")}));
+    EXPECT_EQ(vclSched.finGetLastId(), before + 1);
+    vinFakeMs = 2999;
+    vclSched.fvoTick();
+    EXPECT_EQ(vstSeen.count, -1);
+    vinFakeMs = 3000;
+    vclSched.fvoTick();
+
+    EXPECT_EQ(vstSeen.count, 8);
+    EXPECT_EQ(vstSeen.c, 'x');
+    EXPECT_TRUE(vstSeen.b);
+    EXPECT_EQ(vstSeen.s, -32768);
+    EXPECT_EQ(vstSeen.us, 65535);
+    EXPECT_EQ(vstSeen.i, 17);
+    EXPECT_EQ(vstSeen.f, 2.5f);
+    EXPECT_EQ(vstSeen.entity, &entity);
+    EXPECT_EQ(vstSeen.text, "say hello");
+    EXPECT_EQ(vstSeen.wrongTypeInt, 0);
+    EXPECT_EQ(vstSeen.wrongTypeText, "");
+}
+
+// Without memory for the event or for its arguments the call answers false and queues nothing;
+// an event being built step by step stays as it was.
+TEST_F(EventSchedTest, RefusedEventIsReportedAndNothingIsQueued) {
+    const struct {
+        const char* label;
+        int failing;
+        bool withArguments;
+    } cases[] = {{"event", 0, true}, {"event without arguments", 0, false}, {"arguments", 1, true}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(vclSched.fboNewEvent());
+        vclSched.fboSetArgCount(1);
+        vclSched.fvoSetArgInt(0, 2, "tag");
+        vclSched.fvoSetHandler(&fvoRecordTag);
+        vinFailNothrowIn = c.failing;
+        const bool scheduled =
+            c.withArguments ? vclSched.fboScheduleEvent(&fvoRecordTag, 0.0f, {fstArgInt(1, "tag")})
+                            : vclSched.fboScheduleEvent(&fvoRecordTag, 0.0f);
+        vinFailNothrowIn = -1;
+        EXPECT_FALSE(scheduled) << c.label;
+        EXPECT_TRUE(vclSched.fboCommitEvent()) << c.label;
+        EXPECT_EQ(fstTick(3), Tags{2}) << c.label;
+    }
+}
+
+// A producer called while an event is built step by step schedules its own event beside it.
+TEST(EventSchedProducerTest, ProducerCalledWhileBuildingLeavesThePendingEventAlone) {
+    ASSERT_TRUE(vclEventSched.fboNewEvent());
+    vclEventSched.fvoSetHandler(&fvoRecordTag);
+    vclHudMessenger.fvoScheduleMessage("status", "scheduled while building", 30.0f);
+    EXPECT_TRUE(vclEventSched.fboCommitEvent());
+    EXPECT_EQ(vclEventSched.finDropEvents(&fvoRecordTag), 1);
+    EXPECT_GE(vclEventSched.finDropEvents(&fvoHudMessageEvent), 1);
+}
+
+void fvoOtherTag(tclArgList* args) {
+    vstRunOrder.push_back(-args->finGetIntByName("tag"));
+}
+
+// Dropping takes exactly one handler's events; the rest keep their order, and the queue goes on
+// appending and inserting as before.
+TEST_F(EventSchedTest, DropTakesOneHandlersEventsAndKeepsTheRest) {
+    for (int tag = 1; tag <= 40; ++tag) {
+        const tfnEventHandler handler = tag % 3 == 0 ? &fvoOtherTag : &fvoRecordTag;
+        ASSERT_TRUE(vclSched.fboScheduleEvent(handler, static_cast<float>(tag % 7),
+                                              {fstArgInt(tag, "tag")}));
+    }
+    EXPECT_EQ(vclSched.finDropEvents(&fvoOtherTag), 13);
+    EXPECT_EQ(vclSched.finDropEvents(&fvoOtherTag), 0);
+    ASSERT_TRUE(vclSched.fboScheduleEvent(&fvoRecordTag, 9.0f, {fstArgInt(100, "tag")}));
+    ASSERT_TRUE(vclSched.fboScheduleEvent(&fvoRecordTag, 0.5f, {fstArgInt(101, "tag")}));
+    ASSERT_TRUE(vclSched.fboScheduleEvent(&fvoRecordTag, 3.0f, {fstArgInt(102, "tag")}));
+
+    Tags expected;
+    for (int seconds = 0; seconds < 7; ++seconds) {
+        for (int tag = 1; tag <= 40; ++tag) {
+            if (tag % 7 == seconds && tag % 3 != 0) expected.push_back(tag);
+        }
+        if (seconds == 0) expected.push_back(101);
+        if (seconds == 3) expected.push_back(102);
+    }
+    expected.push_back(100);
+    vinFakeMs = 20000;
+    EXPECT_EQ(fstTick(40), expected);
+}
+
+// The queue against a plain sorted list, over a long run of random work: events due at the same
+// time run in the order they were queued, whichever call queued them, wherever they land.
+TEST_F(EventSchedTest, RunsAsASortedListWouldUnderMixedWork) {
+    struct tstModelEvent {
+        long long vinDue;
+        int vinTag;
+    };
+    std::vector<tstModelEvent> model;
+    Tags expected;
+    Tags ran;
+    std::mt19937 random(12345);
+    int tag = 0;
+    for (int step = 0; step < 20000; ++step) {
+        const unsigned int draw = random() % 10;
+        if (draw < 6) {
+            // Multiples of 0.125 s are exact in milliseconds; many land on the same time.
+            const int eighths = static_cast<int>(random() % 40);
+            const float delay = static_cast<float>(eighths) * 0.125f;
+            ++tag;
+            if (draw == 0) {
+                fvoCommitTagged(tag, delay);
+            } else {
+                ASSERT_TRUE(
+                    vclSched.fboScheduleEvent(&fvoRecordTag, delay, {fstArgInt(tag, "tag")}));
+            }
+            const long long due = vinFakeMs + eighths * 125LL;
+            const auto place = std::upper_bound(
+                model.begin(), model.end(), due,
+                [](long long time, const tstModelEvent& event) { return time < event.vinDue; });
+            model.insert(place, {due, tag});
+        } else if (draw < 9) {
+            const Tags once = fstTick(1);
+            ran.insert(ran.end(), once.begin(), once.end());
+            if (!model.empty() && model.front().vinDue <= vinFakeMs) {
+                expected.push_back(model.front().vinTag);
+                model.erase(model.begin());
+            }
+        } else {
+            vinFakeMs += random() % 400;
+        }
+    }
+    vinFakeMs += 10000;
+    const Tags rest = fstTick(static_cast<int>(model.size()) + 1);
+    ran.insert(ran.end(), rest.begin(), rest.end());
+    for (const tstModelEvent& event : model) expected.push_back(event.vinTag);
+    EXPECT_EQ(ran, expected);
+}
+
+// A long scenario queues its commands in due order in one frame, and recurring work goes on
+// beside a long queue: both stay far from the freezes of a queue walked from its start (100,000
+// commands took 20 s).
+TEST_F(EventSchedTest, LongQueuesStayCheapToFillAndToReArmBeside) {
+    const auto start = std::chrono::steady_clock::now();
+    constexpr int cinCommands = 100000;
+    for (int line = 1; line <= cinCommands; ++line) {
+        ASSERT_TRUE(vclSched.fboScheduleEvent(&fvoRecordTag, static_cast<float>(line) * 0.125f,
+                                              {fstArgString("mp_roundtime 4", "command")}));
+    }
+    // Re-arming at the front of the long queue, and some events in its middle.
+    for (int round = 0; round < 20000; ++round) {
+        ASSERT_TRUE(vclSched.fboScheduleEvent(&fvoOtherTag, 0.0f, {fstArgInt(round, "tag")}));
+        vclSched.fvoTick();
+        if (round % 20 == 0) {
+            ASSERT_TRUE(vclSched.fboScheduleEvent(&fvoOtherTag, 5000.0f, {fstArgInt(1, "tag")}));
+        }
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 2.0);
+    EXPECT_EQ(vclSched.finDropEvents(&fvoRecordTag), cinCommands);
+    EXPECT_EQ(vclSched.finDropEvents(&fvoOtherTag), 1000);
 }
 
 TEST_F(EventSchedTest, DelaysAreClampedAndTruncatedToMilliseconds) {
