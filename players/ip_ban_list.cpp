@@ -6,6 +6,7 @@
 #include "engine/engine_calls.h"
 #include "engine/header_constants.h"
 #include "services/debug_trace.h"
+#include "services/file_loader.h"
 #include "services/line_reader.h"
 #include "services/linked_chain.h"
 #include "services/load_report.h"
@@ -49,37 +50,39 @@ void tclIPBanList::fvoLoadAtStart() {
 }
 
 void tclIPBanList::fvoLoadBanList(edict_t* requester) {
-    const std::string path = std::string(ctxGameDir) + "\\" + ctxHomeFolder + "\\" + ctxBanFile;
-    fvoLoadReport(requester, std::string(ctxChatTag) + "Loading ip ban list from file:\n  " + path);
-    if (!fboFileExists(path) || !fboFileReadable(path)) {
-        fvoLoadReport(requester, ftxLoadAborted("** WARNING: cannot read from ip ban list file"));
-        return;
-    }
-    if (vcl_ptrFirstBan != nullptr) fvoClearBanList();
-
-    tclLineReader reader(path, cinLineBuffer, ctxCommentStart);
-    if (!reader.fboIsOpen()) {
-        fvoLoadReport(requester, ftxLoadAborted("** ERROR: cannot open ip ban list file"));
-        return;
-    }
-    vcl_ptrFirstBan = nullptr;
+    tstFileLoad load;
+    load.pst_ptrRequester = requester;
+    load.vtxPath = std::string(ctxGameDir) + "\\" + ctxHomeFolder + "\\" + ctxBanFile;
+    load.vinLineBuffer = cinLineBuffer;
+    load.ctxCommentMarker = ctxCommentStart;
+    // Unlike the other files, the path stands on its second line without indentation.
+    load.vstTexts = {std::string(ctxChatTag) + "Loading ip ban list from file:\n" + load.vtxPath,
+                     ftxLoadAborted("** WARNING: cannot read from ip ban list file"),
+                     ftxLoadAborted("** ERROR: cannot open ip ban list file"),
+                     std::string(ctxChatTag) + "IP ban load completed."};
+    load.fvoStartList = [this] {
+        if (vcl_ptrFirstBan != nullptr) fvoClearBanList();
+    };
     tclIPBan* last = nullptr;
-    vinNumBans = 0;
-
-    std::string chunk;
-    while (reader.fboReadChunk(chunk)) {
+    load.fvoFileOpened = [this, &last] {
+        vcl_ptrFirstBan = nullptr;
+        last = nullptr;
+        vinNumBans = 0;
+    };
+    load.fboTakeChunk = [this, requester, &last](const tclLineReader& reader,
+                                                 const std::string& chunk) {
         const std::string line = ftxTrim(chunk);
         // The rest of an over-long comment is comment too.
-        if (line.empty() || line[0] == ';' || reader.fboInComment()) continue;
+        if (line.empty() || line[0] == ';' || reader.fboInComment()) return true;
         tclIPBan* filter = new (std::nothrow) tclIPBan;
         if (filter == nullptr) {
             vclGeneralLog.fvoWrite("ERROR (tclIPBanList::fvoLoadBanList) cannot store a filter.");
-            continue;
+            return true;
         }
         if (!fboParseBanFilter(line, filter)) {
             delete filter;
             fvoLoadReport(requester, "** WARNING: IP ban line not valid: " + line);
-            continue;
+            return true;
         }
         if (last == nullptr) {
             vcl_ptrFirstBan = filter;
@@ -88,12 +91,9 @@ void tclIPBanList::fvoLoadBanList(edict_t* requester) {
         }
         last = filter;
         ++vinNumBans;
-    }
-    if (reader.fboReadFailed()) {
-        fvoLoadReport(requester, ftxLoadAborted("** ERROR: cannot open ip ban list file"));
-        return;
-    }
-    fvoLoadReport(requester, std::string(ctxChatTag) + "IP ban load completed.");
+        return true;
+    };
+    fenLoadFile(load);
 }
 
 bool tclIPBanList::fboParseBanFilter(const std::string& line, tclIPBan* filter) const {

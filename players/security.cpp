@@ -6,6 +6,7 @@
 #include "engine/engine_tables.h"
 #include "players/player_util.h"
 #include "services/debug_trace.h"
+#include "services/file_loader.h"
 #include "services/line_reader.h"
 #include "services/linked_chain.h"
 #include "services/load_report.h"
@@ -157,27 +158,27 @@ void tclSecurity::fvoLoadAtStart() {
 }
 
 void tclSecurity::fvoLoadUsers(edict_t* requester) {
-    const std::string path = std::string(ctxGameDir) + "\\" + ctxHomeFolder + "\\" + ctxUsersFile;
-    fvoLoadReport(requester,
-                  std::string(ctxChatTag) + "Loading security information from file:\n  " + path);
-    if (!fboFileExists(path) || !fboFileReadable(path)) {
-        fvoLoadReport(requester, ftxLoadAborted("** ERROR: cannot read from security file"));
-        return;
-    }
-    if (vcl_ptrFirstUser != nullptr) fvoClearUsers();
-
-    tclLineReader reader(path, cinLineBuffer, ctxCommentStart);
-    if (!reader.fboIsOpen()) {
-        fvoLoadReport(requester, ftxLoadAborted("** ERROR: cannot open security file"));
-        return;
-    }
-    vcl_ptrCursor = nullptr;
-    vinNumUsers = 0;
-
-    std::string chunk;
+    tstFileLoad load;
+    load.pst_ptrRequester = requester;
+    load.vtxPath = std::string(ctxGameDir) + "\\" + ctxHomeFolder + "\\" + ctxUsersFile;
+    load.vinLineBuffer = cinLineBuffer;
+    load.ctxCommentMarker = ctxCommentStart;
+    load.vstTexts = {
+        std::string(ctxChatTag) + "Loading security information from file:\n  " + load.vtxPath,
+        ftxLoadAborted("** ERROR: cannot read from security file"),
+        ftxLoadAborted("** ERROR: cannot open security file"),
+        std::string(ctxChatTag) + "Security file load completed."};
+    load.fvoStartList = [this] {
+        if (vcl_ptrFirstUser != nullptr) fvoClearUsers();
+    };
+    load.fvoFileOpened = [this] {
+        vcl_ptrCursor = nullptr;
+        vinNumUsers = 0;
+    };
     // Quotation marks in the earlier reads of the same line, for hiding a split password.
     int quotesBefore = 0;
-    while (reader.fboReadChunk(chunk)) {
+    load.fboTakeChunk = [this, requester, &quotesBefore](const tclLineReader& reader,
+                                                         const std::string& chunk) {
         if (reader.fboStartsLine()) quotesBefore = 0;
         const std::string line = ftxTrim(chunk);
         const int quotesOfEarlierReads = quotesBefore;
@@ -185,26 +186,23 @@ void tclSecurity::fvoLoadUsers(edict_t* requester) {
             if (c == '"') ++quotesBefore;
         }
         // The rest of an over-long comment is comment too.
-        if (line.empty() || line[0] == ';' || reader.fboInComment()) continue;
+        if (line.empty() || line[0] == ';' || reader.fboInComment()) return true;
         tclUser* user = new (std::nothrow) tclUser;
         if (user == nullptr) {
             vclGeneralLog.fvoWrite("ERROR (tclSecurity::fvoLoadUsers) cannot store a user.");
-            continue;
+            return true;
         }
         if (!fboParseUserLine(line, user)) {
             delete user;
             fvoLoadReport(requester, "** WARNING: security line not valid! \n  " +
                                          ftxMaskUserLine(line, quotesOfEarlierReads));
-            continue;
+            return true;
         }
         fvoAppendUser(user);
         ++vinNumUsers;
-    }
-    if (reader.fboReadFailed()) {
-        fvoLoadReport(requester, ftxLoadAborted("** ERROR: cannot open security file"));
-        return;
-    }
-    fvoLoadReport(requester, std::string(ctxChatTag) + "Security file load completed.");
+        return true;
+    };
+    fenLoadFile(load);
 }
 
 void tclSecurity::fvoAppendUser(tclUser* user) {

@@ -9,6 +9,7 @@
 #include "players/player_util.h"
 #include "services/debug_trace.h"
 #include "services/event_scheduler.h"
+#include "services/file_loader.h"
 #include "services/line_reader.h"
 #include "services/linked_chain.h"
 #include "services/load_report.h"
@@ -110,34 +111,31 @@ void tclConfigFile::fvoLoadAndExecute(const std::string& path, const std::string
 
 bool tclConfigFile::fboLoadFile() {
     fvoClear();
-    if (!fboFileExists(vtxFileName) || !fboFileReadable(vtxFileName)) {
-        if (vtxNotFoundMessage.empty()) {
-            vtxNotFoundMessage = "The config file " + vtxFileName + " was not found.";
-        }
-        fvoLoadReport(nullptr, vtxNotFoundMessage);
-        return false;
-    }
-    fvoLoadReport(nullptr,
-                  std::string(ctxChatTag) + "Loading configuration file:\n  " + vtxFileName);
-
-    tclLineReader reader(vtxFileName, cinLineBuffer, ctxCommentMarker);
-    if (!reader.fboIsOpen()) {
-        fvoLoadReport(nullptr, ftxLoadAborted("** ERROR: cannot open " + vtxFileName + " "));
-        return false;
-    }
-    vinNumLines = 0;
-    vcl_ptrCursor = nullptr;
-    std::string chunk;
-    while (reader.fboReadChunk(chunk)) {
+    const std::string notFound = vtxNotFoundMessage.empty()
+                                     ? "The config file " + vtxFileName + " was not found."
+                                     : vtxNotFoundMessage;
+    tstFileLoad load;
+    load.vtxPath = vtxFileName;
+    load.vinLineBuffer = cinLineBuffer;
+    load.ctxCommentMarker = ctxCommentMarker;
+    load.vstTexts = {std::string(ctxChatTag) + "Loading configuration file:\n  " + vtxFileName,
+                     notFound, ftxLoadAborted("** ERROR: cannot open " + vtxFileName + " "),
+                     std::string(ctxChatTag) + "Configuration file load completed.", true};
+    load.fvoStartList = [this] { fvoClear(); };
+    load.fvoFileOpened = [this] {
+        vinNumLines = 0;
+        vcl_ptrCursor = nullptr;
+    };
+    load.fboTakeChunk = [this](const tclLineReader& reader, const std::string& chunk) {
         // The rest of an over-long comment is comment too, never a command.
-        if (reader.fboInComment()) continue;
+        if (reader.fboInComment()) return true;
         const std::string text = ftxCommandText(chunk);
-        if (text.empty() || text.rfind(ctxCommentMarker, 0) == 0) continue;
+        if (text.empty() || text.rfind(ctxCommentMarker, 0) == 0) return true;
         tclCmdLine* node = new (std::nothrow) tclCmdLine;
         if (!fboAppendLine(text, node)) {
             delete node;
             fvoLoadReport(nullptr, "** WARNING: Configuration command line not valid! \n  " + text);
-            continue;
+            return true;
         }
         if (vcl_ptrLastLine == nullptr) {
             vcl_ptrFirstLine = node;
@@ -146,15 +144,11 @@ bool tclConfigFile::fboLoadFile() {
         }
         vcl_ptrLastLine = node;
         ++vinNumLines;
-    }
-    if (reader.fboReadFailed()) {
-        // Half a file is not run.
-        fvoClear();
-        fvoLoadReport(nullptr, ftxLoadAborted("** ERROR: cannot open " + vtxFileName + " "));
-        return false;
-    }
-    fvoLoadReport(nullptr, std::string(ctxChatTag) + "Configuration file load completed.");
-    return true;
+        return true;
+    };
+    const tenLoadResult result = fenLoadFile(load);
+    if (result == cinLoadUnreadable) vtxNotFoundMessage = notFound;
+    return result == cinLoadCompleted;
 }
 
 void tclConfigFile::fvoExecute() {

@@ -4,6 +4,7 @@
 
 #include "engine/engine_calls.h"
 #include "services/debug_trace.h"
+#include "services/file_loader.h"
 #include "services/hud_messenger.h"
 #include "services/line_reader.h"
 #include "services/linked_chain.h"
@@ -29,12 +30,13 @@ void fvoReportInvalidLine(edict_t* requester, const std::string& line) {
     fvoLoadReport(requester, "** WARNING: message line not valid! \n  " + line);
 }
 
-// The file passes the readability test; otherwise the reports say so.
-bool fboCheckReadable(edict_t* requester, const std::string& path, const char* fileName) {
-    if (fboFileExists(path) && fboFileReadable(path)) return true;
-    fvoLoadReport(requester,
-                  ftxLoadAborted(std::string("** ERROR: cannot read from ") + fileName + " "));
-    return false;
+// The reports of loading one of the two files, with the text of the loading line.
+tstLoadTexts fstMessageTexts(const char* loading, const std::string& path, const char* fileName,
+                             const char* completed) {
+    return {std::string(ctxChatTag) + loading + path,
+            ftxLoadAborted(std::string("** ERROR: cannot read from ") + fileName + " "),
+            ftxLoadAborted(std::string("** ERROR: cannot open ") + fileName + " "),
+            std::string(ctxChatTag) + completed};
 }
 
 // Both lists are singly linked in file order and own their lines.
@@ -81,43 +83,36 @@ void tclConnMsg::fvoLoad() {
 
 void tclConnMsg::fvoLoadFile(edict_t* requester) {
     const char* fileName = ctxMessageFiles.ctxConnectionMessage;
-    const std::string path = ftxMessagePath(fileName);
-    fvoLoadReport(requester, std::string(ctxChatTag) +
-                                 "Loading user connection message from file:\n  " + path);
-    if (!fboCheckReadable(requester, path, fileName)) return;
-    if (vcl_ptrFirstLine != nullptr) fvoClear();
-
-    tclLineReader reader(path, cinLineBuffer, ctxCommentMarker);
-    if (!reader.fboIsOpen()) {
-        fvoLoadReport(requester,
-                      ftxLoadAborted(std::string("** ERROR: cannot open ") + fileName + " "));
-        return;
-    }
-    vinNumLines = 0;
-    vcl_ptrCursor = nullptr;
-    std::string chunk;
-    while (reader.fboReadChunk(chunk)) {
+    tstFileLoad load;
+    load.pst_ptrRequester = requester;
+    load.vtxPath = ftxMessagePath(fileName);
+    load.vinLineBuffer = cinLineBuffer;
+    load.ctxCommentMarker = ctxCommentMarker;
+    load.vstTexts = fstMessageTexts("Loading user connection message from file:\n  ", load.vtxPath,
+                                    fileName, "User connection message load completed.");
+    load.fvoStartList = [this] {
+        if (vcl_ptrFirstLine != nullptr) fvoClear();
+    };
+    load.fvoFileOpened = [this] {
+        vinNumLines = 0;
+        vcl_ptrCursor = nullptr;
+    };
+    load.fboTakeChunk = [this, requester](const tclLineReader& reader, const std::string& chunk) {
         // The rest of an over-long comment is comment too.
-        if (reader.fboInComment()) continue;
+        if (reader.fboInComment()) return true;
         const std::string text = ftxTrim(chunk);
-        if (text.rfind(ctxCommentMarker, 0) == 0) continue;
+        if (text.rfind(ctxCommentMarker, 0) == 0) return true;
         // Empty lines are kept: they space the message out.
         tclTextLine* node = new (std::nothrow) tclTextLine;
         if (!fboAppendLine(text, node)) {
             delete node;
             fvoReportInvalidLine(requester, text);
-            continue;
+            return true;
         }
         fvoLinkLine(node, vcl_ptrFirstLine, vcl_ptrLastLine, vinNumLines);
-    }
-    if (reader.fboReadFailed()) {
-        // As when the file could not be opened: no half message.
-        fvoClear();
-        fvoLoadReport(requester,
-                      ftxLoadAborted(std::string("** ERROR: cannot open ") + fileName + " "));
-        return;
-    }
-    fvoLoadReport(requester, std::string(ctxChatTag) + "User connection message load completed.");
+        return true;
+    };
+    fenLoadFile(load);
 }
 
 void tclConnMsg::fvoPrintToPlayer(edict_t* player) {
@@ -145,35 +140,24 @@ void tclPopupMsg::fvoLoad() {
 
 void tclPopupMsg::fvoLoadFile(edict_t* requester) {
     const char* fileName = ctxMessageFiles.ctxPopupMessages;
-    const std::string path = ftxMessagePath(fileName);
-    fvoLoadReport(requester,
-                  std::string(ctxChatTag) + "Loading popup message list from file:\n  " + path);
-    if (!fboCheckReadable(requester, path, fileName)) return;
-    if (vcl_ptrFirstLine != nullptr) fvoClear();
-    fvoAddBuiltInLine();
-
-    tclLineReader reader(path, cinLineBuffer, ctxCommentMarker);
-    if (!reader.fboIsOpen()) {
-        fvoLoadReport(requester,
-                      ftxLoadAborted(std::string("** ERROR: cannot open ") + fileName + " "));
-        return;
-    }
-    std::string chunk;
-    while (reader.fboReadChunk(chunk)) {
-        // The rest of an over-long comment is comment too.
-        if (reader.fboInComment()) continue;
-        fboAddLine(requester, chunk);
-    }
-    if (reader.fboReadFailed()) {
-        // As when the file could not be opened: the built-in line alone.
-        fvoClear();
+    tstFileLoad load;
+    load.pst_ptrRequester = requester;
+    load.vtxPath = ftxMessagePath(fileName);
+    load.vinLineBuffer = cinLineBuffer;
+    load.ctxCommentMarker = ctxCommentMarker;
+    load.vstTexts = fstMessageTexts("Loading popup message list from file:\n  ", load.vtxPath,
+                                    fileName, "Popup message load completed.");
+    // The built-in line first; alone when the file cannot be read through.
+    load.fvoStartList = [this] {
+        if (vcl_ptrFirstLine != nullptr) fvoClear();
         fvoAddBuiltInLine();
-        fvoLoadReport(requester,
-                      ftxLoadAborted(std::string("** ERROR: cannot open ") + fileName + " "));
-        return;
-    }
-    vcl_ptrCursor = nullptr;
-    fvoLoadReport(requester, std::string(ctxChatTag) + "Popup message load completed.");
+    };
+    load.fboTakeChunk = [this, requester](const tclLineReader& reader, const std::string& chunk) {
+        // The rest of an over-long comment is comment too.
+        if (!reader.fboInComment()) fboAddLine(requester, chunk);
+        return true;
+    };
+    if (fenLoadFile(load) == cinLoadCompleted) vcl_ptrCursor = nullptr;
 }
 
 bool tclPopupMsg::fboAddLine(edict_t* requester, const std::string& line) {

@@ -3,11 +3,32 @@
 #include "platform/paths.h"
 #include "services/text_helpers.h"
 
+namespace {
+
+struct tstReadFault {
+    std::string vtxPath;
+    long vinBytes = -1;
+    bool vboArmed = false;
+};
+tstReadFault vstReadFault;
+
+}  // namespace
+
+void fvoInjectReadFault(const std::string& path, long bytesBeforeFailure) {
+    vstReadFault = {path, bytesBeforeFailure, true};
+}
+
 tclLineReader::tclLineReader(const std::string& path, std::size_t bufferSize,
                              const char* commentMarker)
-    : pst_ptrFile(fptOpenFile(path, "r")),
-      vinMaxChars(bufferSize > 1 ? bufferSize - 1 : 1),
-      vtxCommentMarker(commentMarker != nullptr ? commentMarker : "") {}
+    : vinMaxChars(bufferSize > 1 ? bufferSize - 1 : 1),
+      vtxCommentMarker(commentMarker != nullptr ? commentMarker : "") {
+    if (vstReadFault.vboArmed && vstReadFault.vtxPath == path) {
+        vstReadFault.vboArmed = false;
+        if (vstReadFault.vinBytes < 0) return;
+        vinFailAfter = vstReadFault.vinBytes;
+    }
+    pst_ptrFile = fptOpenFile(path, "r");
+}
 
 tclLineReader::~tclLineReader() {
     if (pst_ptrFile != nullptr) std::fclose(pst_ptrFile);
@@ -19,14 +40,15 @@ bool tclLineReader::fboReadChunk(std::string& chunk) {
     bool lineEnded = false;
     bool readAny = false;
     while (chunk.size() < vinMaxChars) {
-        int c = std::getc(pst_ptrFile);
+        int c = finNextChar();
         if (c == EOF) break;
         if (c == '\r') {
-            const int next = std::getc(pst_ptrFile);
+            const int next = finNextChar();
             if (next == '\n') {
                 c = '\n';
             } else if (next != EOF) {
                 std::ungetc(next, pst_ptrFile);
+                --vinBytesRead;
             }
         }
         readAny = true;
@@ -36,7 +58,8 @@ bool tclLineReader::fboReadChunk(std::string& chunk) {
             break;
         }
     }
-    if (!readAny) return false;
+    // A read error ends the reading: the piece read before it is no line.
+    if (!readAny || fboReadFailed()) return false;
     const std::string::size_type nul = chunk.find('\0');
     if (nul != std::string::npos) chunk.resize(nul);
 
@@ -48,6 +71,16 @@ bool tclLineReader::fboReadChunk(std::string& chunk) {
     return true;
 }
 
+int tclLineReader::finNextChar() {
+    if (vinFailAfter >= 0 && vinBytesRead >= vinFailAfter) {
+        vboFaultHit = true;
+        return EOF;
+    }
+    const int c = std::getc(pst_ptrFile);
+    if (c != EOF) ++vinBytesRead;
+    return c;
+}
+
 bool tclLineReader::fboReadFailed() const {
-    return pst_ptrFile != nullptr && std::ferror(pst_ptrFile) != 0;
+    return vboFaultHit || (pst_ptrFile != nullptr && std::ferror(pst_ptrFile) != 0);
 }

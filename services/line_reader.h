@@ -20,7 +20,8 @@ public:
     tclLineReader& operator=(const tclLineReader&) = delete;
 
     bool fboIsOpen() const { return pst_ptrFile != nullptr; }
-    // The next read; false at the end of the file.
+    // The next read; false at the end of the file and at a read error, which drops the
+    // piece read before it.
     bool fboReadChunk(std::string& chunk);
     // The last read began a line (it is not the rest of an over-long one).
     bool fboStartsLine() const { return vboStartsLine; }
@@ -30,10 +31,21 @@ public:
     bool fboReadFailed() const;
 
 private:
+    // The next character, or EOF at the end or at a read error.
+    int finNextChar();
+
     std::FILE* pst_ptrFile = nullptr;
     std::size_t vinMaxChars;
     std::string vtxCommentMarker;
     bool vboStartsLine = true;
     bool vboNextStartsLine = true;
     bool vboInComment = false;
+    // A fault armed by a test: the reading fails once this many bytes were read (-1: never).
+    long vinFailAfter = -1;
+    long vinBytesRead = 0;
+    bool vboFaultHit = false;
 };
+
+// Tests only: the next reader of this program path fails as a disk error would, at the
+// opening (a negative count) or once it has read that many bytes of the file.
+void fvoInjectReadFault(const std::string& path, long bytesBeforeFailure);

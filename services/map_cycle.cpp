@@ -6,6 +6,7 @@
 #include "engine/engine_globals.h"
 #include "engine/header_constants.h"
 #include "services/debug_trace.h"
+#include "services/file_loader.h"
 #include "services/hud_messenger.h"
 #include "services/line_reader.h"
 #include "services/load_report.h"
@@ -53,49 +54,57 @@ bool tclMap::fboAppendMap(const std::string& name, int number, tstMapCycle*& las
 }
 
 void tclMap::fvoLoadMapCycle() {
-    const std::string path = ftxGetMapCycleFile();
-    fvoLoadReport(nullptr, std::string(ctxChatTag) + "Loading mapcycle from file:\n  " + path);
-    if (!fboCanReadMapCycle()) {
-        fvoLoadReport(nullptr,
-                      ftxLoadAborted("...error - cannot read from mapcycle file: " + path));
-        return;
-    }
-    if (pst_ptrFirstMap != nullptr) fvoRemoveAllMaps();
-
-    tclLineReader reader(path, cinLineBuffer, ctxCommentStart);
-    if (!reader.fboIsOpen()) {
-        fvoLoadReport(nullptr, ftxLoadAborted("...error - cannot open mapcycle file: " + path));
-        return;
-    }
-    pst_ptrCurrentMap = nullptr;
-    pst_ptrFirstMap = nullptr;
+    tstFileLoad load;
+    load.vtxPath = ftxGetMapCycleFile();
+    load.vinLineBuffer = cinLineBuffer;
+    load.ctxCommentMarker = ctxCommentStart;
+    load.vstTexts = {std::string(ctxChatTag) + "Loading mapcycle from file:\n  " + load.vtxPath,
+                     ftxLoadAborted("...error - cannot read from mapcycle file: " + load.vtxPath),
+                     ftxLoadAborted("...error - cannot open mapcycle file: " + load.vtxPath),
+                     std::string(ctxChatTag) + "Mapcycle load completed."};
+    load.fvoStartList = [this] {
+        if (pst_ptrFirstMap != nullptr) fvoRemoveAllMaps();
+    };
     int counter = 0;
     tstMapCycle* last = nullptr;
-
-    std::string chunk;
-    while (reader.fboReadChunk(chunk)) {
+    load.fvoFileOpened = [this, &counter, &last] {
+        pst_ptrCurrentMap = nullptr;
+        pst_ptrFirstMap = nullptr;
+        counter = 0;
+        last = nullptr;
+    };
+    // The half cycle goes without the shutdown line: the server is not shutting down.
+    load.fvoDropRead = [this, &load] {
+        fvoFreeMaps(false);
+        load.fvoFileOpened();
+    };
+    load.fboTakeChunk = [this, &counter, &last](const tclLineReader& reader,
+                                                const std::string& chunk) {
         std::string name = ftxTrim(chunk);
         fvoToLower(name);
-        if (name.empty()) continue;
+        if (name.empty()) return true;
         // The rest of an over-long "//" line belongs to it and is refused with it.
         if ((reader.fboInComment() && !reader.fboStartsLine()) || !fboIsMapValid(name)) {
             fvoLoadReport(nullptr, "...WARNING map not valid: " + name);
-            continue;
+            return true;
         }
         if (fboIsInMapCycle(name))
             fvoLoadReport(nullptr, "...WARNING duplicate map loaded: " + name);
         if (fboAppendMap(name, counter + 1, last)) ++counter;
-    }
-    if (reader.fboReadFailed()) {
-        fvoLoadReport(nullptr, ftxLoadAborted("...error - cannot open mapcycle file: " + path));
-        return;
-    }
-    fvoLoadReport(nullptr, std::string(ctxChatTag) + "Mapcycle load completed.");
+        return true;
+    };
+    fenLoadFile(load);
 }
 
 void tclMap::fvoRemoveAllMaps() {
     vclMapLoadLog.fvoWrite(std::string("** SERVER SHUTDOWN - ") + ctxVersion + " **");
     vclGeneralLog.fvoWrite("Start of remove: ");
+    if (pst_ptrFirstMap == nullptr) return;
+    fvoFreeMaps(true);
+    vclGeneralLog.fvoWrite("End of remove. ");
+}
+
+void tclMap::fvoFreeMaps(bool logEach) {
     if (pst_ptrFirstMap == nullptr) return;
     // Open the ring, then free along the chain in ring order.
     tstMapCycle* last = pst_ptrFirstMap;
@@ -106,13 +115,12 @@ void tclMap::fvoRemoveAllMaps() {
     tstMapCycle* node = pst_ptrFirstMap;
     while (node != nullptr) {
         tstMapCycle* next = node->pst_ptrNext;
-        vclGeneralLog.fvoWrite("About to remove: " + node->vtxMapName);
+        if (logEach) vclGeneralLog.fvoWrite("About to remove: " + node->vtxMapName);
         delete node;
         node = next;
     }
     pst_ptrFirstMap = nullptr;
     pst_ptrCurrentMap = nullptr;
-    vclGeneralLog.fvoWrite("End of remove. ");
 }
 
 std::string tclMap::ftxGetMapCycleFile() const {

@@ -60,6 +60,8 @@ public:
 private:
     // Links a new node after last; false when no memory is left.
     bool fboAppendMap(const std::string& name, int number, tstMapCycle*& last);
+    // Frees every node, writing each name to the general log when asked; no position after.
+    void fvoFreeMaps(bool logEach);
 };
 
 extern tclMap vclMap;

@@ -1,10 +1,12 @@
 #include "services/sound_manager.h"
 
 #include <cstddef>
+#include <vector>
 
 #include "engine/engine_calls.h"
 #include "engine/header_constants.h"
 #include "services/debug_trace.h"
+#include "services/file_loader.h"
 #include "services/line_reader.h"
 #include "services/load_report.h"
 #include "services/sound_lists.h"
@@ -63,42 +65,45 @@ void tclSoundManager::fvoLoad() {
 }
 
 void tclSoundManager::fvoLoadFile(edict_t* requester) {
-    const std::string path = ftxSoundFilePath();
-    fvoLoadReport(requester,
-                  std::string(ctxChatTag) + "Loading sound commands from file:\n  " + path);
-    if (!fboFileExists(path) || !fboFileReadable(path)) {
-        fvoLoadReport(requester, ftxLoadAborted("** ERROR: cannot read from file"));
-        return;
-    }
-    bool readFailed = false;
-    {
-        tclLineReader reader(path, cinLineBuffer);
-        if (!reader.fboIsOpen()) {
-            fvoLoadReport(requester, ftxLoadAborted("** ERROR: cannot open file"));
-            return;
+    tstFileLoad load;
+    load.pst_ptrRequester = requester;
+    load.vtxPath = ftxSoundFilePath();
+    load.vinLineBuffer = cinLineBuffer;
+    load.vstTexts = {
+        std::string(ctxChatTag) + "Loading sound commands from file:\n  " + load.vtxPath,
+        ftxLoadAborted("** ERROR: cannot read from file"),
+        ftxLoadAborted("** ERROR: cannot open file"),
+        std::string(ctxChatTag) + "Sound command load completed."};
+    // A file that cannot be opened leaves the lists as they were, so a failed read puts back
+    // what they held. None of the names it drops was precached: the file is read before the
+    // first map starts.
+    std::vector<tclSoundCmdList> lists;
+    int files = 0;
+    load.fvoStartList = [&lists, &files] {
+        for (const tstSoundSection& section : cstSoundSections) {
+            lists.push_back(*section.pcl_ptrList);
         }
-        tstReadState state{requester, cinSoundReadStart, cinNoSoundSection, 0};
-        fvoReadLines(reader, state);
-        readFailed = reader.fboReadFailed();
-    }
-    // The file is closed here, before the last report.
-    if (readFailed) {
-        fvoLoadReport(requester, ftxLoadAborted("** ERROR: cannot open file"));
-        return;
-    }
-    fvoLoadReport(requester, std::string(ctxChatTag) + "Sound command load completed.");
-}
-
-void tclSoundManager::fvoReadLines(tclLineReader& reader, tstReadState& state) {
-    std::string chunk;
-    while (reader.fboReadChunk(chunk)) {
+        files = vclSndFileList.vinNumFiles;
+    };
+    load.fvoDropRead = [&lists, &files] {
+        for (std::size_t i = 0; i < lists.size(); ++i) {
+            *cstSoundSections[i].pcl_ptrList = lists[i];
+        }
+        for (int index = files; index < vclSndFileList.vinNumFiles; ++index) {
+            vclSndFileList.vtxFiles[index][0] = '\0';
+        }
+        vclSndFileList.vinNumFiles = files;
+    };
+    tstReadState state{requester, cinSoundReadStart, cinNoSoundSection, 0};
+    load.fboTakeChunk = [this, &state](const tclLineReader& reader, const std::string& chunk) {
         ++state.vinLineNumber;
         // The rest of an over-long comment is comment too.
-        if (reader.fboInComment()) continue;
+        if (reader.fboInComment()) return true;
         const std::string line = ftxTrim(chunk);
-        if (line.empty() || line.front() == ';') continue;
-        if (!fboHandleLine(state, line)) return;
-    }
+        if (line.empty() || line.front() == ';') return true;
+        return fboHandleLine(state, line);
+    };
+    fenLoadFile(load);
 }
 
 bool tclSoundManager::fboHandleLine(tstReadState& state, const std::string& line) {

@@ -9,7 +9,6 @@
 
 #include "platform/engine_abi.h"
 
-class tclLineReader;
 class tclSoundCmdList;
 
 // The sections of the sound command file; 0 is no known section.
@@ -63,7 +62,6 @@ private:
     };
 
     static tclSoundCmdList* fclListOfSection(int section);
-    void fvoReadLines(tclLineReader& reader, tstReadState& state);
     // Each step answers whether the reading goes on.
     bool fboHandleLine(tstReadState& state, const std::string& line);
     bool fboHeaderStep(tstReadState& state, const std::string& line);

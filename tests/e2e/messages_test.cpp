@@ -46,6 +46,7 @@ TEST_F(StartUpFiles, AreReadInTheirOrderWithTheirReports) {
     const tstTranscript run = vclFolder.fstRun("/frames 3\n");
     ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
 
+    // The IP ban list's path alone stands without indentation.
     const std::vector<std::string> reports = {"(zORv) Loading mapcycle from file:",
                                               "  cstrike\\mapcycle.txt",
                                               "(zORv) Mapcycle load completed.",
@@ -53,7 +54,7 @@ TEST_F(StartUpFiles, AreReadInTheirOrderWithTheirReports) {
                                               "  cstrike\\zorv\\users.cfg",
                                               "(zORv) Security file load completed.",
                                               "(zORv) Loading ip ban list from file:",
-                                              "  cstrike\\zorv\\ipbanlist.cfg",
+                                              "cstrike\\zorv\\ipbanlist.cfg",
                                               "(zORv) IP ban load completed.",
                                               "(zORv) Loading user connection message from file:",
                                               "  cstrike\\zorv\\connmsg.txt",

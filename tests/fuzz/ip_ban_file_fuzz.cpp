@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vclIPBanList.fvoLoadBanList(nullptr);
 
     std::string expectedReports =
-        "(zORv) Loading ip ban list from file:\n  cstrike\\zorv\\ipbanlist.cfg\n";
+        "(zORv) Loading ip ban list from file:\ncstrike\\zorv\\ipbanlist.cfg\n";
     std::vector<zorv_fuzz::tstFilter> expected;
     for (const zorv_fuzz::tstRead& read : zorv_fuzz::fstReads(data, size)) {
         if (read.vtxText.empty() || read.vboComment) continue;

@@ -63,7 +63,7 @@ TEST(IpBanFilter, PartsWildcardsAndRefusals) {
 using IpBanList = tclSecurityTestEngine;
 
 const std::string ctxLoading =
-    "(zORv) Loading ip ban list from file:\n  cstrike\\zorv\\ipbanlist.cfg\n";
+    "(zORv) Loading ip ban list from file:\ncstrike\\zorv\\ipbanlist.cfg\n";
 const std::string ctxCompleted = "(zORv) IP ban load completed.\n";
 
 std::vector<std::string> fstLoadBans(IpBanList& test, const std::string& bytes) {
@@ -162,9 +162,8 @@ TEST_F(IpBanList, TheLoadSkipsCommentsAndWarnsAboutInvalidLines) {
     EXPECT_FALSE(vclIPBanList.fboIsBannedAddress("9.9.9.9:1"));
 
     const std::string log = ftxGeneralLogText();
-    EXPECT_NE(
-        log.find(":: (zORv) Loading ip ban list from file:\n  cstrike\\zorv\\ipbanlist.cfg\n"),
-        std::string::npos);
+    EXPECT_NE(log.find(":: (zORv) Loading ip ban list from file:\ncstrike\\zorv\\ipbanlist.cfg\n"),
+              std::string::npos);
     EXPECT_NE(log.find(":: ** WARNING: IP ban line not valid: 256.0.0.1\n"), std::string::npos);
     EXPECT_NE(log.find(":: (zORv) IP ban load completed.\n"), std::string::npos);
 }
