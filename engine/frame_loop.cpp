@@ -134,7 +134,7 @@ void tclInterfaceL1::fvoOnSpawn(edict_t* entity) {
     fvoPrecacheSoundLists();
     vclTimeBomb.fvoLookUpSounds();
     vclPlayerUtil.fvoLookUpSounds();
-    vclPlayerSlot.vclAfkTimer.fvoStart(vclPlayerSlot.vinAfkSeconds);
+    vclPlayerSlot.fvoStartAfkTimer();
 }
 
 void tclInterfaceL1::fvoOnSpawnDone(edict_t* entity, int result) {

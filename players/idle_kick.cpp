@@ -17,7 +17,7 @@ constexpr char ctxAfkKickText[] = " was auto kicked for not moving.";
 
 void tclPlayerSlot::fvoCheckAfk() {
     if (!vboAutoKickAfk || !vclAfkTimer.fboExpired()) return;
-    vclAfkTimer.fvoStart(vinAfkSeconds);
+    fvoStartAfkTimer();
     // A map without a time limit answers -1: nobody is judged there.
     if (!(vclMap.fflGetTimeLeft() > 0.0f)) return;
     for (int index = 0; index < cinSlots; ++index) {
@@ -35,4 +35,8 @@ void tclPlayerSlot::fvoCheckAfk() {
                                       true);
         fvoServerPrint(text + "\n");
     }
+}
+
+void tclPlayerSlot::fvoStartAfkTimer() {
+    vclAfkTimer.fvoStart(vinAfkSeconds);
 }

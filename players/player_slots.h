@@ -103,6 +103,8 @@ public:
     // The idle kick (idle_kick.cpp): kicks living humans who stood still between two
     // checks; the frame loop calls it every 100 regular frames.
     void fvoCheckAfk();
+    // A new map: the interval until the next idle check starts again.
+    void fvoStartAfkTimer();
 
 private:
     bool fboSetFlagByUserId(int userId, bool value, const std::string& text, bool muted);
