@@ -6,8 +6,6 @@
 #include "bots/bots.h"
 #include "engine/engine_calls.h"
 
-tclBotControl vclBotControl;
-
 namespace {
 // The game's radio text when the bomb has been planted.
 constexpr const char* ctxBombPlantedRadio = "%!MRAD_BOMBPL";

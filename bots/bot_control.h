@@ -53,4 +53,4 @@ public:
     }
 };
 
-extern tclBotControl vclBotControl;
+extern tclBotControl& vclBotControl;

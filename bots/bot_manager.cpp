@@ -6,8 +6,6 @@
 #include "players/player_util.h"
 #include "services/event_scheduler.h"
 
-tclBot vclBot;
-
 namespace {
 
 // A recurring bot event: its handler re-arms itself.

@@ -32,7 +32,7 @@ public:
     void fvoBalanceBots();
 };
 
-extern tclBot vclBot;
+extern tclBot& vclBot;
 
 // The recurring bot events, started by the server start; each re-arms itself.
 bool fboScheduleBotsOnlyRoundEnd();

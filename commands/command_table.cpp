@@ -2,8 +2,6 @@
 
 #include "commands/commands.h"
 
-tclCommand vclCommand;
-
 bool tclCommand::fboAddAllCommands() {
     return true;
 }

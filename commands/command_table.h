@@ -15,4 +15,4 @@ public:
     bool fboDispatch(edict_t* entity, tenCmdSource source);
 };
 
-extern tclCommand vclCommand;
+extern tclCommand& vclCommand;

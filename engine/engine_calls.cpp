@@ -5,6 +5,7 @@
 
 #include "engine/engine_globals.h"
 #include "engine/engine_tables.h"
+#include "engine/interface_l1.h"
 #include "services/event_scheduler.h"
 #include "services/text_helpers.h"
 
@@ -16,9 +17,6 @@ constexpr std::size_t cinTalkLength = 79;
 
 // The unused slot of a scheduled move's arguments carries the player's user id.
 constexpr int cinMoveUserIdArgument = 1;
-
-// The game's TextMsg id, asked of the engine on first use.
-int vinTextMsgId = 0;
 
 char* fptText(const std::string& text) {
     return const_cast<char*>(text.c_str());
@@ -64,11 +62,12 @@ void fvoClientPrint(edict_t* player, const std::string& text) {
 
 void fvoSendTextMsg(edict_t* player, int printType, const std::string& text) {
     if (text.empty()) return;
-    if (vinTextMsgId == 0) vinTextMsgId = vstEngineFuncs.pfnRegUserMsg("TextMsg", -1);
+    if (vclInterfaceL1.vinTextMsgId == 0)
+        vclInterfaceL1.vinTextMsgId = vstEngineFuncs.pfnRegUserMsg("TextMsg", -1);
     if (player != nullptr) {
-        fvoMessageBegin(MSG_ONE_UNRELIABLE, vinTextMsgId, nullptr, player);
+        fvoMessageBegin(MSG_ONE_UNRELIABLE, vclInterfaceL1.vinTextMsgId, nullptr, player);
     } else {
-        fvoMessageBegin(MSG_BROADCAST, vinTextMsgId, nullptr, nullptr);
+        fvoMessageBegin(MSG_BROADCAST, vclInterfaceL1.vinTextMsgId, nullptr, nullptr);
     }
     fvoMessageWriteByte(printType);
     fvoMessageWriteString(text);

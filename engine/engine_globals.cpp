@@ -6,8 +6,6 @@
 
 constinit globalvars_t* tclEngineGlobals::pst_ptrGlobalVars = nullptr;
 
-tclEngineGlobals vclEngineGlobals;
-
 void tclEngineGlobals::fvoSetGlobals(globalvars_t* globals) {
     pst_ptrGlobalVars = globals;
 }

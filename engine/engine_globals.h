@@ -25,7 +25,7 @@ public:
     const char* fptGetString(int offset) const;
 };
 
-extern tclEngineGlobals vclEngineGlobals;
+extern tclEngineGlobals& vclEngineGlobals;
 
 // The 16-bit fixed-point fields of the engine's HUD text message.
 int finToFixedUnsigned16(float value, float scale);

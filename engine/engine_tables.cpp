@@ -8,3 +8,13 @@ DLL_FUNCTIONS vstHookedGameFuncs{};
 tfnGiveFnptrsToDll vfnLibGiveFnptrsToDll = nullptr;
 tfnGetEntityAPI vfnLibGetEntityAPI = nullptr;
 tfnGetNewDLLFunctions vfnLibGetNewDLLFunctions = nullptr;
+
+void fvoClearEngineTables() {
+    vstEngineFuncs = {};
+    vstHookedEngineFuncs = {};
+    vstGameFuncs = {};
+    vstHookedGameFuncs = {};
+    vfnLibGiveFnptrsToDll = nullptr;
+    vfnLibGetEntityAPI = nullptr;
+    vfnLibGetNewDLLFunctions = nullptr;
+}

@@ -16,3 +16,6 @@ extern DLL_FUNCTIONS vstHookedGameFuncs;
 extern tfnGiveFnptrsToDll vfnLibGiveFnptrsToDll;
 extern tfnGetEntityAPI vfnLibGetEntityAPI;
 extern tfnGetNewDLLFunctions vfnLibGetNewDLLFunctions;
+
+// Every table and entry back to null, as at load.
+void fvoClearEngineTables();

@@ -41,3 +41,7 @@ void fvoForwardEntityClass(int index, entvars_t* vars) {
     if (vclInterfaceL1.fboTakeSuppress()) return;
     forwarder.vfnTarget(vars);
 }
+
+void fvoResetEntityForwarders() {
+    for (tstEntityForwarder& forwarder : vstEntityForwarders) forwarder = {};
+}

@@ -14,6 +14,8 @@ struct tstEntityForwarder {
 };
 
 extern tstEntityForwarder vstEntityForwarders[cinEntityClasses];
+// Every forwarder back to unresolved, as at load.
+void fvoResetEntityForwarders();
 
 // The work of the forwarder of class number `index` in the list of entity classes.
 void fvoForwardEntityClass(int index, entvars_t* vars);

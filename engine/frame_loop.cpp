@@ -25,8 +25,6 @@
 #include "services/text_helpers.h"
 #include "weapons/weapons.h"
 
-float vflBotMsec = 10.0f;
-
 namespace {
 
 constexpr double cflFrameRateWindowSeconds = 0.25;

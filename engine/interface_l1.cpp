@@ -15,9 +15,6 @@ namespace {
 constexpr double cflRoundStartDelaySeconds = 0.12;
 }  // namespace
 
-tclInterfaceL1 vclInterfaceL1;
-tclDllStub vclDllStub;
-
 void tclInterfaceL1::fvoSetGameLibrary(tptLibrary library) {
     vptGameLibrary = library;
     vboGameLibraryLoaded = library != nullptr;

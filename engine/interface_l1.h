@@ -30,6 +30,13 @@ public:
     int vinWindowStartFrame = 0;
     int vinWindowFrames = 0;
     tstTimer vstFrameRateWindow;
+    // Duration in milliseconds of each move of the program's own bots.
+    float vflBotMsec = 10.0f;
+    // Set once every step of the hand-over ran; until then the game's tables are refused,
+    // since the loaded library has not been given the engine's functions.
+    bool vboHandOverComplete = false;
+    // The game's TextMsg id, asked of the engine on first use.
+    int vinTextMsgId = 0;
     // The fake argument store: in use only while the game runs a fake client command.
     bool vboFakeCommand = false;
     int vinFakeArgc = 0;
@@ -85,10 +92,7 @@ public:
     void fvoAddFakeArg(const std::string& text);
 };
 
-extern tclInterfaceL1 vclInterfaceL1;
-
-// Duration in milliseconds of each move of the program's own bots.
-extern float vflBotMsec;
+extern tclInterfaceL1& vclInterfaceL1;
 
 // Stand-in for per-module attach and detach work; each reports success.
 class tclDllStub {
@@ -106,7 +110,7 @@ private:
     unsigned char vbyState = 0;
 };
 
-extern tclDllStub vclDllStub;
+extern tclDllStub& vclDllStub;
 
 // The library's entry for process attach and detach; answers success.
 enum tenDllReason { cinProcessDetach = 0, cinProcessAttach = 1 };

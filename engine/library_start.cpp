@@ -22,10 +22,6 @@
 
 namespace {
 
-// Set once every step of the hand-over ran; until then the game's tables are refused, since
-// the loaded library has not been given the engine's functions.
-bool vboHandOverComplete = false;
-
 bool fboCopyEngineFunctions(enginefuncs_t* table, globalvars_t* globals) {
     if (table == nullptr || globals == nullptr) return false;
     vclEngineGlobals.fvoSetGlobals(globals);
@@ -143,7 +139,7 @@ void fvoLoadStartFiles() {
 }
 
 bool fboGetGameEntityApi(DLL_FUNCTIONS* table, int version) {
-    if (!vboHandOverComplete || table == nullptr || version != cinGameApiVersion ||
+    if (!vclInterfaceL1.vboHandOverComplete || table == nullptr || version != cinGameApiVersion ||
         vfnLibGetEntityAPI == nullptr) {
         return false;
     }
@@ -169,7 +165,7 @@ ZORV_EXPORT void ZORV_STDCALL GiveFnptrsToDll(enginefuncs_t* table, globalvars_t
     vclSecurity.fvoRegisterPasswordVariables();
     fvoLoadStartFiles();
     vfnLibGiveFnptrsToDll(table, globals);
-    vboHandOverComplete = true;
+    vclInterfaceL1.vboHandOverComplete = true;
 }
 
 ZORV_EXPORT int GetEntityAPI(DLL_FUNCTIONS* table, int version) {
@@ -183,7 +179,7 @@ ZORV_EXPORT int GetEntityAPI(DLL_FUNCTIONS* table, int version) {
 ZORV_ALIAS(_GetEntityAPI, GetEntityAPI)
 
 ZORV_EXPORT int GetNewDLLFunctions(NEW_DLL_FUNCTIONS* table, int* version) {
-    if (!vboHandOverComplete || vfnLibGetNewDLLFunctions == nullptr) return 0;
+    if (!vclInterfaceL1.vboHandOverComplete || vfnLibGetNewDLLFunctions == nullptr) return 0;
     return vfnLibGetNewDLLFunctions(table, version) == 1 ? 1 : 0;
 }
 ZORV_ALIAS(_GetNewDLLFunctions, GetNewDLLFunctions)

@@ -1,6 +1,9 @@
 #include "engine/message_capture.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <new>
 
 #include "bots/bots.h"
 #include "engine/engine_calls.h"
@@ -18,7 +21,8 @@ constexpr const char* ctxUndefinedValueLine = "CRITICAL ERROR(1): Undefined mess
 tclMessage vstCaptureBuffers[cinCaptureBuffers];
 tclMessage* vcl_ptrMessage = &vstCaptureBuffers[0];
 
-tstWatchedMessage vstWatchedMessages[cinWatchedMessages] = {
+namespace {
+constexpr tstWatchedMessage cstWatchedAtLoad[cinWatchedMessages] = {
     {"Damage", ZK_Weapon::fvoDamageMsg_End, ZK_Weapon::fvoDamageMsg_AfterEnd},
     {"WeaponList", ZK_Weapon::fvoWeaponListMsg_End, nullptr},
     {"WeapPickup", ZK_Weapon::fvoWeapPickupMsg_End, nullptr},
@@ -27,8 +31,24 @@ tstWatchedMessage vstWatchedMessages[cinWatchedMessages] = {
     {"DeathMsg", ZK_Weapon::fvoDeathMsg_End, nullptr},
     {"HLTV", fvoHltvMsg_End, nullptr},
 };
+}  // namespace
+
+tstWatchedMessage vstWatchedMessages[cinWatchedMessages] = {
+    cstWatchedAtLoad[0], cstWatchedAtLoad[1], cstWatchedAtLoad[2], cstWatchedAtLoad[3],
+    cstWatchedAtLoad[4], cstWatchedAtLoad[5], cstWatchedAtLoad[6],
+};
 
 int vinUserMsgIds[cinWatchedMessages] = {};
+
+void fvoResetMessageCapture() {
+    for (tclMessage& buffer : vstCaptureBuffers) {
+        buffer.~tclMessage();
+        new (&buffer) tclMessage;
+    }
+    vcl_ptrMessage = &vstCaptureBuffers[0];
+    std::copy(std::begin(cstWatchedAtLoad), std::end(cstWatchedAtLoad), vstWatchedMessages);
+    std::fill(std::begin(vinUserMsgIds), std::end(vinUserMsgIds), 0);
+}
 
 void tclMessage::fvoOverflow() {
     if (vboOverflowLogged) return;

@@ -202,6 +202,9 @@ extern tstWatchedMessage vstWatchedMessages[cinWatchedMessages];
 // The engine's ids of the watched messages; 0 until the game registers them.
 extern int vinUserMsgIds[cinWatchedMessages];
 
+// The buffers, the watched messages' handlers and their ids back as at load.
+void fvoResetMessageCapture();
+
 // Keeps the id that the engine gave a registered message when the name is a watched one.
 void fvoNoteUserMsgId(const char* name, int id);
 // The watched message that an id belongs to, or -1; ids of 0 or less are never watched.

@@ -1,13 +1,15 @@
-// The operating system's entry into the library at load and unload. Linked after every other
-// part of the library, so the attach work runs once all static objects are built and the
-// detach work before any of them is destroyed.
+// The operating system's entry into the library at load and unload. The program is built
+// before the attach work runs and destroyed only after the detach work, whatever the order in
+// which the library's files are initialised.
 #include "engine/interface_l1.h"
+#include "program/program.h"
 
 #if defined(_WIN32)
 #include <windows.h>
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
     if (reason == DLL_PROCESS_ATTACH) {
+        fclProgram();
         fboDllEntry(cinProcessAttach, false);
     } else if (reason == DLL_PROCESS_DETACH) {
         // A non-null reserved argument means the process is ending.
@@ -21,7 +23,10 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
 namespace {
 
 struct tstLibraryEntry {
-    tstLibraryEntry() { fboDllEntry(cinProcessAttach, false); }
+    tstLibraryEntry() {
+        fclProgram();
+        fboDllEntry(cinProcessAttach, false);
+    }
     ~tstLibraryEntry() { fboDllEntry(cinProcessDetach, false); }
 };
 

@@ -3,11 +3,16 @@
 #include <cstdint>
 
 namespace {
-std::uint64_t vinRandomState = 0x853c49e6748fea9bULL;
+constexpr std::uint64_t cinStateAtLoad = 0x853c49e6748fea9bULL;
+std::uint64_t vinRandomState = cinStateAtLoad;
+}  // namespace
+
+void fvoResetRandom() {
+    vinRandomState = cinStateAtLoad;
 }
 
 void fvoSeedRandom(unsigned int seed) {
-    vinRandomState = 0x853c49e6748fea9bULL ^ (static_cast<std::uint64_t>(seed) << 1);
+    vinRandomState = cinStateAtLoad ^ (static_cast<std::uint64_t>(seed) << 1);
     finRandom();
 }
 

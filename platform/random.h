@@ -5,3 +5,5 @@ constexpr int cinRandomMax = 2147483647;
 
 void fvoSeedRandom(unsigned int seed);
 int finRandom();
+// The generator back in its state at load, before any seeding.
+void fvoResetRandom();

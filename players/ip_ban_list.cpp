@@ -12,8 +12,6 @@
 #include "services/load_report.h"
 #include "services/text_helpers.h"
 
-tclIPBanList vclIPBanList;
-
 namespace {
 
 constexpr char ctxBanFile[] = "ipbanlist.cfg";

@@ -41,4 +41,4 @@ public:
     bool fboIsBannedAddress(const std::string& address) const;
 };
 
-extern tclIPBanList vclIPBanList;
+extern tclIPBanList& vclIPBanList;

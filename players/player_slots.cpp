@@ -6,8 +6,6 @@
 #include "services/debug_trace.h"
 #include "services/text_helpers.h"
 
-tclPlayerSlot vclPlayerSlot;
-
 namespace {
 
 constexpr int cinNoSuchSlot = -2;

@@ -110,4 +110,4 @@ private:
     bool fboSetFlagByUserId(int userId, bool value, const std::string& text, bool muted);
 };
 
-extern tclPlayerSlot vclPlayerSlot;
+extern tclPlayerSlot& vclPlayerSlot;

@@ -9,8 +9,6 @@
 #include "platform/random.h"
 #include "services/text_helpers.h"
 
-tclPlayerUtil vclPlayerUtil;
-
 namespace {
 
 constexpr char ctxServerConsoleName[] = "SrvOp";

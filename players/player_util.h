@@ -189,4 +189,4 @@ void fvoClanTeamEvent(tclArgList* arguments);
 void fvoKickEvent(tclArgList* arguments);
 void fvoSlapEvent(tclArgList* arguments);
 
-extern tclPlayerUtil vclPlayerUtil;
+extern tclPlayerUtil& vclPlayerUtil;

@@ -12,8 +12,6 @@
 #include "services/load_report.h"
 #include "services/text_helpers.h"
 
-tclSecurity vclSecurity;
-
 namespace {
 
 constexpr char ctxUsersFile[] = "users.cfg";
@@ -26,20 +24,6 @@ constexpr char ctxMaskedPassword[] = "****";
 constexpr int cinShownQuotes = 4;
 // The general log's file, as the dump names it to its requester.
 constexpr char ctxGeneralLogName[] = "cstrike\\zorv\\logs\\general.log";
-
-// Engine console-variable flags: a variable of a game library, and one whose value the
-// engine never hands out to anybody asking the server.
-constexpr int cinCvarExtDll = 8;
-constexpr int cinCvarProtected = 32;
-
-// The records the engine keeps for the program's own variables; it writes their string and
-// value, so they live as long as the library.
-cvar_t vstClanTagVariable = {ctxAccessWords.ctxClanTagVariable, ctxAccessWords.ctxEmpty,
-                             cinCvarExtDll, 0.0f, nullptr};
-cvar_t vstSrvOpPasswordVariable = {"z_srvoppassword", ctxAccessWords.ctxSrvOpDefaultPassword,
-                                   cinCvarExtDll | cinCvarProtected, 0.0f, nullptr};
-cvar_t vstGuestPasswordVariable = {"z_guestpassword", ctxAccessWords.ctxGuestDefaultPassword,
-                                   cinCvarExtDll | cinCvarProtected, 0.0f, nullptr};
 
 // A password setting; empty or unknown to the engine, it is the built-in default.
 std::string ftxPasswordSetting(const cvar_t& variable, const char* fallback) {
@@ -444,11 +428,11 @@ void tclSecurity::fvoRegisterPasswordVariables() {
     vstEngineFuncs.pfnCVarRegister(&vstGuestPasswordVariable);
 }
 
-std::string tclSecurity::ftxSrvOpPassword() {
+std::string tclSecurity::ftxSrvOpPassword() const {
     return ftxPasswordSetting(vstSrvOpPasswordVariable, ctxAccessWords.ctxSrvOpDefaultPassword);
 }
 
-std::string tclSecurity::ftxGuestPassword() {
+std::string tclSecurity::ftxGuestPassword() const {
     return ftxPasswordSetting(vstGuestPasswordVariable, ctxAccessWords.ctxGuestDefaultPassword);
 }
 

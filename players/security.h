@@ -103,16 +103,30 @@ public:
     // The built-in passwords, registered before the users file is read; an empty or
     // unregistered variable reads as its default.
     void fvoRegisterPasswordVariables();
-    static std::string ftxSrvOpPassword();
-    static std::string ftxGuestPassword();
+    std::string ftxSrvOpPassword() const;
+    std::string ftxGuestPassword() const;
     // The clan tag, registered at server start.
     void fvoRegisterVariables();
 
 private:
+    // Engine console-variable flags: a variable of a game library, and one whose value the
+    // engine never hands out to anybody asking the server.
+    static constexpr int cinCvarExtDll = 8;
+    static constexpr int cinCvarProtected = 32;
+
+    // The records the engine keeps for the program's own variables; it writes their string
+    // and value, so they live as long as the program.
+    cvar_t vstClanTagVariable = {ctxAccessWords.ctxClanTagVariable, ctxAccessWords.ctxEmpty,
+                                 cinCvarExtDll, 0.0f, nullptr};
+    cvar_t vstSrvOpPasswordVariable = {"z_srvoppassword", ctxAccessWords.ctxSrvOpDefaultPassword,
+                                       cinCvarExtDll | cinCvarProtected, 0.0f, nullptr};
+    cvar_t vstGuestPasswordVariable = {"z_guestpassword", ctxAccessWords.ctxGuestDefaultPassword,
+                                       cinCvarExtDll | cinCvarProtected, 0.0f, nullptr};
+
     void fvoAppendUser(tclUser* user);
 };
 
-extern tclSecurity vclSecurity;
+extern tclSecurity& vclSecurity;
 
 // An invalid users-file line as its warning shows it: up to and including its fourth quotation
 // mark, then "****"; a line with fewer than four is "****" alone. The quotation marks of the

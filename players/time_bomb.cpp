@@ -8,7 +8,6 @@
 #include "services/sound_lists.h"
 
 // Constant-initialised: it holds no text, so it exists before any other object of the library.
-constinit tclTimeBomb vclTimeBomb;
 
 namespace {
 

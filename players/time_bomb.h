@@ -39,4 +39,4 @@ public:
     void fvoStopSound();
 };
 
-extern tclTimeBomb vclTimeBomb;
+extern tclTimeBomb& vclTimeBomb;

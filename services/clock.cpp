@@ -3,8 +3,6 @@
 #include "engine/header_constants.h"
 #include "platform/clock.h"
 
-tclClock vclClock;
-
 std::int64_t tclClock::finGetMilliseconds() {
     // The platform reading is already reduced below 2147483648, so it fits a signed 32 bits.
     return finAdvance(static_cast<std::int32_t>(finRawMilliseconds()));

@@ -7,7 +7,6 @@
 
 class tclClock {
 public:
-    // Constant-initialised, so other modules' load-time objects may read the clock.
     constexpr tclClock() = default;
 
     // Milliseconds since load, extended past the 31-bit reading's restarts; never smaller than
@@ -30,7 +29,7 @@ private:
     std::int64_t vinWrapOffset = 0;
 };
 
-extern tclClock vclClock;
+extern tclClock& vclClock;
 
 // A countdown on vclClock, kept by value in its owner; nothing calls it back. Both fields 0
 // means cleared, and a cleared timer counts as expired.

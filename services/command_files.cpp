@@ -16,8 +16,6 @@
 #include "services/map_cycle.h"
 #include "services/text_helpers.h"
 
-tclScenario vclScenario;
-
 namespace {
 
 // A 255-character line buffer: at most 254 characters are read at a time.

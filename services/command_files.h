@@ -58,4 +58,4 @@ public:
 // lines have a handler of their own, so that a map start finds the last map's lines by it.
 void fvoEventCommandFileLine(tclArgList* args);
 
-extern tclScenario vclScenario;
+extern tclScenario& vclScenario;

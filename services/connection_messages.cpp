@@ -11,10 +11,6 @@
 #include "services/load_report.h"
 #include "services/text_helpers.h"
 
-tclZK_Text vclTextMessages;
-tclConnMsg& vclConnMsg = vclTextMessages.vclConnMsg;
-tclPopupMsg& vclPopupMsg = vclTextMessages.vclPopupMsg;
-
 namespace {
 
 // A 255-character line buffer: at most 254 characters are read at a time.

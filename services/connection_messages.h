@@ -77,7 +77,7 @@ public:
     tclPopupMsg vclPopupMsg;
 };
 
-extern tclZK_Text vclTextMessages;
+extern tclZK_Text& vclTextMessages;
 // The two lists by their own names.
 extern tclConnMsg& vclConnMsg;
 extern tclPopupMsg& vclPopupMsg;

@@ -5,14 +5,9 @@
 
 #include "platform/paths.h"
 
-// Nothing to run at unload: a line written after every other static object is destroyed
-// still finds its log intact.
+// Nothing to run at unload: a line written while the rest of the program is destroyed still
+// finds its log intact.
 static_assert(std::is_trivially_destructible_v<tclDebugTrace>);
-
-constinit tclDebugTrace vclGeneralLog{"cstrike\\zorv\\logs\\general.log"};
-constinit tclDebugTrace vclMapLoadLog{"cstrike\\zorv\\logs\\mapload.log"};
-constinit tclDebugTrace vclPlayerLog{"cstrike\\zorv\\logs\\player.log"};
-constinit tclDebugTrace vclBanLog{"cstrike\\zorv\\logs\\ban.log"};
 
 namespace {
 

@@ -9,9 +9,8 @@
 
 class tclDebugTrace {
 public:
-    // Holds only the name, so the logs are constant-initialised: they exist before any other
-    // static object is built and stay usable after all of them are gone (the unload writes the
-    // last line through them).
+    // Holds only the name: a log has nothing to build or free, and stays usable while the rest
+    // of the program is destroyed.
     constexpr explicit tclDebugTrace(const char* fileName) : vtxFileName(fileName) {}
 
     // Appends "stamp :: message" when the switch is true; with false it does nothing at all.
@@ -23,10 +22,10 @@ private:
     const char* vtxFileName;
 };
 
-extern tclDebugTrace vclGeneralLog;
-extern tclDebugTrace vclMapLoadLog;
-extern tclDebugTrace vclPlayerLog;
-extern tclDebugTrace vclBanLog;
+extern tclDebugTrace& vclGeneralLog;
+extern tclDebugTrace& vclMapLoadLog;
+extern tclDebugTrace& vclPlayerLog;
+extern tclDebugTrace& vclBanLog;
 
 // "Www Mmm dd hh:mm:ss yyyy" and its NUL, with room to spare for a longer year.
 constexpr std::size_t cinLogStampSize = 32;

@@ -7,10 +7,6 @@
 #include "engine/header_constants.h"
 #include "platform/clock.h"
 
-tstEventClock vstEventClock;
-int vinEventIdCounter = 0;
-tclEventSched vclEventSched;
-
 namespace {
 
 // The largest whole number of seconds whose milliseconds fit an int.

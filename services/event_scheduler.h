@@ -27,13 +27,13 @@ struct tstEventClock {
     int finRead();
 };
 
-extern tstEventClock vstEventClock;
+extern tstEventClock& vstEventClock;
 
 // Reads vstEventClock; answers the reading and stores the restart count.
 int finEventClockNow(int& restartCount);
 
 // 1, 2, 3 and so on; once 2147483647 has been handed out, 0 for ever.
-extern int vinEventIdCounter;
+extern int& vinEventIdCounter;
 int finNextEventId();
 
 class tclEventMsg {
@@ -131,4 +131,4 @@ private:
     std::uint32_t vinLevelBits = 2463534242u;
 };
 
-extern tclEventSched vclEventSched;
+extern tclEventSched& vclEventSched;

@@ -9,8 +9,6 @@
 #include "services/event_scheduler.h"
 #include "services/text_helpers.h"
 
-tclHudMessenger vclHudMessenger;
-
 namespace {
 
 constexpr int cinEffectWithTime = 2;

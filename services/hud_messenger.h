@@ -45,7 +45,7 @@ public:
                             float delay) const;
 };
 
-extern tclHudMessenger vclHudMessenger;
+extern tclHudMessenger& vclHudMessenger;
 
 // Builds and sends one HUD text message to all players.
 void fvoHudTextToAll(const tstHudTextParms& parms, const char* text);

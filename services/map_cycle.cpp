@@ -12,8 +12,6 @@
 #include "services/load_report.h"
 #include "services/text_helpers.h"
 
-tclMap vclMap;
-
 namespace {
 
 constexpr char ctxMapCycleVariable[] = "mapcyclefile";

@@ -64,4 +64,4 @@ private:
     void fvoFreeMaps(bool logEach);
 };
 
-extern tclMap vclMap;
+extern tclMap& vclMap;

@@ -111,12 +111,12 @@ public:
     bool fboIsCommandEnabled(const std::string& name) const;
 };
 
-extern tclSndFileList vclSndFileList;
-extern tclSoundCmdList vclSystemSounds;
-extern tclSoundCmdList vclAdminSounds;
-extern tclSoundCmdList vclPublicSounds;
-extern tclSoundCmdList vclBotSounds;
-extern tclSoundCmdList vclDamageSounds;
+extern tclSndFileList& vclSndFileList;
+extern tclSoundCmdList& vclSystemSounds;
+extern tclSoundCmdList& vclAdminSounds;
+extern tclSoundCmdList& vclPublicSounds;
+extern tclSoundCmdList& vclBotSounds;
+extern tclSoundCmdList& vclDamageSounds;
 
 // Every map start precaches the five lists in this order: system, damage, admin, bot, public.
 void fvoPrecacheSoundLists();

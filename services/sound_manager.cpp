@@ -27,7 +27,7 @@ struct tstSoundSection {
     int vinListName;
     tclSoundCmdList* pcl_ptrList;
 };
-constexpr tstSoundSection cstSoundSections[] = {
+const tstSoundSection cstSoundSections[] = {
     {cinSystemSoundSection, cinSystemListName, &vclSystemSounds},
     {cinAdminSoundSection, cinAdminListName, &vclAdminSounds},
     {cinBotSoundSection, cinBotListName, &vclBotSounds},

@@ -69,4 +69,4 @@ private:
     void fvoFileStep(tstReadState& state, const std::string& line);
 };
 
-extern tclSoundManager vclSoundManager;
+extern tclSoundManager& vclSoundManager;

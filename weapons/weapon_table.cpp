@@ -2,8 +2,6 @@
 
 #include "weapons/weapons.h"
 
-tclWeapon vclWeapon;
-
 int tclWeapon::finFindWeaponByClassName(std::string_view) const {
     return -1;
 }

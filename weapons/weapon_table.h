@@ -16,4 +16,4 @@ public:
     void fvoBotDamageTraceFilter(edict_t* shooter, TraceResult* result);
 };
 
-extern tclWeapon vclWeapon;
+extern tclWeapon& vclWeapon;

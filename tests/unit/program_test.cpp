@@ -1,0 +1,42 @@
+// The reset brings the whole program back to its just-loaded state, in the same storage.
+#include "program/program.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/engine_tables.h"
+#include "engine/message_capture.h"
+
+namespace {
+
+void fvoOwnDamageHandler(const tclMessage&) {}
+
+TEST(Program, ResetPutsEveryPartBackAsLoadedInTheSameStorage) {
+    fvoResetProgram();
+    tclSecurity* const security = &vclSecurity;
+
+    vclTimeBomb.vinCarrierUserId = 3;
+    vclSecurity.vinLockLevel = cinLevelAdmin1;
+    vclPlayerSlot.vinAfkSeconds = 5;
+    vclInterfaceL1.vflBotMsec = 1.0f;
+    vinEventIdCounter = 41;
+    vstEngineFuncs.pfnServerPrint = [](const char*) {};
+    vstWatchedMessages[cinWatchDamage].vfnEndHandler = &fvoOwnDamageHandler;
+    vinUserMsgIds[cinWatchDamage] = 77;
+    vcl_ptrMessage = &vstCaptureBuffers[2];
+
+    fvoResetProgram();
+
+    EXPECT_EQ(&vclSecurity, security);
+    EXPECT_EQ(&vclSecurity, &fclProgram().vclSecurity);
+    EXPECT_EQ(vclTimeBomb.vinCarrierUserId, 0);
+    EXPECT_EQ(vclSecurity.vinLockLevel, cinLevelPublic);
+    EXPECT_EQ(vclPlayerSlot.vinAfkSeconds, 120);
+    EXPECT_EQ(vclInterfaceL1.vflBotMsec, 10.0f);
+    EXPECT_EQ(vinEventIdCounter, 0);
+    EXPECT_EQ(vstEngineFuncs.pfnServerPrint, nullptr);
+    EXPECT_NE(vstWatchedMessages[cinWatchDamage].vfnEndHandler, &fvoOwnDamageHandler);
+    EXPECT_EQ(vinUserMsgIds[cinWatchDamage], 0);
+    EXPECT_EQ(vcl_ptrMessage, &vstCaptureBuffers[0]);
+}
+
+}  // namespace
