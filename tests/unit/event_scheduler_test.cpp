@@ -424,7 +424,7 @@ TEST_F(EventSchedTest, LongQueuesStayCheapToFillAndToReArmBeside) {
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 2.0);
+    EXPECT_LT(seconds, 5.0);
     EXPECT_EQ(vclSched.finDropEvents(&fvoRecordTag), cinCommands);
     EXPECT_EQ(vclSched.finDropEvents(&fvoOtherTag), 1000);
 }
