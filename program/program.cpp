@@ -7,6 +7,7 @@
 #include "engine/message_capture.h"
 #include "platform/clock.h"
 #include "platform/random.h"
+#include "services/line_reader.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ void fvoClearLoadTimeState() {
     tclEngineGlobals::pst_ptrGlobalVars = nullptr;
     fvoSetClockSource(nullptr);
     fvoResetRandom();
+    fvoClearReadFault();
 }
 
 }  // namespace

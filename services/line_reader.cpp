@@ -10,22 +10,31 @@ struct tstReadFault {
     long vinBytes = -1;
     bool vboArmed = false;
 };
-tstReadFault vstReadFault;
+
+tstReadFault& fstReadFault() {
+    static tstReadFault fault;
+    return fault;
+}
 
 }  // namespace
 
 void fvoInjectReadFault(const std::string& path, long bytesBeforeFailure) {
-    vstReadFault = {path, bytesBeforeFailure, true};
+    fstReadFault() = {path, bytesBeforeFailure, true};
+}
+
+void fvoClearReadFault() {
+    fstReadFault() = {};
 }
 
 tclLineReader::tclLineReader(const std::string& path, std::size_t bufferSize,
                              const char* commentMarker)
     : vinMaxChars(bufferSize > 1 ? bufferSize - 1 : 1),
       vtxCommentMarker(commentMarker != nullptr ? commentMarker : "") {
-    if (vstReadFault.vboArmed && vstReadFault.vtxPath == path) {
-        vstReadFault.vboArmed = false;
-        if (vstReadFault.vinBytes < 0) return;
-        vinFailAfter = vstReadFault.vinBytes;
+    tstReadFault& fault = fstReadFault();
+    if (fault.vboArmed && fault.vtxPath == path) {
+        fault.vboArmed = false;
+        if (fault.vinBytes < 0) return;
+        vinFailAfter = fault.vinBytes;
     }
     pst_ptrFile = fptOpenFile(path, "r");
 }

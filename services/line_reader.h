@@ -49,3 +49,5 @@ private:
 // Tests only: the next reader of this program path fails as a disk error would, at the
 // opening (a negative count) or once it has read that many bytes of the file.
 void fvoInjectReadFault(const std::string& path, long bytesBeforeFailure);
+// Disarms a fault that no reader has met yet.
+void fvoClearReadFault();
