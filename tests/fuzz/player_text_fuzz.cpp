@@ -87,6 +87,9 @@ edict_t* fptPlace(tclFakeEngine& engine, int index, int userId, const std::strin
 // The fixed columns of a listing row in front of the name.
 constexpr std::size_t cinRowPrefix = 43;
 
+// The library reads an information value of this many characters or more as empty.
+constexpr std::size_t cinInfoValueLimit = 1024;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -171,13 +174,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine.vstClientPrints.clear();
     vclPlayerUtil.fvoShowUserInfo(byCaller ? caller : player, userId);
     if (valid) {
+        const std::string shown = vtxPassword.size() < cinInfoValueLimit ? vtxPassword : "";
         int passwordLines = 0;
         for (const auto& print : engine.vstClientPrints) {
             if (print.vtxText.rfind("  Password ... ", 0) == 0) {
                 ++passwordLines;
-                fvoCheck(print.vinIndex == 2 &&
-                             print.vtxText == "  Password ... \"" + vtxPassword + "\"\n",
-                         "password line");
+                fvoCheck(
+                    print.vinIndex == 2 && print.vtxText == "  Password ... \"" + shown + "\"\n",
+                    "password line");
             }
         }
         fvoCheck(passwordLines == (byCaller ? 0 : 1), "password shown to its owner only");
