@@ -219,7 +219,7 @@ void* tclSimEngine::fptGameExport(const char* name) const {
 void tclSimEngine::fvoFreeEntity(edict_t* edict) {
     if (edict == nullptr) return;
     if (edict->pvPrivateData != nullptr && vstNewTable.pfnOnFreeEntPrivateData != nullptr) {
-        reinterpret_cast<void (*)(edict_t*)>(vstNewTable.pfnOnFreeEntPrivateData)(edict);
+        vstNewTable.pfnOnFreeEntPrivateData(edict);
     }
     vclEdicts.fvoFree(edict);
 }

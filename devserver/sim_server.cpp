@@ -17,7 +17,6 @@ using tfnSetClock = void (*)(unsigned int (*)(void));
 using tfnSetRandomSeed = void (*)(unsigned int);
 using tfnSetRecorder = void (*)(void (*)(const char*));
 using tfnReportCounts = void (*)(void);
-using tfnGameShutdown = void (*)(void);
 using tfnServerDeactivate = void (*)(void);
 using tfnStandInAct = int (*)(const char*);
 
@@ -298,7 +297,7 @@ void tclSimServer::fvoShutdown() {
         reinterpret_cast<tfnServerDeactivate>(engine.vstGameTable.pfnServerDeactivate)();
     }
     if (engine.vstNewTable.pfnGameShutdown != nullptr) {
-        reinterpret_cast<tfnGameShutdown>(engine.vstNewTable.pfnGameShutdown)();
+        engine.vstNewTable.pfnGameShutdown();
     }
     vboMapRunning = false;
     engine.vclEdicts.fvoReleasePrivateData();

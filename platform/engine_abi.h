@@ -410,67 +410,96 @@ constexpr int cinEngineSlots = ZORV_NEWER_ENGINE ? 155 : 144;
 constexpr int cinGameApiVersion = 140;
 constexpr int cinGameSlots = 50;
 
+// A key and value of a map entity, handed to the game's KeyValue; the game marks the pair
+// handled.
+struct KeyValueData {
+    char* szClassName;
+    char* szKeyName;
+    char* szValue;
+    qboolean fHandled;
+};
+
+// Records that the game's table passes by pointer and nothing here reads.
+struct SAVERESTOREDATA;
+struct TYPEDESCRIPTION;
+struct customization_t;
+struct playermove_s;
+struct clientdata_s;
+struct entity_state_s;
+struct weapon_data_s;
+struct usercmd_s;
+struct netadr_s;
+
 struct DLL_FUNCTIONS {
-    void (*pfnGameInit)(void);                      // 0
-    int (*pfnSpawn)(edict_t* e);                    // 1
-    void (*pfnThink)(edict_t* e);                   // 2
-    void (*pfnUse)(edict_t* used, edict_t* other);  // 3
-    tfnOpaqueSlot pfnTouch;                         // 4
-    tfnOpaqueSlot pfnBlocked;                       // 5
-    tfnOpaqueSlot pfnKeyValue;                      // 6
-    tfnOpaqueSlot pfnSave;                          // 7
-    tfnOpaqueSlot pfnRestore;                       // 8
-    tfnOpaqueSlot pfnSetAbsBox;                     // 9
-    tfnOpaqueSlot pfnSaveWriteFields;               // 10
-    tfnOpaqueSlot pfnSaveReadFields;                // 11
-    tfnOpaqueSlot pfnSaveGlobalState;               // 12
-    tfnOpaqueSlot pfnRestoreGlobalState;            // 13
-    tfnOpaqueSlot pfnResetGlobalState;              // 14
+    void (*pfnGameInit)(void);                                         // 0
+    int (*pfnSpawn)(edict_t* e);                                       // 1
+    void (*pfnThink)(edict_t* e);                                      // 2
+    void (*pfnUse)(edict_t* used, edict_t* other);                     // 3
+    void (*pfnTouch)(edict_t* touched, edict_t* other);                // 4
+    void (*pfnBlocked)(edict_t* blocked, edict_t* other);              // 5
+    void (*pfnKeyValue)(edict_t* e, KeyValueData* pair);               // 6
+    void (*pfnSave)(edict_t* e, SAVERESTOREDATA* data);                // 7
+    int (*pfnRestore)(edict_t* e, SAVERESTOREDATA* data, int global);  // 8
+    void (*pfnSetAbsBox)(edict_t* e);                                  // 9
+    void (*pfnSaveWriteFields)(SAVERESTOREDATA* data, const char* name, void* base,
+                               TYPEDESCRIPTION* fields, int fieldCount);  // 10
+    void (*pfnSaveReadFields)(SAVERESTOREDATA* data, const char* name, void* base,
+                              TYPEDESCRIPTION* fields, int fieldCount);  // 11
+    void (*pfnSaveGlobalState)(SAVERESTOREDATA* data);                   // 12
+    void (*pfnRestoreGlobalState)(SAVERESTOREDATA* data);                // 13
+    void (*pfnResetGlobalState)(void);                                   // 14
     qboolean (*pfnClientConnect)(edict_t* e, const char* name, const char* address,
                                  char rejectReason[128]);                          // 15
     void (*pfnClientDisconnect)(edict_t* e);                                       // 16
     void (*pfnClientKill)(edict_t* e);                                             // 17
     void (*pfnClientPutInServer)(edict_t* e);                                      // 18
     void (*pfnClientCommand)(edict_t* e);                                          // 19
-    tfnOpaqueSlot pfnClientUserInfoChanged;                                        // 20
+    void (*pfnClientUserInfoChanged)(edict_t* e, char* infoBuffer);                // 20
     void (*pfnServerActivate)(edict_t* edictList, int edictCount, int clientMax);  // 21
-    tfnOpaqueSlot pfnServerDeactivate;                                             // 22
-    tfnOpaqueSlot pfnPlayerPreThink;                                               // 23
-    tfnOpaqueSlot pfnPlayerPostThink;                                              // 24
+    void (*pfnServerDeactivate)(void);                                             // 22
+    void (*pfnPlayerPreThink)(edict_t* e);                                         // 23
+    void (*pfnPlayerPostThink)(edict_t* e);                                        // 24
     void (*pfnStartFrame)(void);                                                   // 25
-    tfnOpaqueSlot pfnParmsNewLevel;                                                // 26
-    tfnOpaqueSlot pfnParmsChangeLevel;                                             // 27
-    tfnOpaqueSlot pfnGetGameDescription;                                           // 28
-    tfnOpaqueSlot pfnPlayerCustomization;                                          // 29
-    tfnOpaqueSlot pfnSpectatorConnect;                                             // 30
-    tfnOpaqueSlot pfnSpectatorDisconnect;                                          // 31
-    tfnOpaqueSlot pfnSpectatorThink;                                               // 32
-    tfnOpaqueSlot pfnSys_Error;                                                    // 33
-    tfnOpaqueSlot pfnPM_Move;                                                      // 34
-    tfnOpaqueSlot pfnPM_Init;                                                      // 35
-    tfnOpaqueSlot pfnPM_FindTextureType;                                           // 36
-    tfnOpaqueSlot pfnSetupVisibility;                                              // 37
-    tfnOpaqueSlot pfnUpdateClientData;                                             // 38
-    tfnOpaqueSlot pfnAddToFullPack;                                                // 39
-    tfnOpaqueSlot pfnCreateBaseline;                                               // 40
-    tfnOpaqueSlot pfnRegisterEncoders;                                             // 41
-    tfnOpaqueSlot pfnGetWeaponData;                                                // 42
-    tfnOpaqueSlot pfnCmdStart;                                                     // 43
-    tfnOpaqueSlot pfnCmdEnd;                                                       // 44
-    tfnOpaqueSlot pfnConnectionlessPacket;                                         // 45
-    tfnOpaqueSlot pfnGetHullBounds;                                                // 46
-    tfnOpaqueSlot pfnCreateInstancedBaselines;                                     // 47
-    tfnOpaqueSlot pfnInconsistentFile;                                             // 48
-    tfnOpaqueSlot pfnAllowLagCompensation;                                         // 49
+    void (*pfnParmsNewLevel)(void);                                                // 26
+    void (*pfnParmsChangeLevel)(void);                                             // 27
+    const char* (*pfnGetGameDescription)(void);                                    // 28
+    void (*pfnPlayerCustomization)(edict_t* e, customization_t* custom);           // 29
+    void (*pfnSpectatorConnect)(edict_t* e);                                       // 30
+    void (*pfnSpectatorDisconnect)(edict_t* e);                                    // 31
+    void (*pfnSpectatorThink)(edict_t* e);                                         // 32
+    void (*pfnSys_Error)(const char* text);                                        // 33
+    void (*pfnPM_Move)(playermove_s* move, qboolean server);                       // 34
+    void (*pfnPM_Init)(playermove_s* move);                                        // 35
+    char (*pfnPM_FindTextureType)(char* name);                                     // 36
+    void (*pfnSetupVisibility)(edict_t* viewEntity, edict_t* client, unsigned char** pvs,
+                               unsigned char** pas);  // 37
+    void (*pfnUpdateClientData)(const edict_t* e, int sendWeapons,
+                                clientdata_s* data);  // 38
+    int (*pfnAddToFullPack)(entity_state_s* state, int index, edict_t* e, edict_t* host,
+                            int hostFlags, int player, unsigned char* set);  // 39
+    void (*pfnCreateBaseline)(int player, int index, entity_state_s* baseline, edict_t* e,
+                              int playerModelIndex, float* playerMins,
+                              float* playerMaxs);                   // 40
+    void (*pfnRegisterEncoders)(void);                              // 41
+    int (*pfnGetWeaponData)(edict_t* player, weapon_data_s* info);  // 42
+    void (*pfnCmdStart)(const edict_t* player, const usercmd_s* command,
+                        unsigned int randomSeed);  // 43
+    void (*pfnCmdEnd)(const edict_t* player);      // 44
+    int (*pfnConnectionlessPacket)(const netadr_s* from, const char* args, char* response,
+                                   int* responseSize);                                   // 45
+    int (*pfnGetHullBounds)(int hull, float* mins, float* maxs);                         // 46
+    void (*pfnCreateInstancedBaselines)(void);                                           // 47
+    int (*pfnInconsistentFile)(const edict_t* player, const char* file, char* message);  // 48
+    int (*pfnAllowLagCompensation)(void);                                                // 49
 };
 
 // New-functions table, interface version 1; passed through untouched.
 struct NEW_DLL_FUNCTIONS {
-    tfnOpaqueSlot pfnOnFreeEntPrivateData;
-    tfnOpaqueSlot pfnGameShutdown;
-    tfnOpaqueSlot pfnShouldCollide;
-    tfnOpaqueSlot pfnCvarValue;
-    tfnOpaqueSlot pfnCvarValue2;
+    void (*pfnOnFreeEntPrivateData)(edict_t* e);
+    void (*pfnGameShutdown)(void);
+    int (*pfnShouldCollide)(edict_t* touched, edict_t* other);
+    void (*pfnCvarValue)(const edict_t* e, const char* value);
+    void (*pfnCvarValue2)(const edict_t* e, int requestId, const char* name, const char* value);
 };
 
 // Entry points of a game library and of this one.
@@ -500,6 +529,9 @@ static_assert(offsetof(enginefuncs_t, pfnAlertMessage) == 61 * sizeof(void*));
 static_assert(offsetof(enginefuncs_t, pfnServerPrint) == 81 * sizeof(void*));
 static_assert(offsetof(DLL_FUNCTIONS, pfnStartFrame) == 25 * sizeof(void*));
 static_assert(offsetof(DLL_FUNCTIONS, pfnClientConnect) == 15 * sizeof(void*));
+static_assert(offsetof(DLL_FUNCTIONS, pfnGetGameDescription) == 28 * sizeof(void*));
+static_assert(offsetof(DLL_FUNCTIONS, pfnAllowLagCompensation) == 49 * sizeof(void*));
+static_assert(offsetof(KeyValueData, fHandled) == 3 * sizeof(void*));
 
 // The engine's own 32-bit layouts.
 #if defined(__i386__) || defined(_M_IX86)

@@ -16,7 +16,9 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <istream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -61,9 +63,7 @@ constexpr const char* ctxRecordedNames[rc_Count] = {"GameInit",
                                                     "StartFrame"};
 long long vinCounts[rc_Count] = {};
 
-// Calls of the other slots, each slot its own function so that every slot is told apart.
 constexpr int cinNewSlots = 5;
-long long vinTrivialCalls[cinGameSlots + cinNewSlots] = {};
 
 // An entity's private data as the game lays it out: its virtual table, then its variables.
 struct tstPrivateData {
@@ -200,17 +200,37 @@ std::string ftxTrimmed(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
+// The longest line of an operator file that the game reads; the rest of a longer line is
+// dropped.
+constexpr std::size_t cinFileLineMax = 256;
+
+// The next line of the file, at most cinFileLineMax characters; false at the end.
+bool fboReadBoundedLine(std::istream& file, std::string& line) {
+    line.clear();
+    bool readAny = false;
+    for (int c = file.get(); c != std::char_traits<char>::eof(); c = file.get()) {
+        readAny = true;
+        if (c == '\n') break;
+        if (line.size() < cinFileLineMax) line.push_back(static_cast<char>(c));
+    }
+    return readAny;
+}
+
 // The map after the current one in the game's map cycle file, as the game picks it: valid
-// maps only, each once, the first one when the current map is not listed.
+// maps only, each once, the first one when the current map is not listed. Only a regular
+// file is read, so that a pipe cannot block the game and a device cannot feed it for ever.
 std::string ftxNextMapOfCycle() {
     const std::string current = vst_ptrGlobals->pStringBase + vst_ptrGlobals->mapname;
     char gameDir[256] = {};
     vst_ptrEngine->pfnGetGameDir(gameDir);
     const char* cycleFile = vst_ptrEngine->pfnCVarGetString("mapcyclefile");
-    std::ifstream file(std::string(gameDir) + "/" + (cycleFile != nullptr ? cycleFile : ""));
+    const std::string path = std::string(gameDir) + "/" + (cycleFile != nullptr ? cycleFile : "");
+    std::error_code code;
+    if (!std::filesystem::is_regular_file(path, code)) return current;
+    std::ifstream file(path, std::ios::binary);
     std::vector<std::string> maps;
     std::string line;
-    while (std::getline(file, line)) {
+    while (fboReadBoundedLine(file, line)) {
         std::string map = ftxTrimmed(line);
         for (char& c : map) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (map.empty() || map.compare(0, 2, "//") == 0) continue;
@@ -325,39 +345,163 @@ void fvoStartFrame() {
     fvoCheckTimeLimit();
 }
 
-template <int N>
-void fvoTrivialSlot() {
-    vinTrivialCalls[N]++;
+// The other slots answer as a game with nothing to add would; each keeps its own call
+// count, which also keeps every slot's function distinct from the others.
+long long vinQuietCalls[cinGameSlots + cinNewSlots] = {};
+
+template <int N, typename R, typename... A>
+R fxNeutral(A...) {
+    vinQuietCalls[N]++;
+    return R();
 }
 
-template <int... N>
-void fvoFillTrivial(tfnAnySlot* slots, std::integer_sequence<int, N...>) {
-    ((slots[N] = &fvoTrivialSlot<N>), ...);
+// The slot's own signature, answering the neutral value of its type (nothing, 0 or null).
+template <int N, typename R, typename... A>
+void fvoSetNeutral(R (*&slot)(A...)) {
+    slot = &fxNeutral<N, R, A...>;
+}
+
+// As the game does for every entity variable: the class name is taken.
+void fvoKeyValue(edict_t* edict, KeyValueData* pair) {
+    vinQuietCalls[6]++;
+    if (edict == nullptr || pair == nullptr || pair->szKeyName == nullptr ||
+        pair->szValue == nullptr || vst_ptrEngine == nullptr) {
+        return;
+    }
+    if (std::string(pair->szKeyName) != "classname") return;
+    auto allocString = reinterpret_cast<int (*)(const char*)>(vst_ptrEngine->pfnAllocString);
+    edict->v.classname = allocString(pair->szValue);
+    pair->fHandled = 1;
+}
+
+// The entity's bounds in the world, a unit wider on each side, as the game's default.
+void fvoSetAbsBox(edict_t* edict) {
+    vinQuietCalls[9]++;
+    if (edict == nullptr) return;
+    for (int i = 0; i < 3; ++i) {
+        edict->v.absmin[i] = edict->v.origin[i] + edict->v.mins[i] - 1.0f;
+        edict->v.absmax[i] = edict->v.origin[i] + edict->v.maxs[i] + 1.0f;
+    }
+}
+
+const char* ftxGetGameDescription() {
+    vinQuietCalls[28]++;
+    return "Counter-Strike";
+}
+
+void fvoSysError(const char* text) {
+    vinQuietCalls[33]++;
+    fvoRecord(std::string("Sys_Error ") + (text != nullptr ? text : ""));
+}
+
+// Every surface is concrete.
+char fchFindTextureType(char*) {
+    vinQuietCalls[36]++;
+    return 'C';
+}
+
+// No visibility sets: the engine sends every entity.
+void fvoSetupVisibility(edict_t*, edict_t*, unsigned char** pvs, unsigned char** pas) {
+    vinQuietCalls[37]++;
+    if (pvs != nullptr) *pvs = nullptr;
+    if (pas != nullptr) *pas = nullptr;
+}
+
+// Not a packet of the game's: nothing to answer.
+int finConnectionlessPacket(const netadr_s*, const char*, char*, int* responseSize) {
+    vinQuietCalls[45]++;
+    if (responseSize != nullptr) *responseSize = 0;
+    return 0;
+}
+
+// The player's hulls: standing, crouched, a point, and the large hull.
+int finGetHullBounds(int hull, float* mins, float* maxs) {
+    vinQuietCalls[46]++;
+    constexpr float cflHulls[4][2][3] = {{{-16, -16, -36}, {16, 16, 36}},
+                                         {{-16, -16, -18}, {16, 16, 18}},
+                                         {{0, 0, 0}, {0, 0, 0}},
+                                         {{-32, -32, -32}, {32, 32, 32}}};
+    if (hull < 0 || hull > 3 || mins == nullptr || maxs == nullptr) return 0;
+    for (int i = 0; i < 3; ++i) {
+        mins[i] = cflHulls[hull][0][i];
+        maxs[i] = cflHulls[hull][1][i];
+    }
+    return 1;
+}
+
+int finAllowLagCompensation() {
+    vinQuietCalls[49]++;
+    return 1;
+}
+
+// Entities collide unless the game says otherwise.
+int finShouldCollide(edict_t*, edict_t*) {
+    vinQuietCalls[cinGameSlots + 2]++;
+    return 1;
 }
 
 DLL_FUNCTIONS fstBuildEntityApi() {
     DLL_FUNCTIONS table{};
-    fvoFillTrivial(fptSlots(table), std::make_integer_sequence<int, cinGameSlots>{});
-    table.pfnGameInit = &fvoGameInit;                    // 0
-    table.pfnSpawn = &finSpawn;                          // 1
-    table.pfnThink = &fvoThink;                          // 2
+    table.pfnGameInit = &fvoGameInit;  // 0
+    table.pfnSpawn = &finSpawn;        // 1
+    table.pfnThink = &fvoThink;        // 2
+    fvoSetNeutral<3>(table.pfnUse);
+    fvoSetNeutral<4>(table.pfnTouch);
+    fvoSetNeutral<5>(table.pfnBlocked);
+    table.pfnKeyValue = &fvoKeyValue;  // 6
+    fvoSetNeutral<7>(table.pfnSave);
+    fvoSetNeutral<8>(table.pfnRestore);
+    table.pfnSetAbsBox = &fvoSetAbsBox;  // 9
+    fvoSetNeutral<10>(table.pfnSaveWriteFields);
+    fvoSetNeutral<11>(table.pfnSaveReadFields);
+    fvoSetNeutral<12>(table.pfnSaveGlobalState);
+    fvoSetNeutral<13>(table.pfnRestoreGlobalState);
+    fvoSetNeutral<14>(table.pfnResetGlobalState);
     table.pfnClientConnect = &finClientConnect;          // 15
     table.pfnClientDisconnect = &fvoClientDisconnect;    // 16
     table.pfnClientKill = &fvoClientKill;                // 17
     table.pfnClientPutInServer = &fvoClientPutInServer;  // 18
     table.pfnClientCommand = &fvoClientCommand;          // 19
-    table.pfnServerActivate = &fvoServerActivate;        // 21
-    table.pfnStartFrame = &fvoStartFrame;                // 25
+    fvoSetNeutral<20>(table.pfnClientUserInfoChanged);
+    table.pfnServerActivate = &fvoServerActivate;  // 21
+    fvoSetNeutral<22>(table.pfnServerDeactivate);
+    fvoSetNeutral<23>(table.pfnPlayerPreThink);
+    fvoSetNeutral<24>(table.pfnPlayerPostThink);
+    table.pfnStartFrame = &fvoStartFrame;  // 25
+    fvoSetNeutral<26>(table.pfnParmsNewLevel);
+    fvoSetNeutral<27>(table.pfnParmsChangeLevel);
+    table.pfnGetGameDescription = &ftxGetGameDescription;  // 28
+    fvoSetNeutral<29>(table.pfnPlayerCustomization);
+    fvoSetNeutral<30>(table.pfnSpectatorConnect);
+    fvoSetNeutral<31>(table.pfnSpectatorDisconnect);
+    fvoSetNeutral<32>(table.pfnSpectatorThink);
+    table.pfnSys_Error = &fvoSysError;  // 33
+    fvoSetNeutral<34>(table.pfnPM_Move);
+    fvoSetNeutral<35>(table.pfnPM_Init);
+    table.pfnPM_FindTextureType = &fchFindTextureType;  // 36
+    table.pfnSetupVisibility = &fvoSetupVisibility;     // 37
+    fvoSetNeutral<38>(table.pfnUpdateClientData);
+    fvoSetNeutral<39>(table.pfnAddToFullPack);
+    fvoSetNeutral<40>(table.pfnCreateBaseline);
+    fvoSetNeutral<41>(table.pfnRegisterEncoders);
+    fvoSetNeutral<42>(table.pfnGetWeaponData);
+    fvoSetNeutral<43>(table.pfnCmdStart);
+    fvoSetNeutral<44>(table.pfnCmdEnd);
+    table.pfnConnectionlessPacket = &finConnectionlessPacket;  // 45
+    table.pfnGetHullBounds = &finGetHullBounds;                // 46
+    fvoSetNeutral<47>(table.pfnCreateInstancedBaselines);
+    fvoSetNeutral<48>(table.pfnInconsistentFile);
+    table.pfnAllowLagCompensation = &finAllowLagCompensation;  // 49
     return table;
 }
 
 NEW_DLL_FUNCTIONS fstBuildNewFunctions() {
     NEW_DLL_FUNCTIONS table{};
-    table.pfnOnFreeEntPrivateData = &fvoTrivialSlot<cinGameSlots + 0>;
-    table.pfnGameShutdown = &fvoTrivialSlot<cinGameSlots + 1>;
-    table.pfnShouldCollide = &fvoTrivialSlot<cinGameSlots + 2>;
-    table.pfnCvarValue = &fvoTrivialSlot<cinGameSlots + 3>;
-    table.pfnCvarValue2 = &fvoTrivialSlot<cinGameSlots + 4>;
+    fvoSetNeutral<cinGameSlots + 0>(table.pfnOnFreeEntPrivateData);
+    fvoSetNeutral<cinGameSlots + 1>(table.pfnGameShutdown);
+    table.pfnShouldCollide = &finShouldCollide;
+    fvoSetNeutral<cinGameSlots + 3>(table.pfnCvarValue);
+    fvoSetNeutral<cinGameSlots + 4>(table.pfnCvarValue2);
     return table;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,104 @@ TEST_F(SimEngine, QuietPrintsNothingAndStillRunsTheGame) {
     EXPECT_TRUE(vtxCaptured.empty()) << ftxCaptured();
     EXPECT_FALSE(vclSimEngine.vclMessages.fboIsOpen());
     EXPECT_EQ(vclSimEngine.vclEdicts.fptClient(1)->vinMoves, 1);
+}
+
+// When the map's time runs out the game reads the map cycle file itself: only a regular
+// file, and an over-long line costs nothing and hides no later line.
+TEST_F(SimEngine, TheGameReadsTheMapCycleFileOnlyAsARegularFileOfBoundedLines) {
+    vclSimEngine.vstSettings.vtxGameDir = vpaGameFolder.string();
+    const fs::path cycle = vpaGameFolder / "mapcycle.txt";
+    struct tstCase {
+        const char* vtxLabel;
+        std::function<void()> vfnMake;
+        const char* vtxNextMap;
+    };
+    const std::vector<tstCase> cases = {
+        {"a pipe nobody writes to",
+         [&] { ASSERT_EQ(std::system(("mkfifo '" + cycle.string() + "'").c_str()), 0); },
+         "de_dust"},
+        {"a link to an endless device", [&] { fs::create_symlink("/dev/zero", cycle); }, "de_dust"},
+        {"a line of a million characters",
+         [&] { std::ofstream(cycle) << std::string(1000000, 'x') << "\nde_aztec\n"; }, "de_aztec"},
+    };
+    vclSimEngine.vclConsole.fvoExecuteLine("mp_timelimit 0.05");
+    for (const tstCase& sample : cases) {
+        std::error_code code;
+        fs::remove(cycle, code);
+        sample.vfnMake();
+        vtxCaptured.clear();
+        vclServer.fvoRunFrames(400);
+        EXPECT_TRUE(
+            fboCaptured(std::string("game| time limit reached: ChangeLevel ") + sample.vtxNextMap))
+            << sample.vtxLabel << "\n"
+            << ftxCaptured();
+    }
+}
+
+// Every slot of the game's tables is a function of the slot's own signature that answers as
+// a game library would: an engine of this interface calls more of them than the library.
+TEST_F(SimEngine, TheStandInGameAnswersEverySlotAsAGameLibrary) {
+    DLL_FUNCTIONS& game = vclSimEngine.vstGameTable;
+    NEW_DLL_FUNCTIONS& more = vclSimEngine.vstNewTable;
+    for (int slot = 0; slot < cinGameSlots; ++slot) {
+        EXPECT_NE(fptSlots(game)[slot], nullptr) << "slot " << slot;
+    }
+    EXPECT_STREQ(game.pfnGetGameDescription(), "Counter-Strike");
+
+    // A map entity's class name is taken; other keys are left to the entity.
+    edict_t* entity = vclSimEngine.vclEdicts.fptAllocEntity();
+    ASSERT_NE(entity, nullptr);
+    char className[] = "info_target", classKey[] = "classname", value[] = "info_map_parameters";
+    KeyValueData pair{className, classKey, value, 0};
+    game.pfnKeyValue(entity, &pair);
+    EXPECT_EQ(pair.fHandled, 1);
+    EXPECT_STREQ(vclSimEngine.ftxString(entity->v.classname), "info_map_parameters");
+    char otherKey[] = "angles", angles[] = "0 90 0";
+    KeyValueData other{className, otherKey, angles, 0};
+    game.pfnKeyValue(entity, &other);
+    EXPECT_EQ(other.fHandled, 0);
+
+    entity->v.origin[0] = 100.0f;
+    entity->v.mins[0] = -16.0f;
+    entity->v.maxs[2] = 36.0f;
+    game.pfnSetAbsBox(entity);
+    EXPECT_FLOAT_EQ(entity->v.absmin[0], 83.0f);
+    EXPECT_FLOAT_EQ(entity->v.absmax[2], 37.0f);
+
+    float mins[3] = {}, maxs[3] = {};
+    EXPECT_EQ(game.pfnGetHullBounds(0, mins, maxs), 1);
+    EXPECT_FLOAT_EQ(mins[2], -36.0f);
+    EXPECT_FLOAT_EQ(maxs[0], 16.0f);
+    EXPECT_EQ(game.pfnGetHullBounds(4, mins, maxs), 0);
+
+    unsigned char marker = 0;
+    unsigned char* pvs = &marker;
+    unsigned char* pas = &marker;
+    game.pfnSetupVisibility(nullptr, entity, &pvs, &pas);
+    EXPECT_EQ(pvs, nullptr);
+    EXPECT_EQ(pas, nullptr);
+
+    char response[64] = {};
+    int responseSize = sizeof response;
+    EXPECT_EQ(game.pfnConnectionlessPacket(nullptr, "ping", response, &responseSize), 0);
+    EXPECT_EQ(responseSize, 0);
+    char texture[] = "concrete";
+    EXPECT_EQ(game.pfnPM_FindTextureType(texture), 'C');
+    EXPECT_EQ(game.pfnRestore(entity, nullptr, 0), 0);
+    EXPECT_EQ(game.pfnAddToFullPack(nullptr, 1, entity, entity, 0, 0, nullptr), 0);
+    EXPECT_EQ(game.pfnGetWeaponData(entity, nullptr), 0);
+    char message[256] = {};
+    EXPECT_EQ(game.pfnInconsistentFile(entity, "models/player.mdl", message), 0);
+    EXPECT_EQ(game.pfnAllowLagCompensation(), 1);
+    EXPECT_EQ(more.pfnShouldCollide(entity, entity), 1);
+
+    // The slots without an answer take their arguments and change nothing the engine sees.
+    game.pfnUse(entity, entity);
+    game.pfnTouch(entity, entity);
+    game.pfnPlayerPreThink(entity);
+    game.pfnServerDeactivate();
+    more.pfnCvarValue2(entity, 1, "fps_max", "100");
+    EXPECT_STREQ(vclSimEngine.ftxString(entity->v.classname), "info_map_parameters");
 }
 
 }  // namespace
