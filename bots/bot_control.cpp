@@ -5,6 +5,8 @@
 #include "bots/bot_manager.h"
 #include "bots/bots.h"
 #include "engine/engine_calls.h"
+#include "engine/engine_tables.h"
+#include "players/player_util.h"
 
 namespace {
 // The game's radio text when the bomb has been planted.
@@ -36,6 +38,23 @@ bool tclBotControl::fboCorrectsMoves() const {
 }
 
 void tclBotControl::fvoModifyButtons(edict_t*, unsigned short&, float&, float&) {}
+
+void tclBotControl::fvoFilterTraceLine(const float* start, const float* end, int noMonsters,
+                                       edict_t* skip, TraceResult* result) {
+    vstEngineFuncs.pfnTraceLine(start, end, noMonsters, skip, result);
+    if (vclPlayerUtil.vinHeadshotMode != cinHeadshotOff) vclPlayerUtil.fvoApplyHeadshotMode(result);
+}
+
+// The game traces many times a frame: with link-time optimisation the hook inlines this test.
+bool fboBotTraceRulesOn() {
+    // Every rule of the trace adds its switch here.
+    return vclPlayerUtil.vinHeadshotMode != cinHeadshotOff;
+}
+
+void fvoBotTraceLine(const float* start, const float* end, int noMonsters, edict_t* skip,
+                     TraceResult* result) {
+    vclBotControl.fvoFilterTraceLine(start, end, noMonsters, skip, result);
+}
 
 void fvoBotsRegisterVariables() {
     vclBotControl.fvoRegisterVariables();

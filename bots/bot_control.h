@@ -1,9 +1,7 @@
 // Bot control: the corrections of bot behaviour. For now it corrects nothing.
 #pragma once
 
-#include "engine/engine_tables.h"
 #include "platform/engine_abi.h"
-#include "players/player_util.h"
 #include "services/clock.h"
 
 // What bot control keeps of each bot, by player index minus 1.
@@ -43,14 +41,9 @@ public:
     // May change a living bot's buttons and moves before the move reaches the engine.
     void fvoModifyButtons(edict_t* bot, unsigned short& buttons, float& forward, float& side);
     // The trace of the TraceLine hook: for now exactly the trace that was asked for, then the
-    // head-shot rule. Inline: the game traces many times a frame.
+    // head-shot rule.
     void fvoFilterTraceLine(const float* start, const float* end, int noMonsters, edict_t* skip,
-                            TraceResult* result) {
-        vstEngineFuncs.pfnTraceLine(start, end, noMonsters, skip, result);
-        if (vclPlayerUtil.vinHeadshotMode != cinHeadshotOff) {
-            vclPlayerUtil.fvoApplyHeadshotMode(result);
-        }
-    }
+                            TraceResult* result);
 };
 
 extern tclBotControl& vclBotControl;

@@ -33,6 +33,12 @@ void fvoBotsEntitySpawned(edict_t* entity);
 
 // The engine hooks.
 
+// Whether a rule of bot control's trace is on; while none is, the TraceLine hook hands the
+// trace straight to the engine.
+bool fboBotTraceRulesOn();
+// Bot control's trace: the engine's trace as the rules make it, then the head-shot rule.
+void fvoBotTraceLine(const float* start, const float* end, int noMonsters, edict_t* skip,
+                     TraceResult* result);
 // The game set a client's maximum speed.
 void fvoBotMaxSpeedChanged(const edict_t* entity, float speed);
 // Whether any correction of the bots' moves is switched on.

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 
-#include "bots/bot_control.h"
 #include "bots/bots.h"
 #include "engine/engine_calls.h"
 #include "engine/engine_tables.h"
@@ -28,6 +27,13 @@ constexpr char ctxRoundStartLine[] = "World triggered \"Round_Start\"\n";
 void fvoLogAndPrint(const std::string& text) {
     vclGeneralLog.fvoWrite(text);
     fvoServerPrint(text + "\n");
+}
+
+// Kept out of the hook, so that its common case saves no register and ends in a jump.
+[[gnu::noinline]] void fvoTraceWithRules(const float* start, const float* end, int noMonsters,
+                                         edict_t* skip, TraceResult* result) {
+    fvoBotTraceLine(start, end, noMonsters, skip, result);
+    fvoBotDamageTraceFilter(skip, result);
 }
 
 }  // namespace
@@ -67,8 +73,12 @@ void fvoHookRemoveEntity(edict_t* entity) {
 
 void fvoHookTraceLine(const float* start, const float* end, int noMonsters, edict_t* skip,
                       TraceResult* result) {
-    vclBotControl.fvoFilterTraceLine(start, end, noMonsters, skip, result);
-    fvoBotDamageTraceFilter(skip, result);
+    if (!fboBotTraceRulesOn() && !fboBotDamageFilterOn()) {
+        // No rule applies: the engine's trace as asked, a plain tail call.
+        vstEngineFuncs.pfnTraceLine(start, end, noMonsters, skip, result);
+        return;
+    }
+    fvoTraceWithRules(start, end, noMonsters, skip, result);
 }
 
 void fvoHookServerCommand(char* text) {

@@ -11,6 +11,7 @@
 #include "engine/game_hooks.h"
 #include "engine/header_constants.h"
 #include "engine/interface_l1.h"
+#include "platform/clock.h"
 #include "players/player_slots.h"
 #include "players/player_util.h"
 #include "players/security.h"
@@ -38,6 +39,8 @@ bool fboIsMultipleOf(int counter, int step) {
 }  // namespace
 
 void fvoHookStartFrame() {
+    // The timers of one frame share one reading of the clock.
+    fvoHoldClockReading();
     tclInterfaceL1& boundary = vclInterfaceL1;
     if (boundary.vboBotControlReset && boundary.vstRoundStartDelay.fboExpired()) {
         fvoBotsRoundStart();
@@ -55,6 +58,7 @@ void fvoHookStartFrame() {
     boundary.fvoMoveOwnBots();
     vstGameFuncs.pfnStartFrame();
     boundary.fvoAfterFrame();
+    fvoReleaseClockReading();
 }
 
 void tclInterfaceL1::fvoOnServerStart() {

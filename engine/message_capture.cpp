@@ -16,10 +16,21 @@ namespace {
 constexpr const char* ctxOverflowLine = "CRITICAL ERROR(1): Message capture buffer overflow.";
 constexpr const char* ctxReplayOverflowLine = "CRITICAL ERROR(2): Message capture buffer overflow.";
 constexpr const char* ctxUndefinedValueLine = "CRITICAL ERROR(1): Undefined message value.";
+
+// Out of the replay's loop, which then keeps no text in registers.
+[[gnu::noinline, gnu::cold]] void fvoLogUndefinedValue() {
+    vclGeneralLog.fvoWrite(ctxUndefinedValueLine);
+}
+
+[[gnu::noinline, gnu::cold]] void fvoLogReplayOverflow() {
+    vclGeneralLog.fvoWrite(ctxReplayOverflowLine);
+}
+
 }  // namespace
 
 tclMessage vstCaptureBuffers[cinCaptureBuffers];
 tclMessage* vcl_ptrMessage = &vstCaptureBuffers[0];
+tstCaptureCursor vstCaptureCursor;
 
 namespace {
 constexpr tstWatchedMessage cstWatchedAtLoad[cinWatchedMessages] = {
@@ -39,6 +50,7 @@ tstWatchedMessage vstWatchedMessages[cinWatchedMessages] = {
 };
 
 int vinUserMsgIds[cinWatchedMessages] = {};
+tstWatchedMessage* vptWatchedById[cinMessageIds] = {};
 
 void fvoResetMessageCapture() {
     for (tclMessage& buffer : vstCaptureBuffers) {
@@ -48,6 +60,8 @@ void fvoResetMessageCapture() {
     vcl_ptrMessage = &vstCaptureBuffers[0];
     std::copy(std::begin(cstWatchedAtLoad), std::end(cstWatchedAtLoad), vstWatchedMessages);
     std::fill(std::begin(vinUserMsgIds), std::end(vinUserMsgIds), 0);
+    std::fill(std::begin(vptWatchedById), std::end(vptWatchedById), nullptr);
+    vstCaptureCursor = {};
 }
 
 void tclMessage::fvoOverflow() {
@@ -57,8 +71,13 @@ void tclMessage::fvoOverflow() {
 }
 
 void tclMessage::fvoWriteString(const char* text) {
-    tstValue* slot = fptNextSlot();
+    tstValue* const slot = vstCaptureCursor.vst_ptrNext;
     if (slot == nullptr) return;
+    if (slot == vstCaptureCursor.vst_ptrLimit) {
+        fvoOverflow();
+        return;
+    }
+    vstCaptureCursor.vst_ptrNext = slot + 1;
     // A null text is sent on as an empty one, which is what the engine makes of it.
     const std::size_t length = text == nullptr ? 0 : ::strnlen(text, cinMaxMessageString);
     slot->vinType = cinValueString;
@@ -83,22 +102,82 @@ void tclMessage::fvoCopyFrom(const tclMessage& source) {
     std::memcpy(vtxText, source.vtxText, static_cast<std::size_t>(vinTextUsed));
 }
 
-void tclMessage::fvoRunEnded() {
+// Runs at the end of every watched message. Each value's engine call jumps straight to the
+// next value's through a table of labels (an extension of GCC and Clang): half the work of a
+// switch in a loop. Never inlined or cloned, so the labels keep one address.
+[[gnu::noinline, gnu::noclone]] void tclMessage::fvoSendToEngine() const {
+    static void* const cptSendValue[] = {&&none,  &&byte,  &&character, &&shortValue, &&longValue,
+                                         &&angle, &&coord, &&string,    &&entity};
+    static_assert(sizeof cptSendValue / sizeof cptSendValue[0] == cinValueEntity + 1);
+    const enginefuncs_t& engine = vstEngineFuncs;
+    engine.pfnMessageBegin(vinDestination, vinMsgType, fptOrigin(), pst_ptrEntity);
+    // The types of the values held are all of the table's.
+    const tstValue* value = vstValues;
+    const tstValue* const end = vstValues + vinCount;
+    if (value == end) goto done;
+    goto* cptSendValue[value->vinType];
+none:
+    fvoLogUndefinedValue();
+    if (++value == end) goto done;
+    goto* cptSendValue[value->vinType];
+byte:
+    engine.pfnWriteByte(value->vinInteger);
+    if (++value == end) goto done;
+    goto* cptSendValue[value->vinType];
+character:
+    engine.pfnWriteChar(value->vinInteger);
+    if (++value == end) goto done;
+    goto* cptSendValue[value->vinType];
+shortValue:
+    engine.pfnWriteShort(value->vinInteger);
+    if (++value == end) goto done;
+    goto* cptSendValue[value->vinType];
+longValue:
+    engine.pfnWriteLong(value->vinInteger);
+    if (++value == end) goto done;
+    goto* cptSendValue[value->vinType];
+angle:
+    engine.pfnWriteAngle(value->vflFloat);
+    if (++value == end) goto done;
+    goto* cptSendValue[value->vinType];
+coord:
+    engine.pfnWriteCoord(value->vflFloat);
+    if (++value == end) goto done;
+    goto* cptSendValue[value->vinType];
+string:
+    engine.pfnWriteString(vtxText + value->vinTextStart);
+    if (++value == end) goto done;
+    goto* cptSendValue[value->vinType];
+entity:
+    engine.pfnWriteEntity(value->vinInteger);
+    if (++value == end) goto done;
+    goto* cptSendValue[value->vinType];
+done:
+    engine.pfnMessageEnd();
+}
+
+[[gnu::always_inline]] inline void tclMessage::fvoRunEnded() {
     if (vfnEndHandler != nullptr) vfnEndHandler(*this);
-    fvoReplay();
+    fvoSendToEngine();
     if (vfnAfterEndHandler != nullptr) vfnAfterEndHandler(*this);
 }
 
+void tclMessage::fvoEndInCopy() {
+    tclMessage ended;
+    ended.fvoCopyFrom(*this);
+    fvoGoIdle();
+    ended.fvoRunEnded();
+}
+
 void tclMessage::fvoEnd() {
-    if (!vboCapturing) return;
+    // The writes stop here: the count moves from the cursor into the message.
+    vinCount = static_cast<int>(vstCaptureCursor.vst_ptrNext - vstValues);
+    vstCaptureCursor = {};
     // A handler may make the game send messages through the hooks, watched ones too: they go
     // to the next buffer while this one runs.
-    tclMessage* const last = &vstCaptureBuffers[cinCaptureBuffers - 1];
-    if (this < vstCaptureBuffers || this >= last) {
-        tclMessage ended;
-        ended.fvoCopyFrom(*this);
-        fvoGoIdle();
-        ended.fvoRunEnded();
+    // The message in use is always one of the buffers.
+    if (this == &vstCaptureBuffers[cinCaptureBuffers - 1]) [[unlikely]] {
+        fvoEndInCopy();
         return;
     }
     tclMessage* next = this + 1;
@@ -112,45 +191,12 @@ void tclMessage::fvoEnd() {
 }
 
 void tclMessage::fvoReplay() const {
+    // The capture never holds more; a message built otherwise is refused whole.
     if (vinCount > cinMaxMessageValues) {
-        vclGeneralLog.fvoWrite(ctxReplayOverflowLine);
+        fvoLogReplayOverflow();
         return;
     }
-    vstEngineFuncs.pfnMessageBegin(vinDestination, vinMsgType, fptOrigin(), pst_ptrEntity);
-    for (int index = 0; index < vinCount; ++index) {
-        const tstValue& value = vstValues[index];
-        switch (value.vinType) {
-            case cinValueByte:
-                vstEngineFuncs.pfnWriteByte(value.vinInteger);
-                break;
-            case cinValueChar:
-                vstEngineFuncs.pfnWriteChar(value.vinInteger);
-                break;
-            case cinValueShort:
-                vstEngineFuncs.pfnWriteShort(value.vinInteger);
-                break;
-            case cinValueLong:
-                vstEngineFuncs.pfnWriteLong(value.vinInteger);
-                break;
-            case cinValueAngle:
-                vstEngineFuncs.pfnWriteAngle(value.vflFloat);
-                break;
-            case cinValueCoord:
-                vstEngineFuncs.pfnWriteCoord(value.vflFloat);
-                break;
-            case cinValueEntity:
-                vstEngineFuncs.pfnWriteEntity(value.vinInteger);
-                break;
-            case cinValueString:
-                vstEngineFuncs.pfnWriteString(vtxText + value.vinTextStart);
-                break;
-            case cinValueNone:
-            default:
-                vclGeneralLog.fvoWrite(ctxUndefinedValueLine);
-                break;
-        }
-    }
-    vstEngineFuncs.pfnMessageEnd();
+    fvoSendToEngine();
 }
 
 const tstValue* tclMessage::fptValue(int number, tenValueType type) const {
@@ -207,7 +253,17 @@ void fvoNoteUserMsgId(const char* name, int id) {
     for (int index = 0; index < cinWatchedMessages; ++index) {
         if (std::strcmp(name, vstWatchedMessages[index].vtxName) == 0) {
             vinUserMsgIds[index] = id;
-            return;
+            break;
+        }
+    }
+    // Rebuilt whole, so that an id the engine handed out again belongs only to its latest
+    // name. Ids outside one byte are never watched.
+    std::fill(std::begin(vptWatchedById), std::end(vptWatchedById), nullptr);
+    // Backwards, so that of two names with one id the first in matching order keeps it.
+    for (int index = cinWatchedMessages - 1; index >= 0; --index) {
+        const int watchedId = vinUserMsgIds[index];
+        if (watchedId > 0 && watchedId < cinMessageIds) {
+            vptWatchedById[watchedId] = &vstWatchedMessages[index];
         }
     }
 }

@@ -26,8 +26,9 @@ inline constexpr int cinMaxMessageString = 190;
 // One captured value: an integer (byte, char, short, long, entity), a float (angle, coord),
 // or a text kept in its message's text store.
 // Left uninitialised on purpose: only the first count values of a message are ever read, and
-// the copy made at every message end must not clear the rest.
-struct tstValue {
+// the copy made at every message end must not clear the rest. Sixteen bytes, so that the
+// count of a message is a shift of its write cursor.
+struct alignas(16) tstValue {
     tenValueType vinType;
     union {
         int vinInteger;
@@ -53,9 +54,19 @@ public:
 };
 
 class tclMessage;
+struct tstWatchedMessage;
 // A handler reads the ended message it is given; it never sees the capture buffer itself,
 // which may already be holding the next message.
 using tfnMessageHandler = void (*)(const tclMessage& message);
+
+// Where the next value of the message being captured goes, and the end of its buffer's value
+// slots; both null while nothing is captured. So one comparison at every write tells a value
+// to hold from one that passes through, or that finds the message full.
+struct tstCaptureCursor {
+    tstValue* vst_ptrNext = nullptr;
+    tstValue* vst_ptrLimit = nullptr;
+};
+extern tstCaptureCursor vstCaptureCursor;
 
 class tclMessage : public tclBaseMsg {
 public:
@@ -65,28 +76,36 @@ public:
 
     // Records the header and drops whatever the buffer held; capturing stays off.
     void fvoBegin(int dest, int type, const float* origin, edict_t* entity);
+    // The game's writes are held in this buffer from now on.
     void fvoStartCapture(tfnMessageHandler endHandler, tfnMessageHandler afterEndHandler);
+    // Both at once, for the begin of a watched message: every field written once.
+    void fvoBeginCapture(int dest, int type, const float* origin, edict_t* entity,
+                         const tstWatchedMessage& watched);
     bool fboIsCapturing() const { return vboCapturing; }
     // A message nobody watches: nothing of it is held.
-    void fvoStopCapture() { vboCapturing = false; }
+    void fvoStopCapture() {
+        vboCapturing = false;
+        vstCaptureCursor = {};
+    }
 
-    void fvoWriteByte(int value) { fvoStoreInteger(cinValueByte, value); }
-    void fvoWriteChar(int value) { fvoStoreInteger(cinValueChar, value); }
-    void fvoWriteShort(int value) { fvoStoreInteger(cinValueShort, value); }
-    void fvoWriteLong(int value) { fvoStoreInteger(cinValueLong, value); }
-    void fvoWriteAngle(float value) { fvoStoreFloat(cinValueAngle, value); }
-    void fvoWriteCoord(float value) { fvoStoreFloat(cinValueCoord, value); }
-    void fvoWriteEntity(int value) { fvoStoreInteger(cinValueEntity, value); }
+    // A write found the message full: logged once per message, the value dropped.
+    [[gnu::noinline]] void fvoOverflow();
     void fvoWriteString(const char* text);
 
-    // Ends a capture: end handler, replay, after-end handler, all run from a copy.
-    void fvoEnd();
+    // Ends the capture that this buffer holds (the hook checks that it does): end handler,
+    // replay, after-end handler.
+    [[gnu::noinline]] void fvoEnd();
     // Sends the held message to the engine past the hooks.
     void fvoReplay() const;
 
     // What handlers read. Values count from 1 in the order of the writes; each read answers
     // false and leaves its result alone when the message holds no such value of that type.
-    int finCount() const { return vinCount; }
+    int finCount() const {
+        if (vboCapturing && vstCaptureCursor.vst_ptrLimit == fptSlotsEnd()) {
+            return static_cast<int>(vstCaptureCursor.vst_ptrNext - vstValues);
+        }
+        return vinCount;
+    }
     bool fboReadByte(int number, int& value) const;
     bool fboReadChar(int number, int& value) const;
     bool fboReadShort(int number, int& value) const;
@@ -97,32 +116,16 @@ public:
     bool fboReadString(int number, const char*& text) const;
 
 private:
-    // The next free value slot, or none when the message is full.
-    tstValue* fptNextSlot() {
-        if (!vboCapturing) return nullptr;
-        if (vinCount < cinMaxMessageValues) return &vstValues[vinCount++];
-        fvoOverflow();
-        return nullptr;
-    }
-    void fvoOverflow();
-    void fvoStoreInteger(tenValueType type, int value) {
-        tstValue* slot = fptNextSlot();
-        if (slot == nullptr) return;
-        slot->vinType = type;
-        slot->vinInteger = value;
-    }
-    void fvoStoreFloat(tenValueType type, float value) {
-        tstValue* slot = fptNextSlot();
-        if (slot == nullptr) return;
-        slot->vinType = type;
-        slot->vflFloat = value;
-    }
+    const tstValue* fptSlotsEnd() const { return vstValues + cinMaxMessageValues; }
     const tstValue* fptValue(int number, tenValueType type) const;
     bool fboReadInteger(int number, tenValueType type, int& value) const;
     bool fboReadFloat(int number, tenValueType type, float& value) const;
     void fvoCopyFrom(const tclMessage& source);
     void fvoGoIdle();
     void fvoRunEnded();
+    // The end of a message nested deeper than the buffers: handlers and replay from a copy.
+    [[gnu::noinline]] void fvoEndInCopy();
+    void fvoSendToEngine() const;
 
     bool vboCapturing = false;
     // One overflow line per message is enough to see the fault.
@@ -130,6 +133,7 @@ private:
     tfnMessageHandler vfnEndHandler = nullptr;
     tfnMessageHandler vfnAfterEndHandler = nullptr;
     tstValue vstValues[cinMaxMessageValues];
+    // The values held once the capture has ended; while it runs, the cursor counts them.
     int vinCount = 0;
     // The texts of the message, each with its terminating NUL, one after the other; room for
     // every value to be a text of the longest length, so no text is ever refused for space.
@@ -161,6 +165,7 @@ inline void tclMessage::fvoGoIdle() {
 
 inline void tclMessage::fvoBegin(int dest, int type, const float* origin, edict_t* entity) {
     fvoGoIdle();
+    vstCaptureCursor = {};
     fvoSetHeader(dest, type, origin, entity);
 }
 
@@ -169,6 +174,8 @@ inline void tclMessage::fvoStartCapture(tfnMessageHandler endHandler,
     vfnEndHandler = endHandler;
     vfnAfterEndHandler = afterEndHandler;
     vboCapturing = true;
+    vstCaptureCursor.vst_ptrNext = vstValues;
+    vstCaptureCursor.vst_ptrLimit = vstValues + cinMaxMessageValues;
 }
 
 // The capture buffers. The one in use takes the game's writes; at a message end the next one
@@ -177,6 +184,34 @@ inline void tclMessage::fvoStartCapture(tfnMessageHandler endHandler,
 inline constexpr int cinCaptureBuffers = 4;
 extern tclMessage vstCaptureBuffers[cinCaptureBuffers];
 extern tclMessage* vcl_ptrMessage;
+
+// Holds a written value in the message being captured: false when nothing is captured, so
+// that the write goes on to the engine. Inline in every write hook.
+inline bool fboCaptureInteger(tenValueType type, int value) {
+    tstValue* const slot = vstCaptureCursor.vst_ptrNext;
+    if (slot < vstCaptureCursor.vst_ptrLimit) [[likely]] {
+        slot->vinType = type;
+        slot->vinInteger = value;
+        vstCaptureCursor.vst_ptrNext = slot + 1;
+        return true;
+    }
+    if (slot == nullptr) return false;
+    vcl_ptrMessage->fvoOverflow();
+    return true;
+}
+
+inline bool fboCaptureFloat(tenValueType type, float value) {
+    tstValue* const slot = vstCaptureCursor.vst_ptrNext;
+    if (slot < vstCaptureCursor.vst_ptrLimit) [[likely]] {
+        slot->vinType = type;
+        slot->vflFloat = value;
+        vstCaptureCursor.vst_ptrNext = slot + 1;
+        return true;
+    }
+    if (slot == nullptr) return false;
+    vcl_ptrMessage->fvoOverflow();
+    return true;
+}
 
 // The watched messages, in the order a begin is matched against them.
 enum tenWatchedMessage : int {
@@ -205,16 +240,29 @@ extern int vinUserMsgIds[cinWatchedMessages];
 // The buffers, the watched messages' handlers and their ids back as at load.
 void fvoResetMessageCapture();
 
+inline void tclMessage::fvoBeginCapture(int dest, int type, const float* origin, edict_t* entity,
+                                        const tstWatchedMessage& watched) {
+    fvoSetHeader(dest, type, origin, entity);
+    vboOverflowLogged = false;
+    vinCount = 0;
+    vinTextUsed = 0;
+    fvoStartCapture(watched.vfnEndHandler, watched.vfnAfterEndHandler);
+}
+
 // Keeps the id that the engine gave a registered message when the name is a watched one.
 void fvoNoteUserMsgId(const char* name, int id);
-// The watched message that an id belongs to, or -1; ids of 0 or less are never watched.
-inline int finFindWatchedMessage(int type) {
+
+// The watched message of each id the engine hands out (ids are one byte on the wire); null
+// for an id nobody watches. Built from vinUserMsgIds at every registration, so that a
+// message begin finds its answer in one look.
+inline constexpr int cinMessageIds = 256;
+extern tstWatchedMessage* vptWatchedById[cinMessageIds];
+
+// The watched message that an id belongs to, or null; ids of 0 or less are never watched.
+inline tstWatchedMessage* fptFindWatchedMessage(int type) {
     // An unregistered message keeps the id 0, and the engine never hands out 0 or less.
-    if (type <= 0) return -1;
-    for (int index = 0; index < cinWatchedMessages; ++index) {
-        if (vinUserMsgIds[index] == type) return index;
-    }
-    return -1;
+    if (static_cast<unsigned int>(type) >= static_cast<unsigned int>(cinMessageIds)) return nullptr;
+    return vptWatchedById[type];
 }
 
 // End handler of HLTV: a message of two zero bytes asks for a bot-control round start.

@@ -9,14 +9,12 @@
 // Beside its hook, so that the compiler can fold the two: it runs for every message.
 void tclInterfaceL1::fvoOnMessageBegin(int dest, int type, const float* origin, edict_t* entity) {
     vboSuppressCall = false;
-    const int watched = finFindWatchedMessage(type);
-    if (watched < 0) {
+    const tstWatchedMessage* watched = fptFindWatchedMessage(type);
+    if (watched == nullptr) {
         vcl_ptrMessage->fvoStopCapture();
         return;
     }
-    vcl_ptrMessage->fvoBegin(dest, type, origin, entity);
-    vcl_ptrMessage->fvoStartCapture(vstWatchedMessages[watched].vfnEndHandler,
-                                    vstWatchedMessages[watched].vfnAfterEndHandler);
+    vcl_ptrMessage->fvoBeginCapture(dest, type, origin, entity, *watched);
 }
 
 void fvoHookMessageBegin(int dest, int type, const float* origin, edict_t* entity) {
@@ -27,7 +25,7 @@ void fvoHookMessageBegin(int dest, int type, const float* origin, edict_t* entit
 }
 
 void fvoHookMessageEnd() {
-    if (vcl_ptrMessage->fboIsCapturing()) {
+    if (vstCaptureCursor.vst_ptrNext != nullptr) {
         vcl_ptrMessage->fvoEnd();
     } else {
         vstEngineFuncs.pfnMessageEnd();
@@ -35,56 +33,32 @@ void fvoHookMessageEnd() {
 }
 
 void fvoHookWriteByte(int value) {
-    if (vcl_ptrMessage->fboIsCapturing()) {
-        vcl_ptrMessage->fvoWriteByte(value);
-    } else {
-        vstEngineFuncs.pfnWriteByte(value);
-    }
+    if (!fboCaptureInteger(cinValueByte, value)) vstEngineFuncs.pfnWriteByte(value);
 }
 
 void fvoHookWriteChar(int value) {
-    if (vcl_ptrMessage->fboIsCapturing()) {
-        vcl_ptrMessage->fvoWriteChar(value);
-    } else {
-        vstEngineFuncs.pfnWriteChar(value);
-    }
+    if (!fboCaptureInteger(cinValueChar, value)) vstEngineFuncs.pfnWriteChar(value);
 }
 
 void fvoHookWriteShort(int value) {
-    if (vcl_ptrMessage->fboIsCapturing()) {
-        vcl_ptrMessage->fvoWriteShort(value);
-    } else {
-        vstEngineFuncs.pfnWriteShort(value);
-    }
+    if (!fboCaptureInteger(cinValueShort, value)) vstEngineFuncs.pfnWriteShort(value);
 }
 
 void fvoHookWriteLong(int value) {
-    if (vcl_ptrMessage->fboIsCapturing()) {
-        vcl_ptrMessage->fvoWriteLong(value);
-    } else {
-        vstEngineFuncs.pfnWriteLong(value);
-    }
+    if (!fboCaptureInteger(cinValueLong, value)) vstEngineFuncs.pfnWriteLong(value);
 }
 
 void fvoHookWriteAngle(float value) {
-    if (vcl_ptrMessage->fboIsCapturing()) {
-        vcl_ptrMessage->fvoWriteAngle(value);
-    } else {
-        vstEngineFuncs.pfnWriteAngle(value);
-    }
+    if (!fboCaptureFloat(cinValueAngle, value)) vstEngineFuncs.pfnWriteAngle(value);
 }
 
 void fvoHookWriteCoord(float value) {
-    if (vcl_ptrMessage->fboIsCapturing()) {
-        vcl_ptrMessage->fvoWriteCoord(value);
-    } else {
-        vstEngineFuncs.pfnWriteCoord(value);
-    }
+    if (!fboCaptureFloat(cinValueCoord, value)) vstEngineFuncs.pfnWriteCoord(value);
 }
 
 void fvoHookWriteString(const char* value) {
     fvoCheckBombPlanted(value);
-    if (vcl_ptrMessage->fboIsCapturing()) {
+    if (vstCaptureCursor.vst_ptrNext != nullptr) {
         vcl_ptrMessage->fvoWriteString(value);
     } else {
         vstEngineFuncs.pfnWriteString(value);
@@ -93,11 +67,7 @@ void fvoHookWriteString(const char* value) {
 
 // Held with the other values, so the replay keeps the order the game wrote.
 void fvoHookWriteEntity(int value) {
-    if (vcl_ptrMessage->fboIsCapturing()) {
-        vcl_ptrMessage->fvoWriteEntity(value);
-    } else {
-        vstEngineFuncs.pfnWriteEntity(value);
-    }
+    if (!fboCaptureInteger(cinValueEntity, value)) vstEngineFuncs.pfnWriteEntity(value);
 }
 
 int finHookRegUserMsg(const char* name, int size) {

@@ -31,10 +31,28 @@ unsigned int finSteadyMilliseconds() {
 
 tfnClockSource vfnClockSource = &finSteadyMilliseconds;
 
+bool vboReadingHeld = false;
+bool vboHeldReadingTaken = false;
+unsigned int vinHeldReading = 0;
+
 }  // namespace
 
 unsigned int finRawMilliseconds() {
-    return vfnClockSource() % 2147483648U;
+    if (!vboReadingHeld) return vfnClockSource() % 2147483648U;
+    if (!vboHeldReadingTaken) {
+        vinHeldReading = vfnClockSource() % 2147483648U;
+        vboHeldReadingTaken = true;
+    }
+    return vinHeldReading;
+}
+
+void fvoHoldClockReading() {
+    vboReadingHeld = true;
+    vboHeldReadingTaken = false;
+}
+
+void fvoReleaseClockReading() {
+    vboReadingHeld = false;
 }
 
 void fvoSetClockSource(tfnClockSource source) {

@@ -6,5 +6,10 @@ using tfnClockSource = unsigned int (*)(void);
 
 unsigned int finRawMilliseconds();
 
+// Between these two, every reading answers the first one taken: a frame of the game reads the
+// clock at most once, however many timers it looks at.
+void fvoHoldClockReading();
+void fvoReleaseClockReading();
+
 // Development builds replace the source so that a test can drive time.
 void fvoSetClockSource(tfnClockSource source);

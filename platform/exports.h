@@ -1,10 +1,11 @@
 // Marks a function as an export of the library. Windows exports come from the generated
-// module-definition file; ELF exports are listed in the generated version script and need
-// default visibility.
+// module-definition file, which the link-time optimiser does not read: "used" keeps the
+// functions that only that file names. ELF exports are listed in the generated version script
+// and need default visibility.
 #pragma once
 
 #if defined(_WIN32)
-#define ZORV_EXPORT extern "C"
+#define ZORV_EXPORT extern "C" __attribute__((used))
 #else
 #define ZORV_EXPORT extern "C" __attribute__((visibility("default")))
 #endif

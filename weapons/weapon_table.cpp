@@ -31,3 +31,8 @@ void fvoWeaponsWorldSpawned() {
 void fvoBotDamageTraceFilter(edict_t* shooter, TraceResult* result) {
     vclWeapon.fvoBotDamageTraceFilter(shooter, result);
 }
+
+// No reduction without the weapon rules.
+bool fboBotDamageFilterOn() {
+    return false;
+}

@@ -12,3 +12,5 @@ bool fboRefuseWeaponEntity(const char* className);
 void fvoWeaponsWorldSpawned();
 // The last filter of the TraceLine hook: the reduction of damage that bots deal to humans.
 void fvoBotDamageTraceFilter(edict_t* shooter, TraceResult* result);
+// Whether that filter can change a trace; while it cannot, the hook leaves it out.
+bool fboBotDamageFilterOn();

@@ -5,8 +5,6 @@ cmake_minimum_required(VERSION 3.25)
 
 set(allowed_headers
     bots/bots.h
-    # Only for bot control's trace, inline in the TraceLine hook.
-    bots/bot_control.h
     weapons/weapons.h
     weapons/weapon_messages.h
     commands/commands.h)

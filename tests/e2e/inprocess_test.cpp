@@ -10,6 +10,7 @@
 #include "engine/engine_calls.h"
 #include "engine/fake_commands.h"
 #include "engine/interface_l1.h"
+#include "platform/clock.h"
 #include "services/hud_messenger.h"
 #include "tests/e2e/allocation_count.h"
 #include "tests/e2e/hud_line.h"
@@ -108,6 +109,31 @@ TEST_F(InProcess, TheSpawnHookAllocatesNothingForAnEntityThatIsNotTheWorld) {
     vclInterfaceL1.fvoOnSpawn(entity);
     EXPECT_EQ(finAllocations() - before, 0);
     vclSimEngine.fvoSpawnEntity(entity);
+}
+
+// The engine's virtual time, as the development server hands it to the library, counting
+// how often the library reads it.
+int vinClockReads = 0;
+unsigned int finCountedMilliseconds() {
+    ++vinClockReads;
+    return vclSimEngine.vclClock.finMilliseconds();
+}
+unsigned int finUncountedMilliseconds() {
+    return vclSimEngine.vclClock.finMilliseconds();
+}
+
+// The frame loop looks at several timers and the event queue every frame: on a real clock each
+// reading is a system call, so a frame takes one and shares it.
+TEST_F(InProcess, EachFrameReadsTheClockAtMostOnce) {
+    // Something queued, so that the scheduler looks at the clock too.
+    fvoScheduleServerCommandLine(600.0f, "echo much later");
+    fvoSetClockSource(&finCountedMilliseconds);
+    vinClockReads = 0;
+    constexpr int cinFrames = 50;
+    vclServer.fvoRunFrames(cinFrames);
+    fvoSetClockSource(&finUncountedMilliseconds);
+    EXPECT_GE(vinClockReads, 1);
+    EXPECT_LE(vinClockReads, cinFrames);
 }
 
 }  // namespace

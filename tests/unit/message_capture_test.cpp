@@ -480,10 +480,11 @@ TEST_F(MessageCaptureTest, RegistrationKeepsTheLatestIdAboveZero) {
     fvoHookMessageEnd();
 
     // Unregistered messages keep the id 0, and a failed registration may answer 0 or less:
-    // such ids never start a capture.
+    // such ids never start a capture, nor do ids beyond the one byte the engine sends.
     fvoRegister("Money", 0);
     fvoRegister("HLTV", -1);
-    for (const int id : {0, -1}) {
+    fvoRegister("ScreenFade", 300);
+    for (const int id : {0, -1, 300}) {
         vstCalls.clear();
         fvoHookMessageBegin(cinDestOne, id, nullptr, nullptr);
         EXPECT_FALSE(vcl_ptrMessage->fboIsCapturing()) << id;
