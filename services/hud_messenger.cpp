@@ -43,18 +43,17 @@ constexpr tstHudTextParms vstSayHeaderParms = {0.05f, 0.7f, 2, 0,     255,  0,  
 constexpr tstHudTextParms vstSayTextParms = {0.05f, 0.72f, 2, 255,   250,  0,    0,     255,
                                              255,   250,   0, 0.02f, 0.0f, 7.0f, 0.07f, 2};
 
-std::string ftxCutStyled(std::string text) {
-    if (text.size() > cinMaxStyledText) text.resize(cinMaxStyledText);
-    return text;
+std::string ftxCutStyled(const std::string& text) {
+    return text.substr(0, cinMaxStyledText);
 }
 
 void fvoSendStyled(tenHudStyle style, std::string text, bool log) {
     if (text.empty()) return;
     const tstHudStyle& hudStyle = vstHudStyles[style];
     if (hudStyle.vboUpperCase) fvoToUpper(text);
-    text = ftxCutStyled(std::move(text));
-    if (log) vclGeneralLog.fvoWrite(text);
-    fvoSendHudText(hudStyle.vstParms, text);
+    const std::string styled = ftxCutStyled(text);
+    if (log) vclGeneralLog.fvoWrite(styled);
+    fvoSendHudText(hudStyle.vstParms, styled);
 }
 
 // The entity of a game object that belongs to a connected player with a name, or null.
