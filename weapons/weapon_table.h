@@ -1,19 +1,260 @@
-// The weapon table. For now it holds no weapon: no class is a weapon, so the entity filter
-// lets every class through, and there are no bans to lift or damage to reduce.
+// The weapon table: the weapons of the build in a fixed order (the position is the weapon
+// index everywhere), their ban state and buy windows, the values the game announces for
+// them, and beside them the war mode, the ban targets, the bot damage reduction and the
+// bots' preference for ranked weapons.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/engine_abi.h"
+#include "services/clock.h"
+#include "weapons/weapon_rows.h"
+
+constexpr int cinMaxWeapons = 50;
+
+// Whom the banned flags restrict; one mask for the whole table.
+enum tenBanTarget : std::uint16_t {
+    cinBanTargetNone = 0,
+    cinBanTargetBots = 1,
+    cinBanTargetHumans = 2,
+    cinBanTargetClan = 4,
+    cinBanTargetWorld = 8,
+    cinBanTargetClanTeam = 16,
+    cinBanTargetWorldTeam = 32,
+    cinBanTargetAll = 63,
+};
+
+enum tenWarMode : int {
+    cinWarRegular = 0,
+    cinWarKnife,
+    cinWarPistol,
+    cinWarDeagle,
+    cinWarGlockUsp,
+    cinWarGlock,
+    cinWarUsp,
+    cinWarDual57,
+    cinWarP228,
+    cinWarLightPistol,
+    cinWarLightSub,
+    cinWarUzi,
+    cinWarUmp,
+    cinWarP90,
+    cinWarMp5,
+    cinWarSub,
+    cinWarPump,
+    cinWarShotgun,
+    cinWarAutoShotgun,
+    cinWarLightArms,
+    cinWarSmallArms,
+    cinWarHeavyArms,
+    cinWarScout,
+    cinWarSnipe,
+    cinWarLightSnipe,
+    cinWarAwp,
+    cinWarPara,
+    cinWarSg522Aug,
+    cinWarAk47Colt,
+    cinWarHk550Snipe,
+    cinWarNade,
+    cinWarFamasGalil,
+};
+constexpr int cinWarModes = 32;
+
+// What a human pays for picking up a weapon that is banned for him.
+enum tenBanPenalty : int {
+    cinPenaltyOff = 0,
+    cinPenaltyHealthReduced = 1,
+    cinPenaltyHealthDropped = 2,
+    cinPenaltyTimeBomb = 3,
+    cinPenaltySlapSoft = 4,
+    cinPenaltySlapHard = 5,
+    cinPenaltySlapBitch = 6,
+    cinPenaltyExplode = 7,
+    cinPenaltyRandom = 8,
+};
+
+// The buy-menu progress of one player, kept for the weapon-selection guard.
+struct tstBuyMenuState {
+    int vinState = -1;
+    int vinMenu = 0;
+    int vinItem = 0;
+};
+
+struct tstWeapon {
+    std::string vtxClassName;
+    std::string vtxDisplayName;
+    std::string vtxModelName;
+    bool vboDefaultWeapon = false;
+    int vinCategory = 0;
+    int vinRank = 0;
+    bool vboInitialised = false;
+    int vinTeam = 5;
+    bool vboBuyable = false;
+    float vflHoldTimeMin = 0.0f;
+    float vflHoldTimeMax = 0.0f;
+    float vflZoomDelay = 0.0f;
+    int vinZoomLevels = 0;
+    int vinCtMenu = 0;
+    int vinCtItem = 0;
+    int vinTeMenu = 0;
+    int vinTeItem = 0;
+    std::string vtxBuyAlias;
+    std::uint16_t vinBanTargets = 0;
+    bool vboBanned = false;
+    bool vboInGame = false;
+    int vinPrice = 0;
+    // Opened by the weapon-selection guard when someone buys a weapon banned for bots.
+    tstTimer vstBuyWindow;
+    // The game's WeaponList values: primary ammo id and maximum, secondary ammo id and
+    // maximum, slot, position, weapon id, flags.
+    int vinWeaponList[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+
+    static constexpr int cinWeaponIdValue = 6;
+
+    bool fboGetBanned() const { return vboBanned; }
+    void fvoSetBanned(bool banned) { vboBanned = banned; }
+    // Banned, and every bit of the targets in the entry's mask (a mask of 0: banned at all).
+    bool fboIsBannedFor(std::uint16_t targets) const;
+    bool fboIsBannedForBots() const { return fboIsBannedFor(cinBanTargetBots); }
+};
+
+// "models/p_awp.mdl" gives "p_awp".
+std::string_view ftxModelBaseName(std::string_view modelPath);
+bool fboIsShieldModel(std::string_view baseName);
+// "p_shield_deagle" gives "p_deagle"; anything else comes back unchanged.
+std::string ftxShieldToWeaponModel(std::string_view baseName);
 
 class tclWeapon {
 public:
+    int vinNumWeapons = 0;
+    tstWeapon vstWeapons[cinMaxWeapons];
+    int vinWarMode = cinWarRegular;
+    std::string vtxWarModeText;
+    tstBuyMenuState vstBuyMenu[32];
+    std::uint16_t vinBanTargets = cinBanTargetNone;
+    // The share of the bots' hits on humans that become misses, 0.0 .. 1.0.
+    float vflBotDamageReduction = 0.0f;
+    bool vboUseWeaponRank = true;
+
+    tclWeapon();
+
+    // Appends a weapon; false for a class already held or a 51st weapon.
+    bool fboAddWeapon(const tstWeaponRow& row);
+
+    // Look-ups: the weapon index, or -1. Texts compare exactly.
     int finFindWeaponByClassName(std::string_view className) const;
-    bool fboIsIndexBannedForBots(int index) const;
-    // Whether the weapon's buy window after a human's purchase has run out.
-    bool fboIsBuyWindowExpired(int index) const;
+    int finFindWeaponByAlias(std::string_view alias) const;
+    int finFindWeaponByModel(std::string_view model) const;
+    int finFindWeaponById(int weaponId) const;
+    int finFindWeaponByMenu(int team, int menu, int item) const;
+    // The display name, or "?".
+    std::string ftxGetWeaponName(int index) const;
+    // Keeps the values of the first WeaponList message for the class; false for a class
+    // the table lacks.
+    bool fboInitWeapon(std::string_view className, const int (&values)[8]);
+    // A weapon of the category for a bot of the team to buy, or -1. The weapon in hand is
+    // an index, -1 for none.
+    int finGetRandomArm(int team, int category, int weaponInHand, const int& money) const;
+
+    // Ban targets.
+    void fvoSetGlobalWeaponBanFlag(std::uint16_t mask);
+    void fvoAddGlobalBanTarget(std::uint16_t mask);
+    void fvoApplyBanTargets();
+    bool fboHasBanTarget(std::uint16_t mask) const;
+
+    // Bans by name, by group and for the whole table.
+    void fvoSetAllWeaponBan(bool banned);
+    void fvoBanAllWeapons();
+    void fvoSetWeaponBan(std::string_view className, bool banned);
+    void fvoBanWeapon(std::string_view className);
+    void fvoUnbanWeapon(std::string_view className);
+    void fvoBanPistols();
+    void fvoUnbanPistols();
+    void fvoBanSmgs();
+    void fvoUnbanSmgs();
+    void fvoBanShotguns();
+    void fvoUnbanShotguns();
+    void fvoBanRifles();
+    void fvoBanSnipers();
+    void fvoUnbanSnipers();
+    void fvoBanMachineGun();
+    void fvoUnbanMachineGun();
+    void fvoBanAllGuns();
+    // Lifts every ban; the targets and the rank preference stay.
     void fvoResetWarMode();
-    void fvoBotDamageTraceFilter(edict_t* shooter, TraceResult* result);
+
+    // Ban tests.
+    bool fboIsWeaponBanned(std::string_view className) const;
+    bool fboIsWeaponBannedForBots(std::string_view className) const;
+    bool fboIsIndexBannedForBots(int index) const;
+    bool fboIsBannedForHuman(edict_t* player, int index) const;
+    bool fboIsClassBannedForHuman(edict_t* player, std::string_view className, int& index) const;
+    bool fboIsAliasBannedForHuman(edict_t* player, std::string_view alias, int& index) const;
+    bool fboIsMenuChoiceBanned(edict_t* player, int menu, int item, int& index) const;
+    // Whether the weapon's buy window has run out (a window never opened counts as run out).
+    bool fboIsBuyWindowExpired(int index) const;
+
+    // By weapon index; false or null for an index outside the table.
+    bool fboValidIndex(int index) const;
+    const tstWeapon* fptGetWeapon(int index) const;
+    bool fboIsDefaultWeapon(int index) const;
+    bool fboIsDefaultWeaponForTeam(int index, int team) const;
+    bool fboIsPistol(int index) const;
+    bool fboIsPrimary(int index) const;
+
+    // War modes: the regular war and the 31 presets.
+    void fvoSetRegularWar();
+    void fvoSetWarMode(int mode);
+    void fvoSetKnifeWar() { fvoSetWarMode(cinWarKnife); }
+    void fvoSetPistolWar() { fvoSetWarMode(cinWarPistol); }
+    void fvoSetDeagleWar() { fvoSetWarMode(cinWarDeagle); }
+    void fvoSetGlockUspWar() { fvoSetWarMode(cinWarGlockUsp); }
+    void fvoSetGlockWar() { fvoSetWarMode(cinWarGlock); }
+    void fvoSetUspWar() { fvoSetWarMode(cinWarUsp); }
+    void fvoSetDual57War() { fvoSetWarMode(cinWarDual57); }
+    void fvoSetP228War() { fvoSetWarMode(cinWarP228); }
+    void fvoSetLightPistolWar() { fvoSetWarMode(cinWarLightPistol); }
+    void fvoSetLightSubWar() { fvoSetWarMode(cinWarLightSub); }
+    void fvoSetUziWar() { fvoSetWarMode(cinWarUzi); }
+    void fvoSetUmpWar() { fvoSetWarMode(cinWarUmp); }
+    void fvoSetP90War() { fvoSetWarMode(cinWarP90); }
+    void fvoSetMp5War() { fvoSetWarMode(cinWarMp5); }
+    void fvoSetSubWar() { fvoSetWarMode(cinWarSub); }
+    void fvoSetPumpWar() { fvoSetWarMode(cinWarPump); }
+    void fvoSetShotgunWar() { fvoSetWarMode(cinWarShotgun); }
+    void fvoSetAutoShotgunWar() { fvoSetWarMode(cinWarAutoShotgun); }
+    void fvoSetLightArmsWar() { fvoSetWarMode(cinWarLightArms); }
+    void fvoSetSmallArmsWar() { fvoSetWarMode(cinWarSmallArms); }
+    void fvoSetHeavyArmsWar() { fvoSetWarMode(cinWarHeavyArms); }
+    void fvoSetScoutWar() { fvoSetWarMode(cinWarScout); }
+    void fvoSetSnipeWar() { fvoSetWarMode(cinWarSnipe); }
+    void fvoSetLightSnipeWar() { fvoSetWarMode(cinWarLightSnipe); }
+    void fvoSetAwpWar() { fvoSetWarMode(cinWarAwp); }
+    void fvoSetParaWar() { fvoSetWarMode(cinWarPara); }
+    void fvoSetSg522AugWar() { fvoSetWarMode(cinWarSg522Aug); }
+    void fvoSetAk47ColtWar() { fvoSetWarMode(cinWarAk47Colt); }
+    void fvoSetHk550SnipeWar() { fvoSetWarMode(cinWarHk550Snipe); }
+    void fvoSetNadeWar() { fvoSetWarMode(cinWarNade); }
+    void fvoSetFamasGalilWar() { fvoSetWarMode(cinWarFamasGalil); }
+
+    // Bot damage reduction.
+    void fvoSetBotDamageReduction(float value);
+    void fvoBotDamageTraceFilter(edict_t* shooter, TraceResult* result) const;
+
+    // Banned-pickup penalties, read from the console variables at each use.
+    int finGetBanPenaltyMode() const;
+    int finGetBanPenaltyAmount() const;
+    void fvoGetBanPenalty(int& mode, int& amount) const;
+    void fvoGetRandomBanPenalty(int& mode, int& amount) const;
+    void fvoApplyBanPenalty(edict_t* player) const;
+
+private:
+    bool fboCountInRange() const { return vinNumWeapons > 0 && vinNumWeapons <= cinMaxWeapons; }
+    // Logs the count when it is outside 1..50; true when it is inside.
+    bool fboCheckCount(const char* operation) const;
+    void fvoSetGroupBan(int group, bool banned);
 };
 
 extern tclWeapon& vclWeapon;

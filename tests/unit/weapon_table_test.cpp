@@ -1,0 +1,426 @@
+// The weapon table on its own: its rows, look-ups, the bots' weapon choice, the ban store and
+// the war modes, on a table built for each case.
+#include "weapons/weapon_table.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/random.h"
+
+namespace {
+
+struct tstExpectedRow {
+    const char* vtxClass;
+    const char* vtxName;
+    const char* vtxModel;
+    const char* vtxAlias;
+    int vinPrice, vinTeam, vinCategory, vinRank;
+    bool vboBuyable, vboDefault;
+    int vinCtMenu, vinCtItem, vinTeMenu, vinTeItem;
+    float vflHoldMin, vflHoldMax, vflZoomDelay;
+    int vinZoomLevels;
+};
+
+// The classic engine's weapons as the game sells them, in table order.
+const tstExpectedRow cstExpected[] = {
+    {"weapon_knife", "Knife", "p_knife", "*n/a*", 0, 5, 6, 0, 0, 1, 0, 0, 0, 0, 0.1f, 0.25f, 0, 0},
+    {"weapon_c4", "Bomb - C4 Explosive", "p_c4", "*n/a*", 0, 5, 5, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0},
+    {"weapon_glock18", "Pistol - Glock 18", "p_glock18", "glock", 400, 5, 1, 1, 1, 1, 1, 1, 1, 1,
+     0.15f, 0.25f, 0, 0},
+    {"weapon_usp", "Pistol - USP .45", "p_usp", "usp", 500, 5, 1, 1, 1, 1, 1, 2, 1, 2, 0.15f, 0.25f,
+     0, 0},
+    {"weapon_deagle", "Pistol - Desert eagle", "p_deagle", "deagle", 650, 5, 1, 2, 1, 0, 1, 3, 1, 3,
+     0.25f, 0.5f, 0, 0},
+    {"weapon_p228", "Pistol - SIG P228", "p_p228", "p228", 600, 5, 1, 2, 1, 0, 1, 4, 1, 4, 0.15f,
+     0.25f, 0, 0},
+    {"weapon_elite", "Pistol - Dual Berettas", "p_elite", "elites", 1000, 1, 1, 1, 1, 0, 0, 0, 1, 5,
+     0.15f, 0.25f, 0, 0},
+    {"weapon_fiveseven", "Pistol - FiveSeven", "p_fiveseven", "fn57", 750, 2, 1, 2, 1, 0, 1, 6, 0,
+     0, 0.15f, 0.25f, 0, 0},
+    {"weapon_m3", "Shotgun pump - M3 super shotgun", "p_m3", "m3", 1700, 5, 2, 0, 1, 0, 2, 1, 2, 1,
+     0.15f, 0.25f, 0, 0},
+    {"weapon_xm1014", "Shotgun auto - Benneli xm1014", "p_xm1014", "xm1014", 3000, 5, 2, 0, 1, 0, 2,
+     2, 2, 2, 0.15f, 0.25f, 0, 0},
+    {"weapon_mp5navy", "Sub - MP5 Navy", "p_mp5", "mp5", 1500, 5, 2, 1, 1, 0, 3, 1, 3, 1, 0.25f,
+     0.5f, 0, 0},
+    {"weapon_tmp", "Sub - Tactical Machine Pistol", "p_tmp", "tmp", 1250, 2, 2, 0, 1, 0, 3, 2, 0, 0,
+     0.25f, 0.5f, 0, 0},
+    {"weapon_p90", "Sub - P90", "p_p90", "p90", 2350, 5, 2, 1, 1, 0, 3, 3, 3, 3, 0.25f, 0.5f, 0, 0},
+    {"weapon_mac10", "Sub - MAC-10", "p_mac10", "mac10", 1400, 1, 2, 0, 1, 0, 0, 0, 3, 4, 0.25f,
+     0.5f, 0, 0},
+    {"weapon_ump45", "Sub - Universal Machine Pistol", "p_ump45", "ump45", 1700, 5, 2, 0, 1, 0, 3,
+     5, 3, 5, 0.25f, 0.5f, 0, 0},
+    {"weapon_ak47", "Rifle - AK 47", "p_ak47", "ak47", 2500, 1, 2, 2, 1, 0, 0, 0, 4, 1, 1, 5.5f, 0,
+     0},
+    {"weapon_m4a1", "Rifle - Colt M4A1 Carbine", "p_m4a1", "m4a1", 3100, 2, 2, 2, 1, 0, 4, 3, 0, 0,
+     1, 5.5f, 0, 0},
+    {"weapon_sg552", "Rifle - Commando", "p_sg552", "sg552", 3500, 1, 2, 2, 1, 0, 0, 0, 4, 2, 1,
+     5.5f, 0.2f, 1},
+    {"weapon_aug", "Rifle - Steyr Aug", "p_aug", "aug", 3500, 2, 2, 2, 1, 0, 4, 4, 0, 0, 1, 5.5f,
+     0.2f, 1},
+    {"weapon_scout", "Snipe - Scout", "p_scout", "scout", 2750, 5, 2, 1, 1, 0, 4, 5, 4, 5, 1, 2.5f,
+     1.85f, 2},
+    {"weapon_awp", "Snipe - Artic", "p_awp", "awp", 4750, 5, 2, 2, 1, 0, 4, 6, 4, 6, 1, 2.5f, 1.85f,
+     2},
+    {"weapon_g3sg1", "Snipe - H&K Sniper Rifle", "p_g3sg1", "g3sg1", 5000, 1, 2, 1, 1, 0, 0, 0, 4,
+     7, 1, 2.5f, 0.3f, 2},
+    {"weapon_sg550", "Snipe - Sig 550", "p_sg550", "sg550", 4200, 2, 2, 1, 1, 0, 4, 8, 0, 0, 1,
+     2.5f, 0.3f, 2},
+    {"weapon_m249", "Machinegun - Para", "p_m249", "m249", 5750, 5, 2, 1, 1, 0, 5, 1, 5, 1, 5,
+     10.5f, 0.01f, 0},
+    {"weapon_flashbang", "Grenade - Flash", "p_flashbang", "flash", 200, 5, 4, 0, 1, 0, 8, 3, 8, 3,
+     5, 8, 5, 0},
+    {"weapon_hegrenade", "Grenade - Explosive", "p_hegrenade", "hegren", 300, 5, 4, 0, 1, 0, 8, 4,
+     8, 4, 5, 8, 5, 0},
+    {"weapon_smokegrenade", "Grenade - Smoke", "p_smokegrenade", "Sgren", 300, 5, 4, 0, 1, 0, 8, 5,
+     8, 5, 5, 8, 5, 0},
+};
+
+// Every weapon announced by the game, as the first WeaponList messages do; ids 100 + index.
+void fvoAnnounceAll(tclWeapon& table) {
+    for (int index = 0; index < table.vinNumWeapons; ++index) {
+        const int values[8] = {1, 30, -1, -1, 0, index, 100 + index, 0};
+        ASSERT_TRUE(table.fboInitWeapon(table.vstWeapons[index].vtxClassName, values));
+    }
+}
+
+int finIndex(const tclWeapon& table, const char* className) {
+    return table.finFindWeaponByClassName(className);
+}
+
+TEST(WeaponTable, HoldsTheClassicWeaponsInOrderAndStartsWithNothingBannedOrAnnounced) {
+    const tclWeapon table;
+    ASSERT_EQ(table.vinNumWeapons, 27);
+    for (int index = 0; index < 27; ++index) {
+        const tstExpectedRow& row = cstExpected[index];
+        const tstWeapon& weapon = table.vstWeapons[index];
+        SCOPED_TRACE(row.vtxClass);
+        EXPECT_EQ(weapon.vtxClassName, row.vtxClass);
+        EXPECT_EQ(weapon.vtxDisplayName, row.vtxName);
+        EXPECT_EQ(weapon.vtxModelName, row.vtxModel);
+        EXPECT_EQ(weapon.vtxBuyAlias, row.vtxAlias);
+        EXPECT_EQ(weapon.vinPrice, row.vinPrice);
+        EXPECT_EQ(weapon.vinTeam, row.vinTeam);
+        EXPECT_EQ(weapon.vinCategory, row.vinCategory);
+        EXPECT_EQ(weapon.vinRank, row.vinRank);
+        EXPECT_EQ(weapon.vboBuyable, row.vboBuyable);
+        EXPECT_EQ(weapon.vboDefaultWeapon, row.vboDefault);
+        EXPECT_EQ(weapon.vinCtMenu, row.vinCtMenu);
+        EXPECT_EQ(weapon.vinCtItem, row.vinCtItem);
+        EXPECT_EQ(weapon.vinTeMenu, row.vinTeMenu);
+        EXPECT_EQ(weapon.vinTeItem, row.vinTeItem);
+        EXPECT_FLOAT_EQ(weapon.vflHoldTimeMin, row.vflHoldMin);
+        EXPECT_FLOAT_EQ(weapon.vflHoldTimeMax, row.vflHoldMax);
+        EXPECT_FLOAT_EQ(weapon.vflZoomDelay, row.vflZoomDelay);
+        EXPECT_EQ(weapon.vinZoomLevels, row.vinZoomLevels);
+        EXPECT_FALSE(weapon.vboBanned);
+        EXPECT_EQ(weapon.vinBanTargets, 0);
+        EXPECT_FALSE(weapon.vboInGame);
+        EXPECT_FALSE(weapon.vboInitialised);
+        EXPECT_TRUE(weapon.vstBuyWindow.fboExpired());
+        for (int value : weapon.vinWeaponList) EXPECT_EQ(value, -1);
+    }
+    for (int index = 27; index < cinMaxWeapons; ++index) {
+        const tstWeapon& unused = table.vstWeapons[index];
+        EXPECT_TRUE(unused.vtxClassName.empty() && unused.vtxModelName.empty());
+        EXPECT_EQ(unused.vinTeam, 5);
+        EXPECT_EQ(unused.vinCategory, 0);
+        EXPECT_EQ(unused.vinWeaponList[6], -1);
+    }
+    EXPECT_EQ(table.vinWarMode, 0);
+    EXPECT_EQ(table.vtxWarModeText, "");
+    EXPECT_EQ(table.vinBanTargets, 0);
+    EXPECT_EQ(table.vflBotDamageReduction, 0.0f);
+    EXPECT_TRUE(table.vboUseWeaponRank);
+    for (const tstBuyMenuState& menu : table.vstBuyMenu) {
+        EXPECT_EQ(menu.vinState, -1);
+        EXPECT_EQ(menu.vinMenu, 0);
+        EXPECT_EQ(menu.vinItem, 0);
+    }
+}
+
+TEST(WeaponTable, RefusesASecondClassAndA51stWeapon) {
+    tclWeapon table;
+    tstWeaponRow row{};
+    row.vtxClassName = "weapon_knife";
+    row.vtxDisplayName = row.vtxModelName = row.vtxBuyAlias = "";
+    EXPECT_FALSE(table.fboAddWeapon(row));
+    EXPECT_EQ(table.vinNumWeapons, 27);
+    EXPECT_EQ(table.vstWeapons[27].vtxClassName, "");
+
+    std::vector<std::string> names;
+    for (int i = 27; i <= cinMaxWeapons; ++i) names.push_back("weapon_extra" + std::to_string(i));
+    for (int i = 27; i < cinMaxWeapons; ++i) {
+        row.vtxClassName = names[static_cast<std::size_t>(i - 27)].c_str();
+        EXPECT_TRUE(table.fboAddWeapon(row));
+    }
+    row.vtxClassName = names.back().c_str();
+    EXPECT_FALSE(table.fboAddWeapon(row));
+    EXPECT_EQ(table.vinNumWeapons, cinMaxWeapons);
+    EXPECT_EQ(table.finFindWeaponByClassName(names.back()), -1);
+}
+
+TEST(WeaponLookUps, ModelNamesReduceToTheTablesFormAndShieldModelsToTheirWeapon) {
+    const struct {
+        const char* vtxPath;
+        const char* vtxBase;
+        bool vboShield;
+        const char* vtxWeaponModel;
+    } cases[] = {
+        {"models/p_awp.mdl", "p_awp", false, "p_awp"},
+        {"p_awp", "p_awp", false, "p_awp"},
+        {"models/shield/p_shield_deagle.mdl", "p_shield_deagle", true, "p_deagle"},
+        {"models/p_shield_flashbang.mdl", "p_shield_flashbang", true, "p_flashbang"},
+        {"models/p_glock18.v2.mdl", "p_glock18", false, "p_glock18"},
+        {"models/", "", false, ""},
+        {"", "", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.vtxPath);
+        EXPECT_EQ(ftxModelBaseName(c.vtxPath), c.vtxBase);
+        EXPECT_EQ(fboIsShieldModel(c.vtxBase), c.vboShield);
+        EXPECT_EQ(ftxShieldToWeaponModel(c.vtxBase), c.vtxWeaponModel);
+    }
+    const tclWeapon table;
+    for (int index = 0; index < table.vinNumWeapons; ++index) {
+        EXPECT_FALSE(fboIsShieldModel(table.vstWeapons[index].vtxModelName));
+    }
+}
+
+TEST(WeaponLookUps, FindWeaponsByClassAliasModelIdAndMenu) {
+    tclWeapon table;
+    EXPECT_EQ(table.finFindWeaponByClassName("weapon_awp"), 20);
+    EXPECT_EQ(table.finFindWeaponByClassName("WEAPON_AWP"), -1);
+    EXPECT_EQ(table.finFindWeaponByClassName("weapon_galil"), -1);
+    // Buy aliases: any case, as the game takes them; "*n/a*" is the knife's, the first.
+    EXPECT_EQ(table.finFindWeaponByAlias("Sgren"), 26);
+    EXPECT_EQ(table.finFindWeaponByAlias("sgren"), 26);
+    EXPECT_EQ(table.finFindWeaponByAlias("AK47"), 15);
+    EXPECT_EQ(table.finFindWeaponByAlias("*n/a*"), 0);
+    EXPECT_EQ(table.finFindWeaponByAlias("ak4"), -1);
+    EXPECT_EQ(table.finFindWeaponByModel("models/p_mp5.mdl"), 10);
+    EXPECT_EQ(table.finFindWeaponByModel("models/shield/p_shield_deagle.mdl"), 4);
+    EXPECT_EQ(table.finFindWeaponByModel("models/p_mp5navy.mdl"), -1);
+
+    const struct {
+        int vinTeam, vinMenu, vinItem, vinIndex;
+    } menus[] = {
+        {2, 1, 6, 7},  {1, 1, 6, -1}, {1, 1, 5, 6},  {2, 4, 8, 22}, {1, 4, 7, 21},
+        {1, 8, 5, 26}, {2, 0, 1, -1}, {1, 1, 0, -1}, {5, 1, 1, -1}, {-1, 1, 1, -1},
+    };
+    for (const auto& m : menus) {
+        EXPECT_EQ(table.finFindWeaponByMenu(m.vinTeam, m.vinMenu, m.vinItem), m.vinIndex)
+            << m.vinTeam << " " << m.vinMenu << " " << m.vinItem;
+    }
+    EXPECT_EQ(table.ftxGetWeaponName(20), "Snipe - Artic");
+    EXPECT_EQ(table.ftxGetWeaponName(-1), "?");
+    EXPECT_EQ(table.ftxGetWeaponName(27), "?");
+
+    // Ids are known only once the game has announced them; -1 never matches.
+    EXPECT_EQ(table.finFindWeaponById(-1), -1);
+    const int awp[8] = {1, 30, -1, -1, 0, 2, 18, 0};
+    EXPECT_TRUE(table.fboInitWeapon("weapon_awp", awp));
+    EXPECT_EQ(table.finFindWeaponById(18), 20);
+    EXPECT_EQ(table.finFindWeaponById(-1), -1);
+    const int other[8] = {9, 9, 9, 9, 9, 9, 9, 9};
+    EXPECT_TRUE(table.fboInitWeapon("weapon_awp", other));
+    EXPECT_EQ(table.vstWeapons[20].vinWeaponList[6], 18);
+    EXPECT_EQ(table.finFindWeaponById(9), -1);
+    EXPECT_FALSE(table.fboInitWeapon("weapon_galil", other));
+    EXPECT_TRUE(table.vstWeapons[20].vboInGame);
+}
+
+// Every weapon a bot of the team could get for its money, from many draws.
+std::set<std::string> fstChoices(const tclWeapon& table, int team, int category, int hand,
+                                 int money) {
+    std::set<std::string> chosen;
+    fvoSeedRandom(7);
+    for (int draw = 0; draw < 400; ++draw) {
+        const int index = table.finGetRandomArm(team, category, hand, money);
+        chosen.insert(index < 0 ? std::string("-") : table.vstWeapons[index].vtxClassName);
+    }
+    return chosen;
+}
+
+using tstNames = std::set<std::string>;
+
+TEST(BotWeaponChoice, PrefersTheBestRankThatTheBotCanAffordAndOnlyTradesUp) {
+    tclWeapon table;
+    EXPECT_EQ(fstChoices(table, 2, 2, -1, 16000), tstNames{"-"});  // nothing announced yet
+    fvoAnnounceAll(table);
+    const int p90 = finIndex(table, "weapon_p90");
+    const int m4a1 = finIndex(table, "weapon_m4a1");
+    const struct {
+        int vinTeam, vinCategory, vinHand, vinMoney;
+        tstNames vstExpected;
+    } cases[] = {
+        {2, 2, -1, 6000, {"weapon_m4a1", "weapon_aug"}},
+        {2, 2, -1, 4000, {"weapon_mp5navy", "weapon_p90"}},
+        {1, 2, -1, 4000, {"weapon_ak47"}},
+        {2, 2, p90, 4000, {"-"}},
+        {2, 2, p90, 6000, {"weapon_m4a1", "weapon_aug"}},
+        {2, 2, m4a1, 16000, {"-"}},
+        // Exactly price + 1500 is enough; a unit less is not.
+        {2, 2, -1, 4600, {"weapon_m4a1"}},
+        {2, 2, -1, 4599, {"weapon_mp5navy", "weapon_p90", "weapon_scout"}},
+        {1, 1, -1, 2150, {"weapon_deagle", "weapon_p228"}},
+        {1, 4, -1, 1800, {"weapon_flashbang", "weapon_hegrenade", "weapon_smokegrenade"}},
+        {2, 2, -1, 1000, {"-"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "team " << c.vinTeam << " category " << c.vinCategory
+                                        << " hand " << c.vinHand << " money " << c.vinMoney);
+        EXPECT_EQ(fstChoices(table, c.vinTeam, c.vinCategory, c.vinHand, c.vinMoney),
+                  c.vstExpected);
+    }
+    EXPECT_EQ(table.finGetRandomArm(2, 2, table.vinNumWeapons, 16000), -1);
+}
+
+TEST(BotWeaponChoice, WithoutRankAnyAffordableWeaponButTheOneInHand) {
+    tclWeapon table;
+    fvoAnnounceAll(table);
+    table.vboUseWeaponRank = false;
+    const int m3 = finIndex(table, "weapon_m3");
+    EXPECT_EQ(fstChoices(table, 2, 2, m3, 4500),
+              (tstNames{"weapon_xm1014", "weapon_mp5navy", "weapon_tmp", "weapon_p90",
+                        "weapon_ump45", "weapon_scout"}));
+    EXPECT_TRUE(fstChoices(table, 2, 2, -1, 4000).count("weapon_m3"));
+
+    // Banned for bots, not for sale or not announced: never chosen.
+    table.fvoSetGlobalWeaponBanFlag(cinBanTargetBots);
+    table.fvoBanWeapon("weapon_xm1014");
+    table.vstWeapons[finIndex(table, "weapon_tmp")].vboInGame = false;
+    EXPECT_EQ(fstChoices(table, 2, 2, m3, 4500),
+              (tstNames{"weapon_mp5navy", "weapon_p90", "weapon_ump45", "weapon_scout"}));
+    EXPECT_EQ(fstChoices(table, 2, 6, -1, 16000), tstNames{"-"});
+    EXPECT_EQ(fstChoices(table, 2, 5, -1, 16000), tstNames{"-"});
+    // A ban for humans alone does not concern the bots.
+    table.fvoSetGlobalWeaponBanFlag(cinBanTargetHumans);
+    EXPECT_TRUE(fstChoices(table, 2, 2, m3, 4500).count("weapon_xm1014"));
+}
+
+TEST(WeaponBans, ByNameByGroupAndAllTogetherForTheTargetsOfTheMask) {
+    tclWeapon table;
+    table.fvoBanWeapon("weapon_awp");
+    EXPECT_TRUE(table.fboIsWeaponBanned("weapon_awp"));
+    // No targets yet: banned, but nobody restricted.
+    EXPECT_FALSE(table.fboIsWeaponBannedForBots("weapon_awp"));
+    table.fvoSetGlobalWeaponBanFlag(cinBanTargetBots);
+    EXPECT_TRUE(table.fboIsWeaponBannedForBots("weapon_awp"));
+    EXPECT_TRUE(table.fboIsIndexBannedForBots(20));
+    table.fvoSetGlobalWeaponBanFlag(cinBanTargetHumans);
+    EXPECT_FALSE(table.fboIsIndexBannedForBots(20));
+    table.fvoAddGlobalBanTarget(cinBanTargetBots);
+    EXPECT_EQ(table.vinBanTargets, 3);
+    for (int index = 0; index < table.vinNumWeapons; ++index) {
+        EXPECT_EQ(table.vstWeapons[index].vinBanTargets, 3);
+    }
+    EXPECT_TRUE(table.fboIsIndexBannedForBots(20));
+    EXPECT_TRUE(table.fboHasBanTarget(0));
+    EXPECT_TRUE(table.fboHasBanTarget(cinBanTargetBots | cinBanTargetHumans));
+    EXPECT_FALSE(table.fboHasBanTarget(cinBanTargetAll));
+    table.fvoUnbanWeapon("weapon_awp");
+    EXPECT_FALSE(table.fboIsWeaponBanned("weapon_awp"));
+    EXPECT_FALSE(table.fboIsIndexBannedForBots(-1));
+    EXPECT_FALSE(table.fboIsIndexBannedForBots(27));
+
+    // Classes the classic table lacks change nothing.
+    const tclWeapon fresh;
+    for (const char* absent : {"weapon_galil", "weapon_famas", "weapon_shield"}) {
+        table.fvoBanWeapon(absent);
+        EXPECT_FALSE(table.fboIsWeaponBanned(absent));
+    }
+    for (int index = 0; index < table.vinNumWeapons; ++index) {
+        EXPECT_EQ(table.vstWeapons[index].vboBanned, fresh.vstWeapons[index].vboBanned);
+    }
+
+    const struct {
+        void (tclWeapon::*vfnBan)();
+        void (tclWeapon::*vfnUnban)();
+        tstNames vstMembers;
+    } groups[] = {
+        {&tclWeapon::fvoBanPistols,
+         &tclWeapon::fvoUnbanPistols,
+         {"weapon_elite", "weapon_glock18", "weapon_fiveseven", "weapon_usp", "weapon_p228",
+          "weapon_deagle"}},
+        {&tclWeapon::fvoBanSmgs,
+         &tclWeapon::fvoUnbanSmgs,
+         {"weapon_mac10", "weapon_tmp", "weapon_ump45", "weapon_mp5navy", "weapon_p90"}},
+        {&tclWeapon::fvoBanShotguns, &tclWeapon::fvoUnbanShotguns, {"weapon_m3", "weapon_xm1014"}},
+        {&tclWeapon::fvoBanRifles,
+         nullptr,
+         {"weapon_ak47", "weapon_m4a1", "weapon_sg552", "weapon_aug"}},
+        {&tclWeapon::fvoBanSnipers,
+         &tclWeapon::fvoUnbanSnipers,
+         {"weapon_scout", "weapon_g3sg1", "weapon_sg550", "weapon_awp"}},
+        {&tclWeapon::fvoBanMachineGun, &tclWeapon::fvoUnbanMachineGun, {"weapon_m249"}},
+    };
+    auto fstBanned = [](const tclWeapon& weapons) {
+        tstNames banned;
+        for (int index = 0; index < weapons.vinNumWeapons; ++index) {
+            if (weapons.vstWeapons[index].vboBanned) {
+                banned.insert(weapons.vstWeapons[index].vtxClassName);
+            }
+        }
+        return banned;
+    };
+    tstNames allGuns;
+    for (const auto& group : groups) {
+        tclWeapon weapons;
+        (weapons.*group.vfnBan)();
+        EXPECT_EQ(fstBanned(weapons), group.vstMembers);
+        if (group.vfnUnban != nullptr) {
+            weapons.fvoBanAllWeapons();
+            (weapons.*group.vfnUnban)();
+            EXPECT_EQ(fstBanned(weapons).size(), 27 - group.vstMembers.size());
+        }
+        allGuns.insert(group.vstMembers.begin(), group.vstMembers.end());
+    }
+    tclWeapon weapons;
+    weapons.fvoBanAllGuns();
+    EXPECT_EQ(fstBanned(weapons), allGuns);
+    EXPECT_EQ(allGuns.size(), 22u);
+    weapons.fvoBanAllWeapons();
+    EXPECT_EQ(fstBanned(weapons).size(), 27u);
+}
+
+TEST(WeaponBans, ResetLiftsEveryBanAndKeepsTheTargetsAndTheRankPreference) {
+    tclWeapon table;
+    table.fvoSetGlobalWeaponBanFlag(cinBanTargetBots | cinBanTargetClan);
+    table.fvoSetPistolWar();
+    ASSERT_FALSE(table.vboUseWeaponRank);
+    table.fvoResetWarMode();
+    for (int index = 0; index < table.vinNumWeapons; ++index) {
+        EXPECT_FALSE(table.vstWeapons[index].vboBanned);
+    }
+    EXPECT_EQ(table.vinWarMode, 0);
+    EXPECT_EQ(table.vtxWarModeText, "Regular war mode in effect.");
+    EXPECT_EQ(table.vinBanTargets, cinBanTargetBots | cinBanTargetClan);
+    EXPECT_EQ(table.vstWeapons[5].vinBanTargets, cinBanTargetBots | cinBanTargetClan);
+    EXPECT_FALSE(table.vboUseWeaponRank);
+}
+
+TEST(WeaponBans, IndexAccessorsAnswerOnlyForWeaponsOfTheTable) {
+    const tclWeapon table;
+    EXPECT_TRUE(table.fboValidIndex(0));
+    EXPECT_FALSE(table.fboValidIndex(27));
+    EXPECT_EQ(table.fptGetWeapon(27), nullptr);
+    EXPECT_EQ(table.fptGetWeapon(-1), nullptr);
+    EXPECT_EQ(table.fptGetWeapon(20), &table.vstWeapons[20]);
+    for (int team : {1, 2}) {
+        EXPECT_TRUE(table.fboIsDefaultWeaponForTeam(finIndex(table, "weapon_glock18"), team));
+        EXPECT_TRUE(table.fboIsDefaultWeaponForTeam(finIndex(table, "weapon_usp"), team));
+        EXPECT_FALSE(table.fboIsDefaultWeaponForTeam(finIndex(table, "weapon_deagle"), team));
+    }
+    EXPECT_TRUE(table.fboIsDefaultWeapon(0));
+    EXPECT_FALSE(table.fboIsDefaultWeapon(-1));
+    EXPECT_TRUE(table.fboIsPistol(finIndex(table, "weapon_elite")));
+    EXPECT_FALSE(table.fboIsPistol(finIndex(table, "weapon_m3")));
+    EXPECT_TRUE(table.fboIsPrimary(finIndex(table, "weapon_m249")));
+    EXPECT_FALSE(table.fboIsPrimary(finIndex(table, "weapon_hegrenade")));
+}
+
+}  // namespace
