@@ -181,6 +181,7 @@ void tclSimServer::fvoRunFrame() {
     engine.vclConsole.fvoExecuteBuffer();
     if (engine.vstGameTable.pfnStartFrame != nullptr) engine.vstGameTable.pfnStartFrame();
     fvoRunThinks();
+    fvoFreeKilledEntities();
     engine.vclClock.fvoTick();
     engine.fvoUpdateGlobalsTime();
     fvoChangeLevelIfPending();
@@ -197,6 +198,15 @@ void tclSimServer::fvoRunThinks() {
         if (edict->v.nextthink <= 0.0f || edict->v.nextthink > due) continue;
         edict->v.nextthink = 0.0f;
         engine.vstGameTable.pfnThink(edict);
+    }
+}
+
+void tclSimServer::fvoFreeKilledEntities() {
+    tclSimEngine& engine = vclSimEngine;
+    for (int index = engine.vclEdicts.finMaxClients() + 1; index < engine.vclEdicts.finHighWater();
+         ++index) {
+        edict_t* edict = engine.vclEdicts.fptEdict(index);
+        if (edict->free == 0 && (edict->v.flags & FL_KILLME) != 0) engine.fvoFreeEntity(edict);
     }
 }
 

@@ -82,6 +82,8 @@ private:
     void fvoLoadMap(const std::string& map);
     void fvoRunFrame();
     void fvoRunThinks();
+    // The engine frees every entity marked to be killed once a frame.
+    void fvoFreeKilledEntities();
     void fvoSetDevelopmentExports(bool realTimeWithoutClock);
     // The game's ClientConnect with a reject-reason buffer; a refused client is released.
     bool fboAdmit(int index);

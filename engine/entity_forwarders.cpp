@@ -38,7 +38,11 @@ void fvoForwardEntityClass(int index, entvars_t* vars) {
         }
     }
     vclInterfaceL1.fboOnEntityCreate(className);
-    if (vclInterfaceL1.fboTakeSuppress()) return;
+    if (vclInterfaceL1.fboTakeSuppress()) {
+        // The game never sees the entity; the engine frees the bare edict instead of keeping it.
+        if (vars != nullptr) vars->flags |= FL_KILLME;
+        return;
+    }
     forwarder.vfnTarget(vars);
 }
 

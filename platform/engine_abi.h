@@ -32,6 +32,8 @@ enum tenPrintType { print_console = 0, print_center, print_chat };
 // Entity flags the program reads or sets.
 constexpr int FL_FAKECLIENT = 32;
 constexpr int FL_SPECTATOR = 1 << 26;
+// The engine frees an entity that carries it.
+constexpr int FL_KILLME = 1 << 30;
 
 // Message destinations.
 constexpr int MSG_BROADCAST = 0;
