@@ -217,8 +217,3 @@ bool tclWeapon::fboIsPrimary(int index) const {
 bool tclWeapon::fboIsBuyWindowExpired(int index) const {
     return !fboValidIndex(index) || vstWeapons[index].vstBuyWindow.fboExpired();
 }
-
-// No reduction without the weapon rules.
-bool fboBotDamageFilterOn() {
-    return false;
-}

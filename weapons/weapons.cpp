@@ -14,3 +14,7 @@ void fvoWeaponsWorldSpawned() {
 void fvoBotDamageTraceFilter(edict_t* shooter, TraceResult* result) {
     vclWeapon.fvoBotDamageTraceFilter(shooter, result);
 }
+
+bool fboBotDamageFilterOn() {
+    return vclWeapon.vflBotDamageReduction != 0.0f;
+}
