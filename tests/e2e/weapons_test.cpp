@@ -2,12 +2,15 @@
 // the engine creates the weapon entities through the library's exports, traces through the
 // table the library hooked and changes maps; players connect as the engine connects them.
 // What only commands and message handlers will reach is called directly.
+#include "weapons/weapons.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/random.h"
 #include "players/player_util.h"
+#include "tests/e2e/allocation_count.h"
 #include "tests/e2e/inprocess_server.h"
 #include "weapons/weapon_table.h"
 
@@ -163,6 +166,219 @@ TEST_F(Weapons, TheEngineFreesAWeaponEntityOfAClassBannedForBots) {
     vclSimEngine.fvoFreeEntity(created);
     vclSimEngine.fvoFreeEntity(forHumans);
     vclSimEngine.fvoFreeEntity(other);
+}
+
+// A trace along the x axis at eye height from client A's place, skipping A, through the
+// table the library hooked.
+TraceResult fstShoot(int shooter, float fromX, float toX, float y = 0.0f, int noMonsters = 0) {
+    const float start[3] = {fromX, y, 17.0f};
+    const float end[3] = {toX, y, 17.0f};
+    TraceResult result{};
+    vclSimEngine.vstEngineTable.pfnTraceLine(start, end, noMonsters,
+                                             vclSimEngine.vclEdicts.fptEdict(shooter), &result);
+    return result;
+}
+
+// The share of a bot's hits on a human that become misses follows the setting; every other
+// trace is left as the engine made it.
+TEST_F(Weapons, ASetShareOfTheBotsHitsOnHumansBecomesMisses) {
+    const int bot = finAddBot("Bot", "terror");
+    const int human = finJoin("Human", "urban");
+    const int target = finAddBot("Target", "urban");
+    const int other = finJoin("Other", "terror");
+    ASSERT_TRUE(bot != 0 && human != 0 && target != 0 && other != 0) << ftxCaptured();
+    fvoPlace(bot, 0.0f, 0.0f);
+    fvoPlace(human, 200.0f, 0.0f);
+    fvoPlace(target, 200.0f, 500.0f);
+    fvoPlace(other, 200.0f, 1000.0f);
+    fvoSeedRandom(11);
+
+    const TraceResult hit = fstShoot(bot, 0.0f, 400.0f);
+    ASSERT_EQ(hit.pHit, fptEdict(human));
+    ASSERT_LT(hit.flFraction, 1.0f);
+
+    const struct {
+        float vflReduction;
+        int vinLow, vinHigh;
+    } shares[] = {
+        {0.0f, 0, 0}, {0.3f, 1050, 1350}, {1.0f, 4000, 4000}, {-2.0f, 0, 0}, {7.0f, 4000, 4000}};
+    for (const auto& share : shares) {
+        SCOPED_TRACE(share.vflReduction);
+        vclWeapon.fvoSetBotDamageReduction(share.vflReduction);
+        int misses = 0;
+        for (int shot = 0; shot < 4000; ++shot) {
+            const TraceResult result = fstShoot(bot, 0.0f, 400.0f);
+            // A miss keeps what it hit; only the fraction says the shot went wide.
+            ASSERT_EQ(result.pHit, fptEdict(human));
+            if (result.flFraction == 1.0f) {
+                ++misses;
+            } else {
+                ASSERT_EQ(result.flFraction, hit.flFraction);
+            }
+        }
+        EXPECT_GE(misses, share.vinLow);
+        EXPECT_LE(misses, share.vinHigh);
+    }
+
+    // With every hit of a bot on a human a miss: a bot on a bot, a human on anyone and a
+    // trace that hits nobody stay as they were.
+    vclWeapon.fvoSetBotDamageReduction(1.0f);
+    EXPECT_EQ(fstShoot(bot, 0.0f, 400.0f).flFraction, 1.0f);
+    const struct {
+        int vinShooter;
+        float vflFromX, vflY;
+        int vinNoMonsters;
+        int vinHit;
+    } untouched[] = {
+        {bot, 0.0f, 500.0f, 0, target},
+        {human, 0.0f, 500.0f, 0, target},
+        {human, 0.0f, 1000.0f, 0, other},
+        {bot, 0.0f, 0.0f, 1, 0},
+    };
+    for (const auto& shot : untouched) {
+        SCOPED_TRACE(testing::Message() << "shooter " << shot.vinShooter << " y " << shot.vflY);
+        const TraceResult result =
+            fstShoot(shot.vinShooter, shot.vflFromX, 400.0f, shot.vflY, shot.vinNoMonsters);
+        EXPECT_EQ(result.pHit, shot.vinHit == 0 ? nullptr : fptEdict(shot.vinHit));
+        EXPECT_EQ(result.flFraction < 1.0f, shot.vinHit != 0);
+    }
+}
+
+// The entity filter runs at every entity the engine creates and the trace filter at every
+// trace: neither allocates, whatever it decides.
+TEST_F(Weapons, TheEntityAndTraceFiltersAllocateNothing) {
+    const int bot = finAddBot("Bot", "terror");
+    const int human = finJoin("Human", "urban");
+    ASSERT_TRUE(bot != 0 && human != 0) << ftxCaptured();
+    fvoPlace(bot, 0.0f, 0.0f);
+    fvoPlace(human, 200.0f, 0.0f);
+    vclWeapon.fvoSetGlobalWeaponBanFlag(cinBanTargetBots);
+    vclWeapon.fvoBanWeapon("weapon_awp");
+    vclWeapon.fvoSetBotDamageReduction(0.5f);
+    const long before = finAllocations();
+    int refused = 0;
+    for (const char* className : {"weapon_awp", "weapon_ak47", "info_player_start",
+                                  "a_class_name_longer_than_short_texts"}) {
+        refused += fboRefuseWeaponEntity(className) ? 1 : 0;
+    }
+    for (int shot = 0; shot < 50; ++shot) {
+        fstShoot(bot, 0.0f, 400.0f);
+        fstShoot(human, 0.0f, 400.0f, 50.0f);
+    }
+    EXPECT_EQ(finAllocations() - before, 0);
+    EXPECT_EQ(refused, 1);
+}
+
+class BanPenalties : public Weapons {
+protected:
+    void SetUp() override {
+        Weapons::SetUp();
+        vclSimEngine.vclVariables.fvoDefine("z_WeaponBanPenalty", "off");
+        vclSimEngine.vclVariables.fvoDefine("z_WeaponBanPenalty_amount", "0");
+    }
+    static void fvoSetPenalty(const std::string& word, const std::string& amount) {
+        vclSimEngine.vclConsole.fvoExecuteLine("z_WeaponBanPenalty \"" + word + "\"");
+        vclSimEngine.vclConsole.fvoExecuteLine("z_WeaponBanPenalty_amount \"" + amount + "\"");
+    }
+};
+
+// The word (in any case) chooses the penalty, the amount is clamped to its range.
+TEST_F(BanPenalties, TheWordChoosesThePenaltyAndItsAmountIsClamped) {
+    const struct {
+        const char* vtxWord;
+        const char* vtxAmount;
+        int vinMode, vinAmount;
+    } cases[] = {
+        {"off", "50", 0, 0},
+        {"HEALTH_Reduced", "5000", 1, 99},
+        {"health_dropped", "abc", 2, 1},
+        {"timebomb", "5000", 3, 180},
+        {"slap_soft", "-5", 4, 1},
+        {"slap_hard", "5000", 5, 1000},
+        {"slap_bitch", "12", 6, 12},
+        {"death", "50", 7, 0},
+        {"Explode", "50", 7, 0},
+        {"random", "50", 8, 0},
+        {"slap", "50", 0, 0},
+        {"", "50", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.vtxWord);
+        fvoSetPenalty(c.vtxWord, c.vtxAmount);
+        EXPECT_EQ(vclWeapon.finGetBanPenaltyMode(), c.vinMode);
+        EXPECT_EQ(vclWeapon.finGetBanPenaltyAmount(), c.vinAmount);
+        int mode = -1;
+        int amount = -1;
+        vclWeapon.fvoGetBanPenalty(mode, amount);
+        EXPECT_EQ(mode, c.vinMode);
+        EXPECT_EQ(amount, c.vinAmount);
+    }
+
+    // A random penalty: every mode from 1 to 7, slaps up to 100 only, the explosion without
+    // an amount.
+    fvoSeedRandom(3);
+    bool seen[8] = {};
+    for (int draw = 0; draw < 700; ++draw) {
+        int mode = 0;
+        int amount = 0;
+        vclWeapon.fvoGetRandomBanPenalty(mode, amount);
+        ASSERT_TRUE(mode >= 1 && mode <= 7) << mode;
+        seen[mode] = true;
+        const int high[8] = {0, 99, 99, 180, 100, 100, 100, 0};
+        EXPECT_LE(amount, high[mode]);
+        EXPECT_GE(amount, mode == 7 ? 0 : 1);
+    }
+    for (int mode = 1; mode <= 7; ++mode) EXPECT_TRUE(seen[mode]) << mode;
+}
+
+// Each penalty carried out on a human with 50 health; the texts go without the chat tag, to
+// him alone but for the slaps, whose texts every player reads.
+TEST_F(BanPenalties, EachPenaltyIsCarriedOutOnThePlayer) {
+    const struct {
+        const char* vtxWord;
+        const char* vtxAmount;
+        float vflHealth;
+        const char* vtxText;
+        bool vboKilled;
+    } cases[] = {
+        {"health_reduced", "20", 30.0f, "You have lost health for picking up a banned weapon.",
+         false},
+        {"health_reduced", "99", 0.0f, "You have lost health for picking up a banned weapon.",
+         true},
+        {"health_dropped", "20", 20.0f, "You have lost health for picking up a banned weapon.",
+         false},
+        {"health_dropped", "99", 50.0f, nullptr, false},
+        {"explode", "0", -1.0f,
+         "You have picked up a banned weapon - the penalty is death by explosion!", true},
+        {"slap_hard", "3", -1.0f, "You have picked up a banned weapon - fool!", false},
+        {"slap_bitch", "1", -1.0f, "You have picked up a banned weapon - bitch!", false},
+        {"timebomb", "5", 50.0f,
+         "You have picked up a banned weapon - the penalty is death by timed explosion!", false},
+        {"off", "5", 50.0f, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.vtxWord << " " << c.vtxAmount);
+        const int player = finJoin("Picker", "terror");
+        ASSERT_NE(player, 0) << ftxCaptured();
+        fptEdict(player)->v.health = 50.0f;
+        vtxCaptured.clear();
+        fvoSetPenalty(c.vtxWord, c.vtxAmount);
+        vclWeapon.fvoApplyBanPenalty(fptEdict(player));
+        const bool slap = std::string(c.vtxWord).starts_with("slap");
+        const std::string prefix = slap ? "talk| " : "client " + std::to_string(player) + " talk| ";
+        if (c.vtxText != nullptr) {
+            EXPECT_EQ(finCaptured(prefix + c.vtxText), 1) << ftxCaptured();
+        } else {
+            EXPECT_EQ(ftxCaptured().find(prefix), std::string::npos) << ftxCaptured();
+        }
+        if (c.vflHealth >= 0.0f) {
+            EXPECT_EQ(fptEdict(player)->v.health, c.vflHealth);
+        }
+        EXPECT_EQ(finCaptured("game| ClientKill " + std::to_string(player)), c.vboKilled ? 1 : 0)
+            << ftxCaptured();
+        fvoDisconnectAll();
+        vclServer.fvoRunFrames(1);
+    }
 }
 
 }  // namespace
