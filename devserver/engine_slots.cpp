@@ -140,6 +140,20 @@ const char* ftxSzFromIndex(int offset) {
     return fclEngine().ftxString(offset);
 }
 
+// The engine creates the entity through the game library it loaded; the transcript shows
+// whether the game made its object for it.
+edict_t* fptCreateNamedEntity(int className) {
+    tclSimEngine& engine = fclEngine();
+    const std::string name = engine.ftxString(className);
+    edict_t* edict = engine.fptCreateNamedEntity(name);
+    if (edict != nullptr) {
+        engine.vclTranscript.fvoLine(
+            "devserver", "CreateNamedEntity " + name + ": " +
+                             (edict->pvPrivateData != nullptr ? "created" : "no private data"));
+    }
+    return edict;
+}
+
 int finAllocString(const char* text) {
     return fclEngine().finAllocString(text != nullptr ? text : "");
 }
@@ -660,30 +674,31 @@ enginefuncs_t fstBuildTable() {
     table.pfnPvAllocEntPrivateData = fnOpaque(&fptPvAllocEntPrivateData);  // 63
     table.pfnFreeEntPrivateData = fnOpaque(&fvoFreeEntPrivateData);        // 65
     table.pfnSzFromIndex = fnOpaque(&ftxSzFromIndex);                      // 66
-    table.pfnAllocString = fnOpaque(&finAllocString);                      // 67
-    table.pfnIndexOfEdict = &finIndexOfEdict;                              // 71
-    table.pfnPEntityOfEntIndex = &fptEntityOfEntIndex;                     // 72
-    table.pfnRegUserMsg = &finRegUserMsg;                                  // 75
-    table.pfnGetBonePosition = &fvoGetBonePosition;                        // 77
-    table.pfnClientPrintf = &fvoClientPrintf;                              // 80
-    table.pfnServerPrint = &fvoServerPrint;                                // 81
-    table.pfnCmd_Args = &ftxCmdArgs;                                       // 82
-    table.pfnCmd_Argv = &ftxCmdArgv;                                       // 83
-    table.pfnCmd_Argc = &finCmdArgc;                                       // 84
-    table.pfnRandomFloat = &fflRandomFloat;                                // 91
-    table.pfnTime = &fflTime;                                              // 93
-    table.pfnGetGameDir = &fvoGetGameDir;                                  // 99
-    table.pfnSetClientMaxspeed = &fvoSetClientMaxspeed;                    // 102
-    table.pfnCreateFakeClient = &fptCreateFakeClient;                      // 103
-    table.pfnRunPlayerMove = &fvoRunPlayerMove;                            // 104
-    table.pfnGetInfoKeyBuffer = &fptGetInfoKeyBuffer;                      // 106
-    table.pfnInfoKeyValue = &fptInfoKeyValue;                              // 107
-    table.pfnSetClientKeyValue = &fvoSetClientKeyValue;                    // 109
-    table.pfnIsMapValid = &finIsMapValid;                                  // 110
-    table.pfnGetPlayerUserId = &finGetPlayerUserId;                        // 113
-    table.pfnGetPlayerStats = &fvoGetPlayerStats;                          // 139
-    table.pfnAddServerCommand = &fvoAddServerCommand;                      // 140
-    table.pfnGetPlayerAuthId = &ftxGetPlayerAuthId;                        // 143
+    table.pfnCreateNamedEntity = fnOpaque(&fptCreateNamedEntity);
+    table.pfnAllocString = fnOpaque(&finAllocString);    // 67
+    table.pfnIndexOfEdict = &finIndexOfEdict;            // 71
+    table.pfnPEntityOfEntIndex = &fptEntityOfEntIndex;   // 72
+    table.pfnRegUserMsg = &finRegUserMsg;                // 75
+    table.pfnGetBonePosition = &fvoGetBonePosition;      // 77
+    table.pfnClientPrintf = &fvoClientPrintf;            // 80
+    table.pfnServerPrint = &fvoServerPrint;              // 81
+    table.pfnCmd_Args = &ftxCmdArgs;                     // 82
+    table.pfnCmd_Argv = &ftxCmdArgv;                     // 83
+    table.pfnCmd_Argc = &finCmdArgc;                     // 84
+    table.pfnRandomFloat = &fflRandomFloat;              // 91
+    table.pfnTime = &fflTime;                            // 93
+    table.pfnGetGameDir = &fvoGetGameDir;                // 99
+    table.pfnSetClientMaxspeed = &fvoSetClientMaxspeed;  // 102
+    table.pfnCreateFakeClient = &fptCreateFakeClient;    // 103
+    table.pfnRunPlayerMove = &fvoRunPlayerMove;          // 104
+    table.pfnGetInfoKeyBuffer = &fptGetInfoKeyBuffer;    // 106
+    table.pfnInfoKeyValue = &fptInfoKeyValue;            // 107
+    table.pfnSetClientKeyValue = &fvoSetClientKeyValue;  // 109
+    table.pfnIsMapValid = &finIsMapValid;                // 110
+    table.pfnGetPlayerUserId = &finGetPlayerUserId;      // 113
+    table.pfnGetPlayerStats = &fvoGetPlayerStats;        // 139
+    table.pfnAddServerCommand = &fvoAddServerCommand;    // 140
+    table.pfnGetPlayerAuthId = &ftxGetPlayerAuthId;      // 143
     return table;
 }
 

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "devserver/standin/standin_recorder.h"
+#include "devserver/standin/standin_shop.h"
 #include "platform/engine_abi.h"
 #include "platform/exports.h"
 
@@ -185,6 +186,9 @@ void fvoRegisterMessages() {
         vinMessageIds[i] =
             vst_ptrEngine->pfnRegUserMsg(cstGameMessages[i].vtxName, cstGameMessages[i].vinSize);
     }
+    fvoShopAttach(
+        vst_ptrEngine, vst_ptrGlobals,
+        {vinMessageIds[gm_WeaponList], vinMessageIds[gm_WeapPickup], vinMessageIds[gm_Money]});
 }
 
 // The map's time limit, read as the game reads its own registered variable.
@@ -290,6 +294,7 @@ qboolean finClientConnect(edict_t* edict, const char* name, const char* address,
 void fvoClientDisconnect(edict_t* edict) {
     fvoCount(rc_ClientDisconnect);
     fvoRecord("ClientDisconnect " + std::to_string(finIndex(edict)));
+    fvoShopForget(edict);
 }
 
 void fvoClientKill(edict_t* edict) {
@@ -314,6 +319,7 @@ void fvoClientPutInServer(edict_t* edict) {
     edict->v.health = 100.0f;
     edict->v.deadflag = 0;
     edict->v.takedamage = 2.0f;
+    fvoShopFirstSpawn(edict);
 }
 
 // The command's words as the game reads them: through the engine table it was given, so
@@ -329,6 +335,12 @@ void fvoClientCommand(edict_t* edict) {
                 std::to_string(argc) + " args \"" + (args != nullptr ? args : "") + "\"";
     }
     fvoRecord(line);
+    // Buying and choosing weapons.
+    if (vst_ptrEngine != nullptr && edict != nullptr) {
+        const char* word = vst_ptrEngine->pfnCmd_Argv(0);
+        const char* argument = vst_ptrEngine->pfnCmd_Argv(1);
+        fboShopCommand(edict, word != nullptr ? word : "", argument != nullptr ? argument : "");
+    }
 }
 
 void fvoServerActivate(edict_t*, int edictCount, int clientMax) {
@@ -582,6 +594,7 @@ bool fboActDeath(const tstActionArgs& args) {
 bool fboActMoney(const tstActionArgs& args) {
     edict_t* player = fptClient(args.finInt(1, 0));
     if (player == nullptr || args.finCount() < 3) return false;
+    fvoShopSetMoney(player, args.finInt(2, 0));
     fvoBegin(gm_Money, cinDestOne, player);
     vst_ptrEngine->pfnWriteLong(args.finInt(2, 0));
     vst_ptrEngine->pfnWriteByte(1);

@@ -173,11 +173,20 @@ class GameMessages : public tclServerFolderTestWithParam<tstMessageCase> {};
 
 TEST_P(GameMessages, ReachTheEngineOnceUnchanged) {
     const tstMessageCase& sample = GetParam();
-    const tstTranscript run = vclFolder.fstRun("/frames 3\n/connect Alice\n/put 1\n/game " +
-                                               std::string(sample.vtxAction) + "\n/frames 1\n");
+    // Alice's first spawn sends the game's weapon messages; the action's come after the mark.
+    const tstTranscript run =
+        vclFolder.fstRun("/frames 3\n/connect Alice\n/put 1\necho mark\n/game " +
+                         std::string(sample.vtxAction) + "\n/frames 1\n");
     ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
-    EXPECT_EQ(run.finCountLines(sample.vtxArrives), 1) << run.ftxAll();
-    EXPECT_EQ(run.finCountStartingWith("usermsg| "), 1) << run.ftxAll();
+    const int mark = run.finFind("console| mark");
+    ASSERT_GE(mark, 0) << run.ftxAll();
+    const auto after = run.vtxLines.begin() + mark;
+    EXPECT_EQ(std::count(after, run.vtxLines.end(), std::string(sample.vtxArrives)), 1)
+        << run.ftxAll();
+    EXPECT_EQ(std::count_if(after, run.vtxLines.end(),
+                            [](const std::string& line) { return line.starts_with("usermsg| "); }),
+              1)
+        << run.ftxAll();
     EXPECT_FALSE(run.fboChannelMentions("devserver", "message")) << run.ftxAll();
 }
 

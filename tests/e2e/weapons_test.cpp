@@ -168,6 +168,42 @@ TEST_F(Weapons, TheEngineFreesAWeaponEntityOfAClassBannedForBots) {
     vclSimEngine.fvoFreeEntity(other);
 }
 
+// The game creates what it sells and gives through the engine: a weapon banned for bots gets
+// no game data, so nobody receives it, bought by a human or given at a bot's first spawn; a
+// weapon banned only for humans comes into being as usual (their guard is another rule's).
+TEST_F(Weapons, TheGameGivesNoWeaponOfAClassBannedForBots) {
+    const int buyer = finJoin("Buyer", "urban");
+    ASSERT_NE(buyer, 0) << ftxCaptured();
+    const std::string index = std::to_string(buyer);
+    vclServer.fvoGameAction("money " + index + " 16000");
+    vclWeapon.fvoSetGlobalWeaponBanFlag(cinBanTargetBots);
+    vclWeapon.fvoBanWeapon("weapon_awp");
+    vtxCaptured.clear();
+
+    ASSERT_TRUE(vclServer.fboClientCommand(buyer, "awp"));
+    EXPECT_EQ(finCaptured("devserver| CreateNamedEntity weapon_awp: no private data"), 1)
+        << ftxCaptured();
+    EXPECT_EQ(finCaptured("game| no weapon_awp for " + index), 1) << ftxCaptured();
+    for (const char* line : {"buy", "menuselect 4", "menuselect 3"}) {
+        ASSERT_TRUE(vclServer.fboClientCommand(buyer, line));
+    }
+    EXPECT_EQ(finCaptured("game| give " + index + " weapon_m4a1"), 1) << ftxCaptured();
+
+    vclWeapon.fvoSetGlobalWeaponBanFlag(cinBanTargetHumans);
+    ASSERT_TRUE(vclServer.fboClientCommand(buyer, "awp"));
+    EXPECT_EQ(finCaptured("game| give " + index + " weapon_awp"), 1) << ftxCaptured();
+
+    // Under the nade war a bot spawns without knife or pistol.
+    vclWeapon.fvoSetGlobalWeaponBanFlag(cinBanTargetBots);
+    vclWeapon.fvoSetNadeWar();
+    vtxCaptured.clear();
+    const int bot = finAddBot("Bot", "urban");
+    ASSERT_NE(bot, 0) << ftxCaptured();
+    EXPECT_EQ(finCaptured("game| no weapon_knife for " + std::to_string(bot)), 1) << ftxCaptured();
+    EXPECT_EQ(finCaptured("game| no weapon_usp for " + std::to_string(bot)), 1) << ftxCaptured();
+    vclServer.fvoRunFrames(1);
+}
+
 // A trace along the x axis at eye height from client A's place, skipping A, through the
 // table the library hooked.
 TraceResult fstShoot(int shooter, float fromX, float toX, float y = 0.0f, int noMonsters = 0) {

@@ -1,0 +1,269 @@
+#include "devserver/standin/standin_shop.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "devserver/standin/standin_recorder.h"
+
+namespace {
+
+struct tstShopWeapon {
+    const char* vtxClass;
+    const char* vtxAlias;
+    const char* vtxModel;
+    int vinPrice;
+    // 1 terrorist, 2 counter-terrorist, 5 both.
+    int vinTeam;
+    int vinCtMenu, vinCtItem, vinTeMenu, vinTeItem;
+    int vinAmmo, vinAmmoMax, vinSlot, vinPosition, vinId;
+};
+
+// The classic game's weapons as it sells them.
+constexpr tstShopWeapon cstWeapons[] = {
+    {"weapon_knife", "", "p_knife", 0, 5, 0, 0, 0, 0, -1, -1, 2, 1, 29},
+    {"weapon_c4", "", "p_c4", 0, 1, 0, 0, 0, 0, 14, 1, 4, 3, 6},
+    {"weapon_glock18", "glock", "p_glock18", 400, 5, 1, 1, 1, 1, 10, 120, 1, 2, 17},
+    {"weapon_usp", "usp", "p_usp", 500, 5, 1, 2, 1, 2, 6, 100, 1, 4, 16},
+    {"weapon_deagle", "deagle", "p_deagle", 650, 5, 1, 3, 1, 3, 8, 35, 1, 1, 26},
+    {"weapon_p228", "p228", "p_p228", 600, 5, 1, 4, 1, 4, 9, 52, 1, 3, 1},
+    {"weapon_elite", "elites", "p_elite", 1000, 1, 0, 0, 1, 5, 10, 120, 1, 5, 10},
+    {"weapon_fiveseven", "fn57", "p_fiveseven", 750, 2, 1, 6, 0, 0, 7, 100, 1, 6, 11},
+    {"weapon_m3", "m3", "p_m3", 1700, 5, 2, 1, 2, 1, 5, 32, 0, 5, 21},
+    {"weapon_xm1014", "xm1014", "p_xm1014", 3000, 5, 2, 2, 2, 2, 5, 32, 0, 12, 5},
+    {"weapon_mp5navy", "mp5", "p_mp5", 1500, 5, 3, 1, 3, 1, 10, 120, 0, 7, 19},
+    {"weapon_tmp", "tmp", "p_tmp", 1250, 2, 3, 2, 0, 0, 10, 120, 0, 11, 23},
+    {"weapon_p90", "p90", "p_p90", 2350, 5, 3, 3, 3, 3, 7, 100, 0, 8, 30},
+    {"weapon_mac10", "mac10", "p_mac10", 1400, 1, 0, 0, 3, 4, 6, 100, 0, 13, 7},
+    {"weapon_ump45", "ump45", "p_ump45", 1700, 5, 3, 5, 3, 5, 6, 100, 0, 15, 12},
+    {"weapon_ak47", "ak47", "p_ak47", 2500, 1, 0, 0, 4, 1, 2, 90, 0, 1, 28},
+    {"weapon_m4a1", "m4a1", "p_m4a1", 3100, 2, 4, 3, 0, 0, 4, 90, 0, 6, 22},
+    {"weapon_sg552", "sg552", "p_sg552", 3500, 1, 0, 0, 4, 2, 4, 90, 0, 10, 27},
+    {"weapon_aug", "aug", "p_aug", 3500, 2, 4, 4, 0, 0, 4, 90, 0, 14, 8},
+    {"weapon_scout", "scout", "p_scout", 2750, 5, 4, 5, 4, 5, 2, 90, 0, 9, 3},
+    {"weapon_awp", "awp", "p_awp", 4750, 5, 4, 6, 4, 6, 1, 30, 0, 2, 18},
+    {"weapon_g3sg1", "g3sg1", "p_g3sg1", 5000, 1, 0, 0, 4, 7, 2, 90, 0, 3, 24},
+    {"weapon_sg550", "sg550", "p_sg550", 4200, 2, 4, 8, 0, 0, 4, 90, 0, 16, 13},
+    {"weapon_m249", "m249", "p_m249", 5750, 5, 5, 1, 5, 1, 3, 200, 0, 4, 20},
+    {"weapon_flashbang", "flash", "p_flashbang", 200, 5, 8, 3, 8, 3, 11, 2, 3, 2, 25},
+    {"weapon_hegrenade", "hegren", "p_hegrenade", 300, 5, 8, 4, 8, 4, 12, 1, 3, 1, 4},
+    {"weapon_smokegrenade", "sgren", "p_smokegrenade", 300, 5, 8, 5, 8, 5, 13, 1, 3, 3, 9},
+};
+
+// Equipment that is not a weapon: sold, not created.
+struct tstShopEquipment {
+    const char* vtxAlias;
+    int vinItem;
+    int vinPrice;
+};
+constexpr tstShopEquipment cstEquipment[] = {
+    {"vest", 1, 650},    {"vesthelm", 2, 1000}, {"defuser", 7, 200},
+    {"primammo", 0, 60}, {"secammo", 0, 50},
+};
+constexpr int cinEquipmentMenu = 8;
+constexpr int cinStartMoney = 800;
+
+struct tstShopPlayer {
+    bool vboSpawned = false;
+    int vinMoney = cinStartMoney;
+    // -1 no menu, 0 the buy menu, otherwise the menu chosen in it.
+    int vinMenu = -1;
+    std::vector<int> vinCarried;
+};
+
+enginefuncs_t* vst_ptrEngine = nullptr;
+globalvars_t* vst_ptrGlobals = nullptr;
+tstShopMessages vstMessages{};
+tstShopPlayer vstPlayers[33];
+bool vboBombGiven = false;
+
+int finIndexOf(edict_t* player) {
+    return vst_ptrEngine != nullptr && player != nullptr ? vst_ptrEngine->pfnIndexOfEdict(player)
+                                                         : 0;
+}
+
+tstShopPlayer* fptState(edict_t* player) {
+    const int index = finIndexOf(player);
+    return index >= 1 && index <= 32 ? &vstPlayers[index] : nullptr;
+}
+
+// The side, from the model key as the game sets it.
+int finTeam(edict_t* player) {
+    char* buffer = vst_ptrEngine->pfnGetInfoKeyBuffer(player);
+    const char* model = vst_ptrEngine->pfnInfoKeyValue(buffer, const_cast<char*>("model"));
+    const std::string name = model != nullptr ? model : "";
+    for (const char* terrorist : {"terror", "leet", "arctic", "guerilla"}) {
+        if (name == terrorist) return 1;
+    }
+    for (const char* counter : {"urban", "sas", "gsg9", "gign", "vip"}) {
+        if (name == counter) return 2;
+    }
+    return 0;
+}
+
+std::string ftxLower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+void fvoSendMoney(edict_t* player, int amount) {
+    vst_ptrEngine->pfnMessageBegin(1, vstMessages.vinMoney, nullptr, player);
+    vst_ptrEngine->pfnWriteLong(amount);
+    vst_ptrEngine->pfnWriteByte(1);
+    vst_ptrEngine->pfnMessageEnd();
+}
+
+// As the game gives an item: an entity of its class, kept only when the game's entity
+// function made its object.
+bool fboGive(edict_t* player, const tstShopWeapon& weapon) {
+    const int index = finIndexOf(player);
+    auto create = reinterpret_cast<edict_t* (*)(int)>(vst_ptrEngine->pfnCreateNamedEntity);
+    auto allocate = reinterpret_cast<int (*)(const char*)>(vst_ptrEngine->pfnAllocString);
+    edict_t* item = create(allocate(weapon.vtxClass));
+    if (item == nullptr || item->pvPrivateData == nullptr) {
+        fvoRecord("no " + std::string(weapon.vtxClass) + " for " + std::to_string(index));
+        return false;
+    }
+    fvoRecord("give " + std::to_string(index) + " " + weapon.vtxClass);
+    tstShopPlayer* state = fptState(player);
+    if (state != nullptr) state->vinCarried.push_back(weapon.vinId);
+    vst_ptrEngine->pfnMessageBegin(1, vstMessages.vinWeapPickup, nullptr, player);
+    vst_ptrEngine->pfnWriteByte(weapon.vinId);
+    vst_ptrEngine->pfnMessageEnd();
+    player->v.weaponmodel = allocate((std::string("models/") + weapon.vtxModel + ".mdl").c_str());
+    return true;
+}
+
+bool fboPay(edict_t* player, tstShopPlayer& state, const std::string& what, int price) {
+    const int index = finIndexOf(player);
+    if (state.vinMoney < price) {
+        fvoRecord("not enough money for " + what + " (" + std::to_string(index) + ")");
+        return false;
+    }
+    state.vinMoney -= price;
+    fvoRecord("bought " + std::to_string(index) + " " + what + " for " + std::to_string(price));
+    fvoSendMoney(player, state.vinMoney);
+    return true;
+}
+
+void fvoBuyWeapon(edict_t* player, tstShopPlayer& state, const tstShopWeapon& weapon) {
+    const int team = finTeam(player);
+    if (weapon.vinTeam != 5 && weapon.vinTeam != team) {
+        fvoRecord("not for sale to " + std::to_string(finIndexOf(player)) + ": " + weapon.vtxClass);
+        return;
+    }
+    if (fboPay(player, state, weapon.vtxClass, weapon.vinPrice)) fboGive(player, weapon);
+}
+
+void fvoBuyEquipment(edict_t* player, tstShopPlayer& state, const tstShopEquipment& item) {
+    fboPay(player, state, item.vtxAlias, item.vinPrice);
+}
+
+// The choice of an item in a menu of the player's side.
+void fvoMenuItem(edict_t* player, tstShopPlayer& state, int menu, int item) {
+    const int team = finTeam(player);
+    for (const tstShopWeapon& weapon : cstWeapons) {
+        const int ownMenu = team == 1 ? weapon.vinTeMenu : weapon.vinCtMenu;
+        const int ownItem = team == 1 ? weapon.vinTeItem : weapon.vinCtItem;
+        if (team != 0 && ownMenu == menu && ownItem == item) {
+            fvoBuyWeapon(player, state, weapon);
+            return;
+        }
+    }
+    if (menu == cinEquipmentMenu) {
+        for (const tstShopEquipment& equipment : cstEquipment) {
+            if (equipment.vinItem == item && item != 0) {
+                fvoBuyEquipment(player, state, equipment);
+                return;
+            }
+        }
+    }
+    fvoRecord("nothing at menu " + std::to_string(menu) + " item " + std::to_string(item));
+}
+
+}  // namespace
+
+void fvoShopAttach(enginefuncs_t* engine, globalvars_t* globals, const tstShopMessages& messages) {
+    vst_ptrEngine = engine;
+    vst_ptrGlobals = globals;
+    vstMessages = messages;
+}
+
+void fvoShopFirstSpawn(edict_t* player) {
+    tstShopPlayer* state = fptState(player);
+    if (state == nullptr || vst_ptrEngine == nullptr || state->vboSpawned) return;
+    state->vboSpawned = true;
+    for (const tstShopWeapon& weapon : cstWeapons) {
+        vst_ptrEngine->pfnMessageBegin(1, vstMessages.vinWeaponList, nullptr, player);
+        vst_ptrEngine->pfnWriteString(weapon.vtxClass);
+        for (int value : {weapon.vinAmmo, weapon.vinAmmoMax, -1, -1, weapon.vinSlot,
+                          weapon.vinPosition, weapon.vinId, 0}) {
+            vst_ptrEngine->pfnWriteByte(value);
+        }
+        vst_ptrEngine->pfnMessageEnd();
+    }
+    const int team = finTeam(player);
+    fboGive(player, cstWeapons[0]);
+    if (team == 1 && !vboBombGiven) vboBombGiven = fboGive(player, cstWeapons[1]);
+    fboGive(player, cstWeapons[team == 1 ? 2 : 3]);
+}
+
+void fvoShopForget(edict_t* player) {
+    tstShopPlayer* state = fptState(player);
+    if (state != nullptr) *state = tstShopPlayer{};
+}
+
+void fvoShopSetMoney(edict_t* player, int amount) {
+    tstShopPlayer* state = fptState(player);
+    if (state != nullptr) state->vinMoney = amount;
+}
+
+bool fboShopCommand(edict_t* player, const std::string& word, const std::string& argument) {
+    tstShopPlayer* state = fptState(player);
+    if (state == nullptr || vst_ptrEngine == nullptr) return false;
+    const std::string command = ftxLower(word);
+    if (command == "buy") {
+        state->vinMenu = 0;
+        return true;
+    }
+    if (command == "menuselect") {
+        const int choice = std::atoi(argument.c_str());
+        if (state->vinMenu < 0) return false;
+        if (state->vinMenu == 0 && (choice == 6 || choice == 7)) {
+            state->vinMenu = -1;
+            fvoBuyEquipment(player, *state, cstEquipment[choice == 6 ? 3 : 4]);
+        } else if (state->vinMenu == 0) {
+            state->vinMenu = choice;
+        } else {
+            const int menu = state->vinMenu;
+            state->vinMenu = -1;
+            fvoMenuItem(player, *state, menu, choice);
+        }
+        return true;
+    }
+    for (const tstShopWeapon& weapon : cstWeapons) {
+        if (weapon.vtxAlias[0] != '\0' && command == weapon.vtxAlias) {
+            fvoBuyWeapon(player, *state, weapon);
+            return true;
+        }
+        if (command == weapon.vtxClass) {
+            bool carried = false;
+            for (int id : state->vinCarried) carried = carried || id == weapon.vinId;
+            if (!carried) return true;
+            auto allocate = reinterpret_cast<int (*)(const char*)>(vst_ptrEngine->pfnAllocString);
+            player->v.weaponmodel =
+                allocate((std::string("models/") + weapon.vtxModel + ".mdl").c_str());
+            vst_ptrEngine->pfnSetClientMaxspeed(player, 250.0f);
+            fvoRecord("select " + std::to_string(finIndexOf(player)) + " " + weapon.vtxClass);
+            return true;
+        }
+    }
+    for (const tstShopEquipment& equipment : cstEquipment) {
+        if (command == equipment.vtxAlias) {
+            fvoBuyEquipment(player, *state, equipment);
+            return true;
+        }
+    }
+    return false;
+}
