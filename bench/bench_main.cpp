@@ -17,13 +17,17 @@
 
 #include "bench/bench_server.h"
 #include "bench/hot_paths.h"
+#include "tests/e2e/allocation_count.h"
 
 namespace {
 
 constexpr const char* ctxUsage =
-    "zorv_bench [BENCHMARK FLAGS]   times each hot path hooked and direct, and sums up\n"
-    "zorv_bench --count=N [--cases=NAME,...]   runs each hot path N times on both routes,\n"
-    "    untimed, for bench/callgrind.sh\n\n";
+    "zorv_bench [--form=dev|release] [BENCHMARK FLAGS]   times each hot path hooked and\n"
+    "    direct, and sums up\n"
+    "zorv_bench [--form=dev|release] --count=N [--cases=NAME,...]   runs each hot path N times\n"
+    "    on both routes, untimed, for bench/callgrind.sh\n"
+    "The development form (the default) runs on the engine's virtual time, the release form\n"
+    "on the system's clock; only the development form switches the head-shot rule.\n\n";
 constexpr const char* ctxHooked = "hooked";
 constexpr const char* ctxDirect = "direct";
 // Used unless the command line says otherwise: repeated runs, of which the median counts.
@@ -43,7 +47,9 @@ const tstRoute& fstRoute(bool hooked) {
 void fvoTimeHotPath(benchmark::State& state, const tstHotPath* path, bool hooked) {
     const tstRoute& route = fstRoute(hooked);
     unsigned int iteration = 0;
+    fvoPrepare(*path);
     for (auto _ : state) path->vfnRun(route, iteration++);
+    fvoFinish(*path);
     state.SetItemsProcessed(state.iterations() * path->vinCalls);
 }
 
@@ -99,10 +105,26 @@ std::string ftxBenchmarkName(const tstHotPath& path, bool hooked) {
     return std::string(path.vtxName) + "/" + (hooked ? ctxHooked : ctxDirect);
 }
 
-void fvoPrintSummary(const tclSummaryReporter& reporter) {
-    std::printf("\nHooked against direct (median CPU time per iteration)\n");
-    std::printf("%-17s %5s %11s %11s %6s %13s %6s  %-19s %s\n", "hot path", "calls", "direct ns",
-                "hooked ns", "ratio", "added ns/call", "cv %", "target", "result");
+// Heap allocations per iteration that the hooks add, counted over untimed runs (the
+// program's own operator new also counts the loaded library's).
+double fflAddedAllocations(const tstHotPath& path) {
+    constexpr unsigned int cinRuns = 1000;
+    long counted[2] = {};
+    fvoPrepare(path);
+    for (bool hooked : {true, false}) {
+        const long before = finAllocations();
+        for (unsigned int i = 0; i < cinRuns; ++i) path.vfnRun(fstRoute(hooked), i);
+        counted[hooked ? 1 : 0] = finAllocations() - before;
+    }
+    fvoFinish(path);
+    return static_cast<double>(counted[1] - counted[0]) / cinRuns;
+}
+
+void fvoPrintSummary(const tclSummaryReporter& reporter, const char* form) {
+    std::printf("\nHooked against direct (median CPU time per iteration), %s form\n", form);
+    std::printf("%-17s %5s %11s %11s %6s %13s %6s %7s  %-19s %s\n", "hot path", "calls",
+                "direct ns", "hooked ns", "ratio", "added ns/call", "cv %", "allocs", "target",
+                "result");
     bool allMet = true;
     for (const tstHotPath& path : fstHotPaths()) {
         double direct = 0.0;
@@ -136,21 +158,21 @@ void fvoPrintSummary(const tclSummaryReporter& reporter) {
                               met ? "met" : "MISSED", added / 1000.0);
                 break;
             case tg_None:
-                std::snprintf(result, sizeof result, "%.0f ns added per frame", added);
+                std::snprintf(result, sizeof result, "%.0f ns added per iteration", added);
                 break;
         }
         allMet = allMet && met;
         // The larger spread of the two tells how far to trust the difference.
         const double spread = std::max(reporter.fflSpread(ftxBenchmarkName(path, false)),
                                        reporter.fflSpread(ftxBenchmarkName(path, true)));
-        std::printf("%-17s %5d %11.1f %11.1f %6.2f %13.2f %6.1f  %-19s %s\n", path.vtxName,
-                    path.vinCalls, direct, hooked, ratio, addedPerCall, 100.0 * spread, target,
-                    result);
+        std::printf("%-17s %5d %11.1f %11.1f %6.2f %13.2f %6.1f %7.2f  %-19s %s\n", path.vtxName,
+                    path.vinCalls, direct, hooked, ratio, addedPerCall, 100.0 * spread,
+                    fflAddedAllocations(path), target, result);
     }
     std::printf("%s\n", allMet ? "every target met" : "some targets missed");
 }
 
-int finRunBenchmarks(int argc, char** argv) {
+int finRunBenchmarks(int argc, char** argv, const char* form) {
     // The defaults first, so that the same flags on the command line win.
     std::vector<char*> arguments;
     arguments.push_back(argv[0]);
@@ -161,6 +183,7 @@ int finRunBenchmarks(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 2;
 
     for (const tstHotPath& path : fstHotPaths()) {
+        if (!fboCanRun(path)) continue;
         for (bool hooked : {true, false}) {
             benchmark::RegisterBenchmark(ftxBenchmarkName(path, hooked).c_str(), &fvoTimeHotPath,
                                          &path, hooked)
@@ -170,7 +193,7 @@ int finRunBenchmarks(int argc, char** argv) {
     tclSummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    fvoPrintSummary(reporter);
+    fvoPrintSummary(reporter, form);
     return 0;
 }
 
@@ -189,7 +212,9 @@ namespace {
 int finCountHotPaths(long iterations, std::string_view names) {
     std::vector<const tstHotPath*> chosen;
     if (names.empty()) {
-        for (const tstHotPath& path : fstHotPaths()) chosen.push_back(&path);
+        for (const tstHotPath& path : fstHotPaths()) {
+            if (fboCanRun(path)) chosen.push_back(&path);
+        }
     }
     while (!names.empty()) {
         const std::size_t comma = names.find(',');
@@ -201,22 +226,31 @@ int finCountHotPaths(long iterations, std::string_view names) {
                          static_cast<int>(name.size()), name.data());
             return 2;
         }
+        if (!fboCanRun(*path)) {
+            std::fprintf(stderr, "zorv_bench: this form cannot run \"%.*s\"\n",
+                         static_cast<int>(name.size()), name.data());
+            return 2;
+        }
         chosen.push_back(path);
     }
     for (const tstHotPath* path : chosen) {
+        fvoPrepare(*path);
         for (bool hooked : {true, false}) {
             for (long i = 0; i < cinWarmUpIterations; ++i) {
                 path->vfnRun(fstRoute(hooked), static_cast<unsigned int>(i));
             }
         }
+        fvoFinish(*path);
     }
     for (const tstHotPath* path : chosen) {
+        fvoPrepare(*path);
         for (bool hooked : {true, false}) {
             std::printf("counted %s %s %ld %d\n", path->vtxName, hooked ? ctxHooked : ctxDirect,
                         iterations, path->vinCalls);
             std::fflush(stdout);
             fvoCountedRun(path, &fstRoute(hooked), iterations);
         }
+        fvoFinish(*path);
     }
     return 0;
 }
@@ -226,6 +260,7 @@ int finCountHotPaths(long iterations, std::string_view names) {
 int main(int argc, char** argv) {
     long countIterations = 0;
     std::string countNames;
+    tenBenchForm form = cinFormDev;
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
         const std::string_view argument = argv[i];
@@ -233,6 +268,11 @@ int main(int argc, char** argv) {
             countIterations = std::atol(argv[i] + 8);
         } else if (argument.substr(0, 8) == "--cases=") {
             countNames = argument.substr(8);
+        } else if (argument == "--form=dev" || argument == "--form=release") {
+            form = argument == "--form=dev" ? cinFormDev : cinFormRelease;
+        } else if (argument.substr(0, 7) == "--form=") {
+            std::fprintf(stderr, "zorv_bench: the form is dev or release\n");
+            return 2;
         } else if (argument == "--help") {
             // Before the server starts: the benchmark library prints its flags and exits.
             std::printf("%s", ctxUsage);
@@ -243,14 +283,15 @@ int main(int argc, char** argv) {
     }
 
     std::string error;
-    if (!vclBenchServer.fboStart(error)) {
+    if (!vclBenchServer.fboStart(form, error)) {
         std::fprintf(stderr, "zorv_bench: %s\n", error.c_str());
         vclBenchServer.fvoStop();
         return 1;
     }
     const int status = countIterations > 0
                            ? finCountHotPaths(countIterations, countNames)
-                           : finRunBenchmarks(static_cast<int>(rest.size()), rest.data());
+                           : finRunBenchmarks(static_cast<int>(rest.size()), rest.data(),
+                                              form == cinFormDev ? "development" : "release");
     vclBenchServer.fvoStop();
     return status;
 }

@@ -48,7 +48,7 @@ constexpr int cinMeasuredEngineSlots[] = {31, 46, 47, 48, 49, 50,  51, 52,
 
 }  // namespace
 
-bool tclBenchServer::fboStart(std::string& error) {
+bool tclBenchServer::fboStart(tenBenchForm form, std::string& error) {
     std::error_code code;
     vtxStartFolder = fs::current_path(code).string();
     vtxFolder = ftxMakeTemporaryFolder();
@@ -57,7 +57,9 @@ bool tclBenchServer::fboStart(std::string& error) {
         return false;
     }
     std::string report;
-    if (!fboPrepareFolder(vtxFolder, fstInstallPaths(), false, report, error)) return false;
+    if (!fboPrepareFolder(vtxFolder, fstInstallPaths(), form == cinFormRelease, report, error)) {
+        return false;
+    }
     fs::current_path(vtxFolder, code);
     if (code) {
         error = "cannot enter " + vtxFolder + ": " + code.message();
@@ -87,6 +89,8 @@ bool tclBenchServer::fboStart(std::string& error) {
         return false;
     }
     fvoAimShots();
+    vfnSetHeadshotMode = reinterpret_cast<tfnSetHeadshotMode>(
+        vclSimEngine.fptGameExport("ZorvBench_SetHeadshotMode"));
 
     vclSimEngine.vstSettings.vboQuiet = true;
     vclSimEngine.vclMessages.fvoSetRecording(false);
@@ -102,6 +106,8 @@ bool tclBenchServer::fboBringClientsIn(std::string& error) {
         tstClientSpec spec;
         spec.vtxName = "Human " + std::to_string(human);
         spec.vtxAddress = "192.0.2." + std::to_string(human) + ":27005";
+        // As long as a real one: longer than a short text holds in place.
+        spec.vtxAuthId = "STEAM_0:1:" + std::to_string(20000000 + human);
         const int index = vclServer.finConnect(spec);
         if (index == 0 || !vclServer.fboPutInServer(index)) {
             error = "human " + std::to_string(human) + " was not let in:\n" + ftxStartTranscript();
@@ -174,6 +180,11 @@ void tclBenchServer::fvoAimShots() {
             aimed.vflEnd[i] = aimed.vflStart[i];
         }
         aimed.vflEnd[along ? 0 : 1] += cflShotLength;
+    }
+    for (int shot = 0; shot < cinHumanHits; ++shot) {
+        tstShot& aimed = vstHumanHits[shot];
+        aimed = vstShots[shot];
+        aimed.vinNoMonsters = 0;
     }
 }
 

@@ -35,12 +35,20 @@ inline constexpr int cinBenchClients = cinBenchHumans + cinBenchBots;
 inline constexpr int cinBenchShots = 2 * cinBenchClients;
 // One trace in four is a bullet; the others are lines of sight.
 inline constexpr int cinBulletEvery = 4;
+// Bullets of humans 1 to 15 along the row: each hits the next human, in the chest.
+inline constexpr int cinHumanHits = cinBenchHumans - 1;
+
+// The library forms that the benchmarks load: the development form (with the benchmarks' own
+// entry) and the release form, on real time.
+enum tenBenchForm { cinFormDev, cinFormRelease };
+
+using tfnSetHeadshotMode = void (*)(int mode);
 
 class tclBenchServer {
 public:
     // Prepares a server folder, starts the library on its first map, brings the clients in
     // and leaves the engine quiet; false with the reason (and the transcript so far).
-    bool fboStart(std::string& error);
+    bool fboStart(tenBenchForm form, std::string& error);
     // Shuts the library down and removes the server folder.
     void fvoStop();
 
@@ -53,6 +61,9 @@ public:
     // Clients 1 to 16 are humans, 17 to 32 fake clients.
     edict_t* pst_ptrClients[cinBenchClients] = {};
     tstShot vstShots[cinBenchShots] = {};
+    tstShot vstHumanHits[cinHumanHits] = {};
+    // The benchmarks' entry of the development form; null in the release form.
+    tfnSetHeadshotMode vfnSetHeadshotMode = nullptr;
     // A registered message that nobody watches, and the watched Damage.
     int vinUnwatchedId = 0;
     int vinDamageId = 0;

@@ -3,23 +3,27 @@
 # cost as the machine's load cannot blur it. zorv_bench --count runs each hot path a fixed
 # number of times inside fvoCountedRun, the only function counted; each run is dumped apart.
 #
-# Usage: bench/callgrind.sh [-b BUILD_DIR] [-n ITERATIONS] [-k] [HOT_PATH ...]
+# Usage: bench/callgrind.sh [-b BUILD_DIR] [-f FORM] [-n ITERATIONS] [-k] [HOT_PATH ...]
 #   -b BUILD_DIR   the build that holds bench/zorv_bench (default: build/bench)
+#   -f FORM        the library form, dev or release (default: dev)
 #   -n ITERATIONS  runs of each hot path on each route (default: 5000)
 #   -k             keep the callgrind files, for callgrind_annotate, and say where they are
-#   HOT_PATH       UnwatchedMessage, DamageMessage, TraceLine, RunPlayerMove, CmdArgc, CmdArgv,
-#                  GetPlayerAuthId, StartFrame, TypicalFrame (default: all)
+#   HOT_PATH       UnwatchedMessage, DamageMessage, TraceLine, HeadshotTrace (dev only),
+#                  RunPlayerMove, CmdArgc, CmdArgv, GetPlayerAuthId, StartFrame, TypicalFrame
+#                  (default: all that the form runs)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/bench"
 iterations=5000
 keep=0
-while getopts "b:n:k" option; do
+form=dev
+while getopts "b:f:n:k" option; do
   case $option in
     b) build=$OPTARG ;;
+    f) form=$OPTARG ;;
     n) iterations=$OPTARG ;;
     k) keep=1 ;;
-    *) sed -n '6,12p' "$0" >&2; exit 2 ;;
+    *) sed -n '6,14p' "$0" >&2; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -42,7 +46,8 @@ out=$(mktemp -d)
 cases=$(IFS=,; echo "$*")
 if ! valgrind --tool=callgrind --callgrind-out-file="$out/callgrind.out" \
      --collect-atstart=no --toggle-collect=fvoCountedRun --dump-after=fvoCountedRun \
-     "$bench" --count="$iterations" ${cases:+--cases="$cases"} >"$out/order" 2>"$out/valgrind.log"
+     "$bench" --form="$form" --count="$iterations" ${cases:+--cases="$cases"} >"$out/order" \
+     2>"$out/valgrind.log"
 then
   cat "$out/valgrind.log" >&2
   exit 1
@@ -54,10 +59,10 @@ while read -r _ name route count calls; do
   number=$((number + 1))
   total=$(awk '/^totals:/ { print $2 }' "$out/callgrind.out.$number")
   echo "$name $route $count $calls $total"
-done <"$out/order" | awk '
+done <"$out/order" | awk -v form="$form" '
   { per = $5 / $3; calls[$1] = $4; cost[$1, $2] = per; if (!($1 in seen)) { seen[$1] = 1; order[++n] = $1 } }
   END {
-    printf "Instructions per iteration, hooked against direct (callgrind)\n"
+    printf "Instructions per iteration, hooked against direct (callgrind), %s form\n", form
     printf "%-17s %5s %12s %12s %6s %14s\n", "hot path", "calls", "direct", "hooked", "ratio", "added per call"
     for (i = 1; i <= n; i++) {
       name = order[i]; direct = cost[name, "direct"]; hooked = cost[name, "hooked"]

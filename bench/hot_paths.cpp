@@ -48,6 +48,24 @@ void fvoDamageMessage(const tstRoute& route, unsigned int iteration) {
     engine.pfnMessageEnd();
 }
 
+// A bullet that hits a human in the chest while the head-shot rule covers humans: the rule
+// asks who was hit and turns the hit into a miss.
+void fvoHeadshotTrace(const tstRoute& route, unsigned int iteration) {
+    const tstShot& shot = vclBenchServer.vstHumanHits[iteration % cinHumanHits];
+    TraceResult result;
+    route.pst_ptrEngine->pfnTraceLine(shot.vflStart, shot.vflEnd, shot.vinNoMonsters,
+                                      shot.pst_ptrShooter, &result);
+}
+
+// The head-shot rule for humans, through the benchmarks' entry of the development form.
+bool fboHeadshotForHumans(bool on) {
+    constexpr int cinHeadshotOff = 0;
+    constexpr int cinHeadshotHumans = 2;
+    if (vclBenchServer.vfnSetHeadshotMode == nullptr) return false;
+    vclBenchServer.vfnSetHeadshotMode(on ? cinHeadshotHumans : cinHeadshotOff);
+    return true;
+}
+
 void fvoTraceLine(const tstRoute& route, unsigned int iteration) {
     const tstShot& shot = vclBenchServer.vstShots[iteration % cinBenchShots];
     TraceResult result;
@@ -100,6 +118,8 @@ constexpr tstHotPath cstHotPaths[] = {
     {"DamageMessage", "watched Damage message, captured and replayed", cinDamageCalls, tg_Ratio,
      &fvoDamageMessage},
     {"TraceLine", "TraceLine", 1, tg_PassThrough, &fvoTraceLine},
+    {"HeadshotTrace", "TraceLine hitting a human under the head-shot rule", 1, tg_None,
+     &fvoHeadshotTrace, &fboHeadshotForHumans},
     {"RunPlayerMove", "RunPlayerMove", 1, tg_PassThrough, &fvoRunPlayerMove},
     {"CmdArgc", "Cmd_Argc", 1, tg_PassThrough, &fvoCmdArgc},
     {"CmdArgv", "Cmd_Argv", 1, tg_PassThrough, &fvoCmdArgv},
@@ -113,6 +133,18 @@ constexpr tstHotPath cstHotPaths[] = {
 
 std::span<const tstHotPath> fstHotPaths() {
     return cstHotPaths;
+}
+
+bool fboCanRun(const tstHotPath& path) {
+    return path.vfnSetting == nullptr || path.vfnSetting(false);
+}
+
+void fvoPrepare(const tstHotPath& path) {
+    if (path.vfnSetting != nullptr) path.vfnSetting(true);
+}
+
+void fvoFinish(const tstHotPath& path) {
+    if (path.vfnSetting != nullptr) path.vfnSetting(false);
 }
 
 const tstHotPath* fptFindHotPath(std::string_view name) {

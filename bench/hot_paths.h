@@ -16,10 +16,13 @@ enum tenTarget {
 };
 
 inline constexpr double cflPassThroughNs = 2.0;
-inline constexpr double cflWatchedRatio = 2.0;
+inline constexpr double cflWatchedRatio = 1.8;
 inline constexpr double cflFrameBudgetNs = 2000.0;
 
 using tfnHotPath = void (*)(const tstRoute& route, unsigned int iteration);
+// Switches a setting of the library around the runs of a hot path; false when the loaded
+// form cannot, and the hot path is left out.
+using tfnHotPathSetting = bool (*)(bool on);
 
 struct tstHotPath {
     const char* vtxName;
@@ -28,7 +31,14 @@ struct tstHotPath {
     int vinCalls;
     tenTarget venTarget;
     tfnHotPath vfnRun;
+    tfnHotPathSetting vfnSetting = nullptr;
 };
+
+// Whether the loaded form can run the hot path (its setting, if any, is available).
+bool fboCanRun(const tstHotPath& path);
+// The hot path's setting switched on before its runs and off after them.
+void fvoPrepare(const tstHotPath& path);
+void fvoFinish(const tstHotPath& path);
 
 std::span<const tstHotPath> fstHotPaths();
 // Null when no hot path has the name.
