@@ -159,6 +159,22 @@ void fvoPlace(tstDirectiveContext& context, const tclCommandArgs& args) {
     context.vclServer.fboPlace(index, values, viewAngles);
 }
 
+// /trace A B FRACTION: the next trace that skips entity A ends on entity B (0 for nothing).
+void fvoScriptTrace(tstDirectiveContext&, const tclCommandArgs& args) {
+    long long skip = 0;
+    long long hit = 0;
+    char* end = nullptr;
+    const double fraction = std::strtod(args.ftxArgv(3), &end);
+    if (!fboReadCount(args.ftxArgv(1), skip) || !fboReadCount(args.ftxArgv(2), hit) || skip > 64 ||
+        hit > 64 || end == args.ftxArgv(3) || *end != '\0' ||
+        !(fraction >= 0.0 && fraction <= 1.0)) {
+        vclSimEngine.fvoNote("/trace takes two entity indexes and a fraction from 0 to 1");
+        return;
+    }
+    vclSimEngine.vstScriptedTraces.push_back(
+        {static_cast<int>(skip), static_cast<int>(hit), static_cast<float>(fraction)});
+}
+
 void fvoClients(tstDirectiveContext& context, const tclCommandArgs&) {
     context.vclServer.fvoReportClients();
 }
@@ -184,6 +200,8 @@ constexpr tstDirective cstDirectives[] = {
     {"bot", "/bot NAME", 1, &fvoBot, "a fake client (Steam id BOT) connects and is put in"},
     {"place", "/place N X Y Z [PITCH YAW]", 4, &fvoPlace, "move client N and turn its view"},
     {"clients", "/clients", 0, &fvoClients, "the clients in use, with their moves counted"},
+    {"trace", "/trace A B FRACTION", 3, &fvoScriptTrace,
+     "the next trace that skips entity A hits entity B (0: nothing) at the fraction"},
     {"game", "/game ACTION ...", 1, &fvoGame,
      "the game sends: damage N, death K V, money N AMOUNT, fade N, weaponlist, pickup N ID, "
      "roundstart, alert TEXT, textmsg N|all TYPE TEXT, health N VALUE, shoot N, maxspeed N "

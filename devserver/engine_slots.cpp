@@ -247,8 +247,14 @@ void fvoTraceLine(const float* start, const float* end, int noMonsters, edict_t*
         for (int i = 0; i < 3; ++i) delta[i] = to[i] - from[i];
     }
     tclSimEngine& engine = fclEngine();
-    // Players count as monsters: a trace that ignores monsters passes through them.
-    if (from != nullptr && noMonsters == 0) {
+    tclSimEngine::tstScriptedTrace scripted{};
+    if (!engine.vstScriptedTraces.empty() &&
+        engine.fboTakeScriptedTrace(engine.finIndexOf(skip), scripted)) {
+        result->flFraction = scripted.vflFraction;
+        result->pHit = scripted.vinHit != 0 ? engine.vclEdicts.fptEdict(scripted.vinHit) : nullptr;
+        result->iHitgroup = scripted.vinHit != 0 ? 2 : 0;
+    } else if (from != nullptr && noMonsters == 0) {
+        // Players count as monsters: a trace that ignores monsters passes through them.
         for (int index = 1; index <= engine.vclEdicts.finMaxClients(); ++index) {
             const tstClient* client = engine.vclEdicts.fptClient(index);
             edict_t* player = engine.vclEdicts.fptEdict(index);

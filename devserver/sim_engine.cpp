@@ -109,6 +109,7 @@ void tclSimEngine::fvoReset(const tstEngineSettings& settings) {
     vstNewTable = NEW_DLL_FUNCTIONS{};
     vptGameDll = nullptr;
     vfnLinkedExport = nullptr;
+    vstScriptedTraces.clear();
     vtxPrecachedModels.clear();
     vtxPrecachedSounds.clear();
     vinNextUserId = 1;
@@ -252,6 +253,16 @@ void tclSimEngine::fvoReleaseClient(int index) {
     if (client == nullptr) return;
     *client = tstClient{};
     fvoFreeEntity(vclEdicts.fptEdict(index));
+}
+
+bool tclSimEngine::fboTakeScriptedTrace(int skip, tstScriptedTrace& trace) {
+    for (auto at = vstScriptedTraces.begin(); at != vstScriptedTraces.end(); ++at) {
+        if (at->vinSkip != skip) continue;
+        trace = *at;
+        vstScriptedTraces.erase(at);
+        return true;
+    }
+    return false;
 }
 
 float tclSimEngine::fflRandomFloat(float low, float high) {

@@ -106,6 +106,17 @@ public:
     tfnFindExport vfnLinkedExport = nullptr;
     void* fptGameExport(const char* name) const;
 
+    // A scripted trace: the next trace that skips entity A ends on entity B (0: nothing) at
+    // the fraction, whatever stands in its way.
+    struct tstScriptedTrace {
+        int vinSkip;
+        int vinHit;
+        float vflFraction;
+    };
+    std::vector<tstScriptedTrace> vstScriptedTraces;
+    // Takes the first scripted trace for the skipped entity; false when none waits.
+    bool fboTakeScriptedTrace(int skip, tstScriptedTrace& trace);
+
     std::vector<std::string> vtxPrecachedModels;
     std::vector<std::string> vtxPrecachedSounds;
     int vinNextUserId = 1;

@@ -122,4 +122,18 @@ INSTANTIATE_TEST_SUITE_P(
         tstShotCase{"Behind", "-300 0 0", "fraction 1, hit nothing"}),
     ftxCaseLabel<tstShotCase>);
 
+// A scripted trace decides the next trace that skips its shooter, once; one scripted for
+// another shooter waits for it.
+TEST_F(ClientConnect, AScriptedTraceDecidesTheNextTraceOfItsShooterOnly) {
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\n/connect Shooter\n/put 1\n/bot Target\n/place 1 0 0 0 0 0\n"
+        "/place 2 300 20 0\n/trace 2 1 0.5\n/trace 1 2 0.25\n/game shoot 1\n/game shoot 1\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    EXPECT_EQ(run.finCountLines("game| shot of client 1: fraction 0.25, hit entity 2, hit group 2"),
+              1)
+        << run.ftxAll();
+    EXPECT_EQ(run.finCountLines("game| shot of client 1: fraction 1, hit nothing"), 1)
+        << run.ftxAll();
+}
+
 }  // namespace
