@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "bots/bot_manager.h"
+#include "bots/bot_variables.h"
 #include "bots/bots.h"
 #include "engine/engine_calls.h"
 #include "engine/engine_tables.h"
@@ -15,11 +16,16 @@ constexpr const char* ctxBombPlantedRadio = "%!MRAD_BOMBPL";
 constexpr float cflBombRunExtra = 5.0f;
 }  // namespace
 
+tclBotControl::tclBotControl() {
+    for (int i = 0; i < cinCvarNames; ++i) {
+        vstConsoleVariables[i] = {ctxCvarNames[i], cstBotVariables[i].vtxDefault,
+                                  cinBotVariableFlags, 0.0f, nullptr};
+    }
+}
+
 void tclBotControl::fvoBombPlanted(float) {}
 
 void tclBotControl::fvoRoundStart() {}
-
-void tclBotControl::fvoRegisterVariables() {}
 
 void tclBotControl::fvoSetSkill(int, int, int) {}
 
@@ -58,7 +64,6 @@ void fvoBotTraceLine(const float* start, const float* end, int noMonsters, edict
 
 void fvoBotsRegisterVariables() {
     vclBotControl.fvoRegisterVariables();
-    vclBotControl.fvoSetSkill(vclBot.vinBotSkill_Variable_Min, vclBot.vinBotSkill_Variable_Max, 0);
 }
 
 void fvoBotsRoundStart() {
@@ -90,16 +95,16 @@ bool fboBotAuthIdFixed() {
     return vclBotControl.vboLogFix;
 }
 
-// Bots that walk silently must run to the bomb once it is planted.
+// The bomb is planted whoever walks; bots that walk silently must then run to it.
 void fvoCheckBombPlanted(const char* text) {
-    if (!vclBotControl.vboSilentWalk || !vclBotControl.vboWalkPhase) return;
     if (text == nullptr || std::strcmp(text, ctxBombPlantedRadio) != 0) return;
-    vclBotControl.fvoBombPlanted(fflGetCvarFloat("mp_c4timer") + cflBombRunExtra);
     vclBot.vboBombPlanted = true;
+    if (!vclBotControl.vboSilentWalk || !vclBotControl.vboWalkPhase) return;
+    vclBotControl.fvoBombPlanted(fflGetCvarFloat("mp_c4timer") + cflBombRunExtra);
 }
 
 bool fboBotAimOn() {
-    return vclBotControl.vboBotAim;
+    return vclBotControl.vboAimFix;
 }
 
 int finGetBotSkill(int index) {

@@ -1,42 +1,174 @@
-// The bot system manager. For now it recognises no bot system, sees no bots and does nothing
-// at a map change or in the frame loop; it does tell the bots' side from where players stand.
+// The bot system manager: which bot library the server runs and how its bots are added,
+// kicked, slain and balanced through that library's own console commands, the bots' skill,
+// mode and team, and the manager's recurring duties.
 #pragma once
 
 #include <string>
 
 class tclArgList;
 
-// The bot kind of the program's own bots, which the frame loop moves itself.
-constexpr int cinBotSystemOwnBots = 15;
+// The bot kinds: whose console commands add the bots.
+enum tenBotSystem : int {
+    cinBotSystemNone = 0,
+    cinBotSystemPlbot = 2,
+    cinBotSystemJoebot = 3,
+    cinBotSystemPodbot = 4,
+    cinBotSystemRealbotAi = 6,
+    cinBotSystemBocbot = 7,
+    cinBotSystemCbbot = 9,
+    cinBotSystemRaccbot = 10,
+    cinBotSystemWbot = 11,
+    cinBotSystemAkimbot = 12,
+    cinBotSystemPoxbot = 13,
+    cinBotSystemEpodbot = 14,
+    cinBotSystemOwnBots = 15,
+    cinBotSystemRealbotMm = 16,
+    cinBotSystemPodbotMm = 17,
+    cinBotSystemPlPodMix = 100,
+    cinBotSystemCbPodMix = 101,
+    cinBotSystemPlJoeMix = 102,
+    cinBotSystemPlCbMix = 104,
+};
+
+enum tenBotMode : int {
+    cinBotModeNoBots = 0,
+    cinBotModeWhenFewHumans = 1,
+    cinBotModeBotsVsHumans = 2,
+    cinBotModeFillServer = 3,
+    cinBotModeBotsVsBots = 4,
+};
+
+// The named skill codes; a number 1..100 is kept as one of low, medium or high.
+enum tenBotSkill : int {
+    cinSkillLowest = 0,
+    cinSkillHigh = -1,
+    cinSkillMedium = -2,
+    cinSkillLow = -3,
+    cinSkillDefault = -4,
+    cinSkillRandom = -5,
+    cinSkillInsane = -6,
+    cinSkillHighest = -7,
+};
 
 class tclBot {
 public:
-    // The bot kind; 0 is none. Only the bot system setting writes it.
-    int vinBotSystem = 0;
-    // The side the bots play on: 1, 2 or 5, or -1 while it is still to be detected.
-    int vinBotTeam = -1;
+    tclBot();
+
+    bool vboAutoKillBots = false;
     bool vboBotsInGame = false;
     // The bomb was planted this round; cleared by bot control's round start.
     bool vboBombPlanted = false;
     int vinBotSkill_Variable_Min = 100;
     int vinBotSkill_Variable_Max = 100;
+    int vinBotSkill_Fixed = cinSkillHighest;
+    // Written only by fvoSetBotMode.
+    int vinBotMode = cinBotModeBotsVsHumans;
+    bool vboAutoBalanceBots = true;
+    bool vboEnforceBotTeam = false;
+    // 1, 2 or 5, or -1 while it is still to be detected.
+    int vinBotTeam = -1;
+    bool vboAutoTeamSwitch = true;
+    bool vboAutoSkillSwitch = true;
+    float vflSkillSwitchProb = 0.2f;
+    float vflTeamSwitchProb = 0.2f;
+    int vinMinBots = 4;
+    int vinMaxBots = 10;
+    int vinBotsWhenHumans = 0;
+    float vflBotsPerHuman = 1.75f;
+    // Written only by fboSetBotSystem.
+    int vinBotSystem = cinBotSystemNone;
+    std::string vtxBotSystem = "unknown";
+    bool vboStatsProtect = false;
+    bool vboPodFixProtect = true;
+    bool vboBotEffectsWhenHit = false;
+    bool vboBotsMakeSoundsWhenHit = false;
+    bool vboBotsMakeSparksWhenHit = false;
+    bool vboKickDupBots = false;
 
-    bool fboSetBotSystem(const std::string& botMod);
-    int finGetBotSystem() const;
-    // The bots' side, always 1, 2 or 5: without a bot system, or while it is unknown, it is
-    // detected from where the players stand and stored.
+    // Changed only by fboAddBot: the side of the last bot added (1 or 2) and which library of
+    // a mixture adds the next one (0 the first, 1 the second).
+    int vinLastBotTeam = 0;
+    int vinBotMixToggle = 0;
+
+    // ---- Kind, mode and team ----
+    // The keyword must match exactly; anything else is no bot system, named "unknown".
+    bool fboSetBotSystem(const std::string& keyword);
+    std::string ftxGetBotSystemName() const { return vtxBotSystem; }
+    int finGetBotSystem() const { return vinBotSystem; }
+    bool fboIsPodbotSystem() const;
+    int finGetBotMode() const { return vinBotMode; }
+    // A mode outside 0..4 changes nothing; any other kicks every bot first.
+    void fvoSetBotMode(int mode);
+    // 1, 2 or 5: without a bot system, or while it is -1, detected from where the players
+    // stand and stored.
     int finGetBotTeam();
+    // The humans' side: 2 for 1, 1 for 2, 5 for 5, -1 otherwise.
+    int finGetTeamOppositeBots();
+
+    // ---- Adding, kicking and slaying ----
+    // Sends the loaded kind's add command for one bot; team 5 alternates the sides.
+    bool fboAddBot(int team);
+    // Queues count adds (at most 32) 1.25 s apart; answers the count queued.
+    int finAddBots(int team, int count);
+    int finAddBotsToBotTeam(int count);
+    // Kicks, carried out 0.5 s later; each answers the kicks scheduled.
+    int finKickAllBots();
+    int finKickBots(int team, int count, bool living);
+    int finKickDeadBots(int team, int count) { return finKickBots(team, count, false); }
+    int finKickLivingBots(int team, int count) { return finKickBots(team, count, true); }
+    // Dead bots first.
+    int finRemoveBots(int team, int count);
+    // With keepScore false each slain bot first gets back the frag that the kill costs.
+    int finKillBots(int team, bool keepScore);
+
+    // ---- Skill ----
+    static bool fboIsSkillInRange(int value);
+    static bool fboIsFixedSkillValid(int code);
+    static bool fboIsSkillRangeValid(int code, int minimum, int maximum);
+    std::string ftxGetSkillName() const;
+    // The skill argument of the kind's add command for the next bot; settings that do not
+    // agree are logged and become "random" 1..100 first.
+    std::string ftxGetActualBotSkill(int kind);
+    std::string ftxGetBotSkillText() { return ftxGetActualBotSkill(vinBotSystem); }
+    bool fboSkillSettable() const;
+    // A named code, or a number 0..100.
+    bool fboSetBotSkill(int value);
+
+    // ---- Balance ----
+    void fvoBalanceBots();
+    void fvoShowBalanceReport(const std::string& line) const;
+    static void fvoSplitBotChange(int botTeam, int wanted, int botsCounterTerrorist,
+                                  int botsTerrorist, int humansTerrorist,
+                                  int humansCounterTerrorist, int& changeCounterTerrorist,
+                                  int& changeTerrorist);
+    bool fboSetBotTeam(int team);
+    bool fboSwitchBotTeam();
+
+    // ---- Events and switches ----
     bool fboMapChangeTeamSwitch();
     bool fboMapChangeSkillChange();
+    void fvoSlayHumansOnBotTeam(const std::string& message);
     void fvoEnforceBotTeam();
-    void fvoBalanceBots();
+    bool fboPlaySoundAtBot(int index, const std::string& file);
+    bool fboPlaySoundAtRandomBot(const std::string& file);
+    bool fboBotYell();
+    bool fboRandomBotSound();
+    void fvoFileLoggingSwitch();
+    void fvoPodFixesSwitch();
+    static bool fboIsDuplicateName(const std::string& name);
+    int finKickDuplicateBots();
 };
 
 extern tclBot& vclBot;
 
+// The one-off add events.
+void fvoAddBotEvent(tclArgList* arguments);
+void fvoReAddBotsEvent(tclArgList* arguments);
+
 // The recurring bot events, started by the server start; each re-arms itself.
 bool fboScheduleBotsOnlyRoundEnd();
 void fvoRandomBotSoundEvent(tclArgList* arguments);
+void fvoBotsOnlyRoundEndEvent(tclArgList* arguments);
 void fvoBotsInGameEvent(tclArgList* arguments);
 void fvoPodFixesEvent(tclArgList* arguments);
 void fvoDuplicateBotsEvent(tclArgList* arguments);

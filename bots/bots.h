@@ -12,10 +12,11 @@ class tclMessage;
 
 // The word of the localinfo key zbotmod names the bot system.
 void fvoChooseBotSystem(const std::string& botMod);
-// The server started: the recurring bot events begin.
-void fvoBotsServerStart();
-// The server started: bot control's console variables and the bots' skill range.
+// The hand-over: bot control's console variables are registered, so that a server
+// configuration run before the first frame keeps its values.
 void fvoBotsRegisterVariables();
+// The server started: the recurring bot events, the bots' skill range, the settings refresh.
+void fvoBotsServerStart();
 // A round started and its delay ran out: bot control starts the round.
 void fvoBotsRoundStart();
 // The game logged the start of a round: the freeze time is over.

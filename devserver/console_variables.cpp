@@ -18,6 +18,7 @@ void tclConsoleVariables::fvoPublish(tstConsoleVariable& variable) {
 
 void tclConsoleVariables::fvoClear() {
     vstVariables.clear();
+    vptRegistered.clear();
 }
 
 void tclConsoleVariables::fvoDefine(std::string_view name, std::string_view value) {
@@ -37,6 +38,7 @@ bool tclConsoleVariables::fboRegister(cvar_t* variable) {
         known = fptFind(variable->name);
     }
     known->pst_ptrRegistered = variable;
+    vptRegistered.push_back(variable);
     fvoPublish(*known);
     return true;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine_abi.h"
 
@@ -32,6 +33,9 @@ public:
     float fflGetFloat(std::string_view name);
     // False for an unknown name.
     bool fboSet(std::string_view name, std::string_view value);
+
+    // The records handed to CVarRegister, in the order they came.
+    std::vector<const cvar_t*> vptRegistered;
 
 private:
     static std::string ftxKey(std::string_view name);

@@ -70,8 +70,6 @@ void tclInterfaceL1::fvoOnServerStart() {
     fvoBotsServerStart();
     vclPlayerUtil.fboScheduleClanTeamCheck(cflFirstTeamCheckSeconds);
     vclPlayerUtil.fboScheduleHumanTeamCheck(cflFirstTeamCheckSeconds);
-    fvoBotsRegisterVariables();
-    vclSecurity.fvoRegisterVariables();
 }
 
 void tclInterfaceL1::fvoOnMapLoaded() {

@@ -163,6 +163,8 @@ ZORV_EXPORT void ZORV_STDCALL GiveFnptrsToDll(enginefuncs_t* table, globalvars_t
     if (!fboLoadGameLibrary(path)) return;
     if (!fboResolveGameExports()) return;
     vclSecurity.fvoRegisterPasswordVariables();
+    fvoBotsRegisterVariables();
+    vclSecurity.fvoRegisterVariables();
     fvoLoadStartFiles();
     vfnLibGiveFnptrsToDll(table, globals);
     vclInterfaceL1.vboHandOverComplete = true;

@@ -52,6 +52,7 @@ void tclInProcessTest::fvoStartServer(const tstInProcessStart& start) {
     tstServerOptions options;
     options.vfnLinkedExport = &fptLinkedExport;
     options.vboRealTimeWithoutClock = false;
+    options.vstLocalInfo = start.vstLocalInfo;
     ASSERT_EQ(vclServer.finStart(options), 0) << ftxCaptured();
     vclServer.fvoRunFrames(start.vinFrames);
 }

@@ -25,6 +25,8 @@ struct tstInProcessStart {
     std::vector<std::pair<std::string, std::string>> vstFiles = {};
     // Console lines run before the server starts.
     std::vector<std::string> vtxConsoleLines = {};
+    // The server's local information, set before the library loads.
+    tstInfoPairs vstLocalInfo = {};
     // Frames run once it has started.
     int vinFrames = 2;
 };

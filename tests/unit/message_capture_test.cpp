@@ -424,10 +424,10 @@ TEST_F(MessageCaptureTest, BombPlantedRadioTextReachesTheEngineEitherWay) {
         bool vboInsideCapture;
         bool vboPlanted;
     } const cases[] = {
-        {true, true, "%!MRAD_BOMBPL", false, true},   {true, true, "%!MRAD_BOMBPL", true, true},
-        {true, false, "%!MRAD_BOMBPL", false, false}, {false, true, "%!MRAD_BOMBPL", false, false},
-        {false, false, "%!MRAD_BOMBPL", true, false}, {true, true, "%!MRAD_BOMBPLX", false, false},
-        {true, true, "%!mrad_bombpl", false, false},  {true, true, nullptr, false, false},
+        {true, true, "%!MRAD_BOMBPL", false, true},  {true, true, "%!MRAD_BOMBPL", true, true},
+        {true, false, "%!MRAD_BOMBPL", false, true}, {false, true, "%!MRAD_BOMBPL", false, true},
+        {false, false, "%!MRAD_BOMBPL", true, true}, {true, true, "%!MRAD_BOMBPLX", false, false},
+        {true, true, "%!mrad_bombpl", false, false}, {true, true, nullptr, false, false},
     };
     for (const tstCase& c : cases) {
         const std::string name = std::string(c.vtxText == nullptr ? "(null)" : c.vtxText) +
@@ -452,8 +452,9 @@ TEST_F(MessageCaptureTest, BombPlantedRadioTextReachesTheEngineEitherWay) {
                            std::to_string(c.vboInsideCapture ? cinDeathId : cinUnwatchedId) +
                            " none none");
         expected.push_back("string " + text);
-        // The check runs at the write, before a held message is replayed.
-        if (c.vboPlanted) {
+        // The check runs at the write, before a held message is replayed; only walking bots
+        // read the bomb's timer.
+        if (c.vboPlanted && c.vboSilentWalk && c.vboWalkPhase) {
             expected.insert(c.vboInsideCapture ? expected.begin() : expected.end() - 1,
                             "cvar mp_c4timer");
         }

@@ -51,8 +51,8 @@ protected:
         vstEngineFuncs.pfnInfoKeyValue = &fptInfoKeyValue;
         vstEngineFuncs.pfnGetPlayerStats = &fvoPlayerStats;
         vstPasswords.clear();
-        vboSavedBotAim = vclBotControl.vboBotAim;
-        vclBotControl.vboBotAim = false;
+        vboSavedBotAim = vclBotControl.vboAimFix;
+        vclBotControl.vboAimFix = false;
 
         // 1 human terrorist, 2 bot counter-terrorist, 5 a dead spectator with a long user id,
         // 10 a dead bot terrorist, 11 a client without a name yet.
@@ -66,7 +66,7 @@ protected:
     }
     void TearDown() override {
         vclSecurity.fvoClearUsers();
-        vclBotControl.vboBotAim = vboSavedBotAim;
+        vclBotControl.vboAimFix = vboSavedBotAim;
         vclEngine.fvoRestore();
         vcl_ptrEngine = nullptr;
         vclFolder.fvoLeave();
@@ -133,7 +133,7 @@ TEST_F(PlayerReportsTest, ListingAnswersAPlayerInItsOwnConsole) {
 }
 
 TEST_F(PlayerReportsTest, SkillColumnShowsBotControlsSkillOnlyWhileBotAimIsOn) {
-    vclBotControl.vboBotAim = true;
+    vclBotControl.vboAimFix = true;
     // The skill bot control holds for each bot, or "Err" where it has none.
     auto skill = [](int index) {
         const int percent = vclBotControl.finGetSkill(index);
