@@ -76,6 +76,14 @@ bool tclServerConsole::fboHasCommand(std::string_view name) const {
     return fptFind(name) != nullptr;
 }
 
+std::vector<std::string> tclServerConsole::fvtxLibraryCommands() const {
+    std::vector<std::string> names;
+    for (const tstCommand& command : vstCommands) {
+        if (command.vfnLibrary != nullptr) names.push_back(command.vtxName);
+    }
+    return names;
+}
+
 const tclServerConsole::tstCommand* tclServerConsole::fptFind(std::string_view name) const {
     for (const tstCommand& command : vstCommands) {
         if (fboSameName(command.vtxName, name)) return &command;

@@ -53,6 +53,8 @@ public:
     // game reads it.
     void fvoSetArgs(std::string_view line) { vclArgs.fvoParse(line); }
     bool fboHasCommand(std::string_view name) const;
+    // The words the library registered, in the order it registered them.
+    std::vector<std::string> fvtxLibraryCommands() const;
 
 private:
     struct tstCommand {

@@ -266,10 +266,18 @@ int finCmdArgc() {
     return vstEngineFuncs.pfnCmd_Argc();
 }
 std::string ftxCmdArgv(int index) {
-    return ftxFromEngine(vstEngineFuncs.pfnCmd_Argv(index));
+    return fptCmdArgv(index);
 }
 std::string ftxCmdArgs() {
-    return ftxFromEngine(vstEngineFuncs.pfnCmd_Args());
+    return fptCmdArgs();
+}
+const char* fptCmdArgv(int index) {
+    const char* word = vstEngineFuncs.pfnCmd_Argv(index);
+    return word != nullptr ? word : "";
+}
+const char* fptCmdArgs() {
+    const char* line = vstEngineFuncs.pfnCmd_Args();
+    return line != nullptr ? line : "";
 }
 
 std::string ftxGetPlayerAuthId(edict_t* player) {

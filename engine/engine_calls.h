@@ -74,6 +74,9 @@ void fvoAddServerCommand(const char* name, tfnServerCommandCallback handler);
 int finCmdArgc();
 std::string ftxCmdArgv(int index);
 std::string ftxCmdArgs();
+// The same texts read in place, for the command dispatch: never null.
+const char* fptCmdArgv(int index);
+const char* fptCmdArgs();
 
 // Players and entities.
 std::string ftxGetPlayerAuthId(edict_t* player);

@@ -1,0 +1,216 @@
+// Reading a command line from the engine and running it from the server console, a client
+// console or chat, with the run checks and their refusals.
+#include <string_view>
+
+#include "commands/command_helpers.h"
+#include "commands/command_table.h"
+#include "commands/commands.h"
+#include "engine/engine_calls.h"
+#include "engine/header_constants.h"
+#include "players/player_slots.h"
+#include "players/player_util.h"
+#include "players/security.h"
+#include "services/debug_trace.h"
+#include "services/sound_lists.h"
+#include "services/text_helpers.h"
+
+namespace {
+
+// The prefixes of the line that repeats the refused command line.
+constexpr const char* ctxLineRunChecks = "       Command Line is: ";
+constexpr const char* ctxLineBadIndex = "       Command Line  is: ";
+constexpr const char* ctxLineServerPath = "       Command Line: ";
+constexpr const char* ctxLineClientPath = "       Command Line is : ";
+
+constexpr const char* ctxLockCommand = "z_cmdlock";
+// Said in chat, its password never reaches the log.
+constexpr std::string_view ctxPasswordCommand = "z_serverlock";
+
+bool fboIsChatSeparator(char c) {
+    return c == ' ' || c == '"';
+}
+
+// The first word of a said line as the chat path splits it.
+std::string_view ftxFirstSaidWord(std::string_view line) {
+    std::size_t start = 0;
+    while (start < line.size() && fboIsChatSeparator(line[start])) ++start;
+    std::size_t end = start;
+    while (end < line.size() && !fboIsChatSeparator(line[end])) ++end;
+    return line.substr(start, end - start);
+}
+
+// No weapon rules judge the word yet: every word that is not a command reaches the game.
+bool fboStopWeaponSelect(edict_t*, const std::string&, const std::string&) {
+    return false;
+}
+
+}  // namespace
+
+std::string tclCommand::ftxCommandLine(const char* prefix) const {
+    return prefix + vtxArgv[0] + " " + vtxArgs + "\n";
+}
+
+bool tclCommand::fboDispatch(edict_t* caller, int source) {
+    vboConsumed = false;
+    fvoParseArguments();
+    switch (source) {
+        case cinSourceServerConsole:
+            fboServerConsoleCommand();
+            return false;
+        case cinSourceClientConsole:
+            return fboClientConsoleCommand(caller);
+        case cinSourceChatLine:
+            return fboChatCommand(caller);
+        default:
+            return false;
+    }
+}
+
+void tclCommand::fvoParseArguments() {
+    vinArgc = finClamp(finCmdArgc(), 0, cinMaxArgs);
+    for (int index = 0; index < vinArgc; ++index) {
+        vtxArgv[index].assign(fptCmdArgv(index));
+        fvoToLower(vtxArgv[index]);
+    }
+    for (int index = vinArgc; index < cinMaxArgs; ++index) vtxArgv[index].clear();
+    if (vinArgc >= 2) {
+        vtxArgs.assign(fptCmdArgs());
+    } else {
+        vtxArgs.clear();
+    }
+}
+
+bool tclCommand::fboExecuteCommand(edict_t* caller, int index) {
+    const std::string tag = ctxChatTag;
+    if (!fboIndexValid(index)) {
+        fvoReply(caller, tag + "ERROR: The command index is invalid.\n" +
+                             ftxCommandLine(ctxLineBadIndex) +
+                             "       Command index is: " + ftxIntToText(index) + "\n");
+        return false;
+    }
+    const tst_Cmd& entry = vstCmds[index];
+    if (!entry.vboEnabled) {
+        fvoReply(caller, tag + "WARNING: The command has been marked as disabled.\n" +
+                             ftxCommandLine(ctxLineRunChecks));
+        return false;
+    }
+    if (entry.vinWhere == cinWhereClient && caller == nullptr) {
+        fvoReply(caller, tag +
+                             "WARNING: This command cannot be executed from the server console.\n" +
+                             ftxCommandLine(ctxLineRunChecks));
+        return false;
+    }
+    if (entry.vinWhere == cinWhereServer && caller != nullptr) {
+        fvoReply(caller, tag +
+                             "WARNING: This command cannot be executed from the client console.\n" +
+                             ftxCommandLine(ctxLineRunChecks));
+        return false;
+    }
+    if (entry.vinAccess != cinLevelPublic && caller != nullptr &&
+        vclSecurity.finGetAccessLevel(caller) > entry.vinAccess) {
+        fvoReply(caller, tag + "You do not have access to this command.\n" +
+                             ftxCommandLine(ctxLineRunChecks));
+        return false;
+    }
+    if (entry.vboLocked) {
+        fvoReply(caller, tag + "The command has been marked as locked. " +
+                             " to unlock use: " + ctxLockCommand + "\n");
+        return false;
+    }
+    entry.vfnHandler(caller, vtxArgv, vtxArgs);
+    return true;
+}
+
+bool tclCommand::fboServerConsoleCommand() {
+    const int index = finFindCommand(vtxArgv[0]);
+    if (index < 0) {
+        fvoServerPrint(std::string(ctxChatTag) + "ERROR: The command function was not found.\n" +
+                       ftxCommandLine(ctxLineServerPath));
+        return false;
+    }
+    const int where = vstCmds[index].vinWhere;
+    if (where == cinWhereEither || where == cinWhereServer)
+        return fboExecuteCommand(nullptr, index);
+    fvoServerPrint(std::string(ctxChatTag) +
+                   "This command can only be executed from the client console.\n" +
+                   ftxCommandLine(ctxLineServerPath));
+    return false;
+}
+
+bool tclCommand::fboClientConsoleCommand(edict_t* caller) {
+    if (!vclPlayerUtil.fboIsPlayerValid(caller)) {
+        fvoServerPrint(std::string(ctxChatTag) + "ERROR: The client is invalid.\n" +
+                       ftxCommandLine(ctxLineRunChecks));
+        return false;
+    }
+    if (vtxArgv[0] == "say" || vtxArgv[0] == "say_team") {
+        if (vtxArgs.empty()) return false;
+        vboConsumed = vclPlayerSlot.fboIsPlayerMuted(caller);
+        if (vboConsumed) return false;
+        const std::string speaker = ftxLogSafe(vclPlayerUtil.ftxGetPlayerName(caller)) + ":  ";
+        if (ftxFirstSaidWord(vtxArgs) == ctxPasswordCommand) {
+            vclGeneralLog.fvoTrace(true, speaker + std::string(ctxPasswordCommand));
+        } else {
+            vclGeneralLog.fvoTrace(true, speaker + ftxLogSafe(vtxArgs));
+        }
+        return fboChatCommand(caller);
+    }
+    const int index = finFindCommand(vtxArgv[0]);
+    if (index < 0) {
+        vboConsumed = fboStopWeaponSelect(caller, vtxArgv[0], vtxArgv[1]);
+        return false;
+    }
+    const int where = vstCmds[index].vinWhere;
+    if (where == cinWhereChat) return false;
+    vboConsumed = true;
+    if (where == cinWhereEither || where == cinWhereClient) return fboExecuteCommand(caller, index);
+    fvoReply(caller, std::string(ctxChatTag) +
+                         "This command can only be executed from the server console.\n" +
+                         ftxCommandLine(ctxLineClientPath));
+    return false;
+}
+
+void tclCommand::fvoSplitChatLine() {
+    for (std::string& word : vtxArgv) word.clear();
+    int current = 0;
+    bool inWord = false;
+    for (char c : vtxArgs) {
+        if (!fboIsChatSeparator(c)) {
+            vtxArgv[current].push_back(c);
+            inWord = true;
+            continue;
+        }
+        if (!inWord) continue;
+        // The last word ends the line: whatever follows it is dropped.
+        if (current == cinMaxArgs - 1) break;
+        ++current;
+        inWord = false;
+    }
+    vinArgc = 0;
+    while (vinArgc < cinMaxArgs && !vtxArgv[vinArgc].empty()) ++vinArgc;
+    std::string said;
+    for (int index = 1; index < vinArgc; ++index) {
+        if (index > 1) said.push_back(' ');
+        said.append(vtxArgv[index]);
+    }
+    vtxArgs = std::move(said);
+}
+
+bool tclCommand::fboChatCommand(edict_t* speaker) {
+    if (!vclPlayerUtil.fboIsPlayerValid(speaker) || vinArgc < 2) return false;
+    fvoSplitChatLine();
+    const int index = finFindCommand(vtxArgv[0]);
+    if (index >= 0) {
+        vboConsumed = !fboIsChatCommand(index);
+        return fboExecuteCommand(speaker, index);
+    }
+    if (vinArgc != 1) return false;
+    const std::string file = vclPublicSounds.ftxGetRandomFileByName(vtxArgv[0]);
+    if (file.empty()) return false;
+    return fboPlayChatSound(speaker, file);
+}
+
+bool fboDispatchClientCommand(edict_t* entity) {
+    vclCommand.fboDispatch(entity, cinSourceClientConsole);
+    return vclCommand.vboConsumed;
+}

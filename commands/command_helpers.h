@@ -1,0 +1,21 @@
+// What the command handlers share: the announce-and-reply, the weapon-restriction texts,
+// sounds played at a player and the lock of the setting commands.
+#pragma once
+
+#include <string>
+
+#include "platform/engine_abi.h"
+
+// The text as status HUD text to all players, cut to 79 characters and logged so cut; the
+// whole text and a line break to the caller.
+void fvoAnnounce(edict_t* caller, const std::string& text);
+// On whom the weapon restrictions are enforced.
+std::string ftxWeaponRestrictionText();
+// The restriction text and the war mode to all players, the log and the caller.
+void fvoAnnounceWeaponRestrictions(edict_t* caller);
+// A sound file played from the living player of the user id; every reply goes to the caller.
+bool fboEmitSoundFromUser(edict_t* caller, const std::string& userId, const std::string& file);
+// A chat word's public sound played from its speaker, unless he is silenced.
+bool fboPlayChatSound(edict_t* speaker, const std::string& file);
+// Locks or unlocks the nine setting commands.
+void fvoLockSettingCommands(edict_t* caller, bool lock);

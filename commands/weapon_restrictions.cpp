@@ -1,3 +1,0 @@
-#include "commands/commands.h"
-
-void fvoShowWeaponRestrictions(edict_t*) {}

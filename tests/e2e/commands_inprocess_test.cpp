@@ -1,0 +1,409 @@
+// The command table with the library linked in and driven by the simulated engine: the
+// catalogue as the engine sees it after start-up, the table's own refusals, the listings, locks
+// and per-command settings, the parse state a dispatch leaves, and the handlers' shared helpers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "commands/command_helpers.h"
+#include "commands/command_table.h"
+#include "players/player_slots.h"
+#include "players/security.h"
+#include "services/sound_lists.h"
+#include "tests/e2e/hud_line.h"
+#include "tests/e2e/inprocess_server.h"
+
+namespace {
+
+// The general log's messages, stamps taken off; continuation lines stay as they are.
+tstLines fvtxGeneralLog() {
+    tstLines messages;
+    std::ifstream file("cstrike/zorv/logs/general.log");
+    std::string line;
+    while (std::getline(file, line)) {
+        const std::size_t stamp = line.find(" :: ");
+        messages.push_back(stamp == std::string::npos ? line : line.substr(stamp + 4));
+    }
+    return messages;
+}
+
+void fvoClearGeneralLog() {
+    std::ofstream("cstrike/zorv/logs/general.log", std::ios::trunc);
+}
+
+void fvoNoop(edict_t*, const std::string*, std::string) {}
+
+const std::string ctxFooter = "(zORv) End of List. Press <pgup>/<pgdn> to view.";
+
+class CommandTable : public tclInProcessTest {
+protected:
+    static void SetUpTestSuite() {
+        fvoStartServer({.vtxFolderName = "zorv-commands"});
+        if (HasFatalFailure()) return;
+        vinAlice = finJoin("Alice");
+        ASSERT_EQ(vinAlice, 1) << ftxCaptured();
+    }
+
+    void SetUp() override {
+        tclInProcessTest::SetUp();
+        fvoClearGeneralLog();
+    }
+
+    static edict_t* fptAlice() { return fptEdict(vinAlice); }
+
+    static inline int vinAlice = 0;
+};
+
+// The table after start-up: 139 commands in catalogue order, of which the 120 for either
+// console reach the engine in that order, and only z_gamemode disabled.
+TEST_F(CommandTable, TheCatalogueStandsInTheTableAndItsConsoleWordsAreRegisteredInOrder) {
+    ASSERT_EQ(vclCommand.vinNumCommands, 139);
+    std::vector<std::string> console;
+    int byWhere[4] = {};
+    int byAccess[6] = {};
+    for (int index = 0; index < vclCommand.vinNumCommands; ++index) {
+        const tst_Cmd& entry = vclCommand.vstCmds[index];
+        SCOPED_TRACE(entry.vtxName);
+        ASSERT_TRUE(entry.vinWhere >= 0 && entry.vinWhere <= 3);
+        ASSERT_TRUE(entry.vinAccess >= 0 && entry.vinAccess <= 5);
+        ++byWhere[entry.vinWhere];
+        ++byAccess[entry.vinAccess];
+        if (entry.vinWhere == cinWhereEither) console.push_back(entry.vtxName);
+        EXPECT_EQ(entry.vboEnabled, entry.vtxName != "z_gamemode");
+        EXPECT_FALSE(entry.vboLocked);
+        EXPECT_TRUE(std::all_of(entry.vtxName.begin(), entry.vtxName.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+        }));
+    }
+    EXPECT_EQ(vclSimEngine.vclConsole.fvtxLibraryCommands(), console);
+    EXPECT_EQ(std::vector<int>(byWhere, byWhere + 4), (std::vector<int>{120, 0, 1, 18}));
+    EXPECT_EQ(std::vector<int>(byAccess, byAccess + 6), (std::vector<int>{18, 0, 30, 58, 0, 33}));
+    const std::pair<int, const char*> rows[] = {
+        {0, "botteam"},        {5, "botyell"},          {17, "headshot"}, {18, "z_enforceclanteam"},
+        {38, "z_gamemode"},    {99, "z_famasgalilwar"}, {125, "z_help"},  {131, "z_myuserinfo"},
+        {136, "z_setcommand"}, {138, "z_addzorv"},
+    };
+    for (const auto& [index, word] : rows) EXPECT_EQ(vclCommand.finFindCommand(word), index);
+    EXPECT_EQ(vclCommand.vstCmds[5].vinAccess, cinLevelAdmin2);
+}
+
+// A second fill refuses every row as a duplicate, changes nothing but disabling z_gamemode
+// again, and reports the failure.
+TEST_F(CommandTable, ASecondFillRefusesEveryRowAndKeepsTheTable) {
+    const int gameMode = vclCommand.finFindCommand("z_gamemode");
+    ASSERT_TRUE(vclCommand.fboEnableCommand(gameMode));
+    EXPECT_FALSE(vclCommand.fboAddAllCommands());
+    EXPECT_EQ(vclCommand.vinNumCommands, 139);
+    EXPECT_FALSE(vclCommand.fboIsEnabled(gameMode));
+    const tstLines log = fvtxGeneralLog();
+    EXPECT_EQ(
+        std::count(log.begin(), log.end(),
+                   "(zORv) WARNING: An attempt was made to add the same command more than once"),
+        139);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "       The duplicate command is: z_addzorv"), 1);
+    EXPECT_EQ(vclSimEngine.vclConsole.fvtxLibraryCommands().size(), 120u);
+}
+
+// The table's own refusals, on a table of its own: a missing handler before everything else,
+// then a full table, then a duplicate; client and chat words never reach the engine.
+TEST_F(CommandTable, AddingRefusesAMissingHandlerAFullTableAndADuplicate) {
+    auto table = std::make_unique<tclCommand>();
+    EXPECT_EQ(table->finAddCommand("x_one", &fvoNoop, cinWhereChat, cinLevelClan), 0);
+    EXPECT_EQ(table->finAddCommand("x_one", &fvoNoop, cinWhereClient, cinLevelPublic), -1);
+    EXPECT_EQ(table->vstCmds[0].vinWhere, cinWhereChat);
+    EXPECT_EQ(table->vstCmds[0].vinAccess, cinLevelClan);
+    for (int index = 1; index < cinMaxCommands; ++index) {
+        ASSERT_EQ(table->finAddCommand("x_" + std::to_string(index), &fvoNoop, cinWhereClient,
+                                       cinLevelSrvOp),
+                  index);
+    }
+    EXPECT_TRUE(table->fboIndexValid(139));
+    EXPECT_EQ(table->finAddCommand("x_full", &fvoNoop, cinWhereEither, cinLevelPublic), -1);
+    EXPECT_EQ(table->finAddCommand("x_one", nullptr, cinWhereEither, cinLevelPublic), -1);
+    EXPECT_EQ(table->vinNumCommands, 140);
+    EXPECT_FALSE(vclSimEngine.vclConsole.fboHasCommand("x_full"));
+    EXPECT_FALSE(vclSimEngine.vclConsole.fboHasCommand("x_one"));
+    // A fresh entry is enabled and unlocked whatever its level.
+    EXPECT_TRUE(table->vstCmds[1].vboEnabled);
+    EXPECT_FALSE(table->vstCmds[1].vboLocked);
+    EXPECT_EQ(fvtxGeneralLog(),
+              (tstLines{
+                  "(zORv) WARNING: An attempt was made to add the same command more than once",
+                  "       The duplicate command is: x_one",
+                  "(zORv) WARNING: The internal command count has reached its maximum",
+                  "       The command is: x_full",
+                  "(zORv) ERROR: The command function pointer is NULL",
+                  "       The command is: x_one",
+              }));
+}
+
+// Look-ups and tests at their bounds.
+TEST_F(CommandTable, LookUpsAndSettersAnswerAtTheirBounds) {
+    const int help = vclCommand.finFindCommand("z_help");
+    EXPECT_EQ(vclCommand.finFindCommand(""), -1);
+    EXPECT_EQ(vclCommand.finFindCommand("Z_HELP"), -1);
+    EXPECT_FALSE(vclCommand.fboIndexValid(vclCommand.vinNumCommands));
+    EXPECT_FALSE(vclCommand.fboIndexValid(-1));
+    EXPECT_FALSE(vclCommand.fboIsChatCommand(139));
+    EXPECT_TRUE(vclCommand.fboIsChatCommand(0));
+    EXPECT_FALSE(vclCommand.fboSetEnabled(139, false));
+    EXPECT_FALSE(vclCommand.fboSetLockedByName("Z_FF", true));
+    EXPECT_FALSE(vclCommand.fboSetAccess(help, 6));
+    EXPECT_FALSE(vclCommand.fboSetAccess(help, -1));
+    EXPECT_EQ(vclCommand.ftxGetAccessName(help), "Public");
+    EXPECT_EQ(vclCommand.ftxGetAccessName(-1), "Unkmown");
+    const std::pair<int, const char*> names[] = {{0, "SrvOp"}, {1, "Admin1"}, {2, "Admin2"},
+                                                 {3, "Clan"},  {4, "Guest"},  {5, "Public"}};
+    for (const auto& [level, name] : names) {
+        ASSERT_TRUE(vclCommand.fboSetAccess(help, level));
+        EXPECT_EQ(vclCommand.ftxGetAccessName(help), name);
+    }
+}
+
+// The help lists after start-up: enabled entries of exactly the level, of the kind's places.
+TEST_F(CommandTable, EachListHoldsTheEnabledCommandsOfExactlyItsLevelAndKind) {
+    struct tstList {
+        int vinLevel;
+        int vinKind;
+        const char* vtxHeader;
+        int vinCount;
+    };
+    const tstList lists[] = {
+        {cinLevelPublic, cinListSay, "(zORv) List of public say commands...", 17},
+        {cinLevelPublic, cinListClient, "(zORv) List of public client commands...", 16},
+        {cinLevelGuest, cinListClient, "(zORv) List of guest client commands...", 0},
+        {cinLevelClan, cinListClient, "(zORv) List of clan client commands...", 58},
+        {cinLevelAdmin1, cinListClient, "(zORv) List of admin1 client commands...", 0},
+        {cinLevelAdmin2, cinListClient, "(zORv) List of admin2 client commands...", 28},
+        {cinLevelSrvOp, cinListAny, "(zORv) List of srvop server or client commands...", 18},
+    };
+    for (const tstList& list : lists) {
+        SCOPED_TRACE(list.vtxHeader);
+        vtxCaptured.clear();
+        fvoClearGeneralLog();
+        vclCommand.fvoListCommands(nullptr, list.vinLevel, list.vinKind);
+        const tstLines console = fvtxChannel("console");
+        ASSERT_EQ(console.size(), static_cast<std::size_t>(list.vinCount) + 3) << ftxCaptured();
+        EXPECT_EQ(console[0], "");
+        EXPECT_EQ(console[1], list.vtxHeader);
+        EXPECT_EQ(console.back(), ctxFooter);
+        for (std::size_t i = 2; i + 1 < console.size(); ++i) {
+            EXPECT_EQ(console[i].substr(0, 2), "  ");
+        }
+        // The log holds each line as it was replied, the blank-led ones included.
+        EXPECT_EQ(fvtxGeneralLog(), console);
+    }
+    // The chat lists show the chat words; botyell needs Admin2, so no list holds it.
+    vtxCaptured.clear();
+    vclCommand.fvoListCommands(fptAlice(), cinLevelPublic, cinListSay);
+    const tstLines alice = fvtxChannel("client 1 console");
+    EXPECT_EQ(std::count(alice.begin(), alice.end(), "  nextmap"), 1) << ftxCaptured();
+    EXPECT_EQ(std::count(alice.begin(), alice.end(), "  botyell"), 0);
+}
+
+// Disabled entries leave every list, locked ones stay, and a new level moves an entry.
+TEST_F(CommandTable, SettingsMoveEntriesBetweenLists) {
+    const int say = vclCommand.finFindCommand("z_say");
+    auto listed = [](int level, const std::string& word) {
+        vtxCaptured.clear();
+        vclCommand.fvoListCommands(nullptr, level, cinListClient);
+        const tstLines console = fvtxChannel("console");
+        return std::count(console.begin(), console.end(), "  " + word) == 1;
+    };
+    EXPECT_TRUE(listed(cinLevelClan, "z_say"));
+    ASSERT_TRUE(vclCommand.fboSetLockedByName("z_say", true));
+    EXPECT_TRUE(listed(cinLevelClan, "z_say"));
+    ASSERT_TRUE(vclCommand.fboDisableCommand(say));
+    EXPECT_FALSE(listed(cinLevelClan, "z_say"));
+    ASSERT_TRUE(vclCommand.fboEnableCommand(say));
+    ASSERT_TRUE(vclCommand.fboSetAccess(say, cinLevelPublic));
+    EXPECT_FALSE(listed(cinLevelClan, "z_say"));
+    EXPECT_TRUE(listed(cinLevelPublic, "z_say"));
+    EXPECT_FALSE(listed(cinLevelAdmin2, "z_gamemode"));
+    vclCommand.fboSetLockedByName("z_say", false);
+    vclCommand.fboSetAccess(say, cinLevelClan);
+}
+
+// The lock of the nine setting commands: listed after locking (z_gamemode too, disabled as
+// it is), refused at the server console with the lock text, and freed again.
+TEST_F(CommandTable, TheSettingCommandsLockListAndUnlock) {
+    const tstLines locked = {"",
+                             "(zORv) The following commands are locked: ",
+                             "  z_enforceclanteam",
+                             "  z_enforcebotteam",
+                             "  z_enforcehumanteam",
+                             "  z_autobalancebots",
+                             "  z_switchbotteam",
+                             "  z_botmode",
+                             "  z_gamemode",
+                             "  z_autokickafk",
+                             "  z_ff",
+                             ctxFooter};
+    for (int round = 0; round < 2; ++round) {
+        vtxCaptured.clear();
+        fvoLockSettingCommands(nullptr, true);
+        EXPECT_EQ(fvtxChannel("console"), locked);
+    }
+    vtxCaptured.clear();
+    vclSimEngine.vclConsole.fvoExecuteLine("z_ff 1");
+    // The chat word that shows a locked setting is not locked itself.
+    vclServer.fboClientCommand(vinAlice, "say botteam");
+    EXPECT_EQ(
+        fvtxChannel("console"),
+        (tstLines{"(zORv) The command has been marked as locked.  to unlock use: z_cmdlock"}));
+    EXPECT_TRUE(fvtxChannel("client 1 console").empty());
+    vtxCaptured.clear();
+    fvoLockSettingCommands(fptAlice(), false);
+    fvoLockSettingCommands(fptAlice(), false);
+    EXPECT_EQ(fvtxChannel("client 1 console"), (tstLines{"(zORv) All commands are now unlocked",
+                                                         "(zORv) All commands are now unlocked"}));
+    vtxCaptured.clear();
+    vclCommand.fvoListLockedCommands(nullptr);
+    EXPECT_EQ(fvtxChannel("console"),
+              (tstLines{"", "(zORv) The following commands are locked: ", ctxFooter}));
+}
+
+// What a console line leaves for the handler: the words lower-cased, at most 255 of them, the
+// argument line as typed.
+TEST_F(CommandTable, AConsoleLineReachesTheHandlerLowerCasedWithItsArgumentLineAsTyped) {
+    vclSimEngine.vclConsole.fvoExecuteLine("Z_Version Some \"Quoted Words\" \"\" TAIL");
+    EXPECT_EQ(vclCommand.vinArgc, 5);
+    EXPECT_EQ(vclCommand.vtxArgv[0], "z_version");
+    EXPECT_EQ(vclCommand.vtxArgv[2], "quoted words");
+    EXPECT_EQ(vclCommand.vtxArgv[3], "");
+    EXPECT_EQ(vclCommand.vtxArgv[4], "tail");
+    EXPECT_EQ(vclCommand.vtxArgs, "Some \"Quoted Words\" \"\" TAIL");
+    std::string line = "z_version";
+    for (int word = 1; word < 300; ++word) line += " w" + std::to_string(word);
+    vclSimEngine.vclConsole.fvoExecuteLine(line);
+    EXPECT_EQ(vclCommand.vinArgc, 255);
+    EXPECT_EQ(vclCommand.vtxArgv[254], "w254");
+    vclSimEngine.vclConsole.fvoExecuteLine("z_version");
+    EXPECT_EQ(vclCommand.vinArgc, 1);
+    EXPECT_EQ(vclCommand.vtxArgs, "");
+    EXPECT_EQ(vclCommand.vtxArgv[1], "");
+}
+
+// The chat re-split: blanks and quotation marks separate, runs of them once, tabs do not;
+// the typed case stays; at most 255 words, the rest of the line dropped.
+TEST_F(CommandTable, ASaidLineIsSplitAgainAtBlanksAndQuotationMarks) {
+    struct tstSplit {
+        const char* vtxLine;
+        std::vector<std::string> vtxWords;
+        const char* vtxArgs;
+    };
+    const tstSplit splits[] = {
+        {"say z_slap     7", {"z_slap", "7"}, "7"},
+        {"say \"  z_Slap \"\"Two\tWords\"  x ", {"z_Slap", "Two\tWords", "x"}, "Two\tWords x"},
+        {"say_team \" \" \"", {}, ""},
+    };
+    for (const tstSplit& split : splits) {
+        SCOPED_TRACE(split.vtxLine);
+        vclServer.fboClientCommand(vinAlice, split.vtxLine);
+        ASSERT_EQ(vclCommand.vinArgc, static_cast<int>(split.vtxWords.size()));
+        for (std::size_t i = 0; i < split.vtxWords.size(); ++i) {
+            EXPECT_EQ(vclCommand.vtxArgv[i], split.vtxWords[i]);
+        }
+        EXPECT_EQ(vclCommand.vtxArgv[split.vtxWords.size()], "");
+        EXPECT_EQ(vclCommand.vtxArgs, split.vtxArgs);
+    }
+    std::string line = "say \"";
+    for (int word = 0; word < 300; ++word) line += " \"w" + std::to_string(word);
+    vclServer.fboClientCommand(vinAlice, line);
+    EXPECT_EQ(vclCommand.vinArgc, 255);
+    EXPECT_EQ(vclCommand.vtxArgv[254], "w254");
+    EXPECT_EQ(vclCommand.vtxArgs.substr(vclCommand.vtxArgs.size() - 9), "w253 w254");
+}
+
+// A muted speaker's say lines are swallowed unlogged, his empty say passes; an invalid client
+// is answered on the server console and reaches the game.
+TEST_F(CommandTable, AMutedSpeakerAndAnInvalidClient) {
+    ASSERT_TRUE(vclPlayerSlot.fboSetMuted(finUserId(vinAlice), true, ""));
+    vclServer.fboClientCommand(vinAlice, "say z_help");
+    vclServer.fboClientCommand(vinAlice, "say_team hello");
+    vclServer.fboClientCommand(vinAlice, "say");
+    ASSERT_TRUE(vclPlayerSlot.fboSetMuted(finUserId(vinAlice), false, ""));
+    EXPECT_EQ(fvtxChannel("game"), (tstLines{"ClientCommand 1 \"say\" argc 1 args \"\""}));
+    EXPECT_TRUE(fvtxGeneralLog().empty());
+
+    vtxCaptured.clear();
+    tstClient& client = *vclSimEngine.vclEdicts.fptClient(vinAlice);
+    const int userId = client.vinUserId;
+    client.vinUserId = 0;
+    vclServer.fboClientCommand(vinAlice, "z_help me");
+    client.vinUserId = userId;
+    EXPECT_EQ(fvtxChannel("console"), (tstLines{"(zORv) ERROR: The client is invalid.",
+                                                "       Command Line is: z_help me"}));
+    EXPECT_TRUE(fvtxChannel("client 1 console").empty());
+    EXPECT_EQ(fvtxChannel("game"), (tstLines{"ClientCommand 1 \"z_help\" argc 2 args \"me\""}));
+}
+
+// A one-word chat line that names a public sound plays it from the speaker, who is told so;
+// a silenced speaker gets nothing played and nothing said; the line reaches the game either way.
+TEST_F(CommandTable, AOneWordChatLinePlaysItsPublicSoundUnlessTheSpeakerIsSilenced) {
+    vclPublicSounds.vboAllowed = true;
+    vclPublicSounds.vboOn = true;
+    vclPublicSounds.vboReady = true;
+    vclServer.fboClientCommand(vinAlice, "say hello");
+    vclServer.fboClientCommand(vinAlice, "say Hello");
+    vclServer.fboClientCommand(vinAlice, "say hello there");
+    EXPECT_EQ(fvtxChannel("client 1 console"),
+              (tstLines{"(zORv) Emitting sound zorv/hello.wav from user id " +
+                        std::to_string(finUserId(vinAlice)) + "."}));
+    EXPECT_EQ(fvtxChannel("sound").size(), 1u) << ftxCaptured();
+    EXPECT_EQ(fvtxChannel("game").size(), 3u);
+
+    vtxCaptured.clear();
+    ASSERT_TRUE(vclPlayerSlot.fboSetSilenced(finUserId(vinAlice), true, ""));
+    vclServer.fboClientCommand(vinAlice, "say hello");
+    ASSERT_TRUE(vclPlayerSlot.fboSetSilenced(finUserId(vinAlice), false, ""));
+    vclPublicSounds.vboOn = false;
+    EXPECT_TRUE(fvtxChannel("client 1 console").empty()) << ftxCaptured();
+    EXPECT_TRUE(fvtxChannel("sound").empty());
+    EXPECT_EQ(fvtxChannel("game").size(), 1u);
+}
+
+// The user-id checks of a played sound, each after the line that names sound and id.
+TEST_F(CommandTable, ASoundFromAUserIdIsRefusedWithItsReason) {
+    struct tstEmit {
+        const char* vtxUserId;
+        const char* vtxFile;
+        const char* vtxRefusal;
+    };
+    const tstEmit emits[] = {
+        {"2", "", "(zORv) Cannot emit sound. Missing sound file."},
+        {"", "zorv/gg.wav", "(zORv) Cannot emit sound. Missing user id."},
+        {"0", "zorv/gg.wav", "(zORv) Cannot emit sound. Invalid user id."},
+        {"x7", "zorv/gg.wav", "(zORv) Cannot emit sound. Invalid user id."},
+        {"99", "zorv/gg.wav", "(zORv) Cannot emit sound. Player does not exist or is dead."},
+    };
+    for (const tstEmit& emit : emits) {
+        vtxCaptured.clear();
+        EXPECT_FALSE(fboEmitSoundFromUser(nullptr, emit.vtxUserId, emit.vtxFile));
+        EXPECT_EQ(fvtxChannel("console"),
+                  (tstLines{std::string("(zORv) Emitting sound ") + emit.vtxFile +
+                                " from user id " + emit.vtxUserId + ".",
+                            emit.vtxRefusal}));
+    }
+}
+
+// The announcement: the status HUD text and the log cut to 79 characters, the caller gets the
+// whole text.
+TEST_F(CommandTable, AnAnnouncementIsCutForTheHudAndTheLogButNotForTheCaller) {
+    const std::string text(100, 'a');
+    fvoAnnounce(fptAlice(), text);
+    const tstLines hud = fvtxChannel("hud");
+    ASSERT_EQ(hud.size(), 1u) << ftxCaptured();
+    tstHudFields fields;
+    ASSERT_TRUE(fboReadHudLine(hud[0], fields));
+    EXPECT_EQ(fields.vtxText, text.substr(0, 79));
+    EXPECT_EQ(fields.vinChannel, 2);
+    EXPECT_EQ(fvtxGeneralLog(), (tstLines{text.substr(0, 79)}));
+    EXPECT_EQ(fvtxChannel("client 1 console"), (tstLines{text}));
+}
+
+}  // namespace
