@@ -91,6 +91,14 @@ bool tclBenchServer::fboStart(tenBenchForm form, std::string& error) {
     fvoAimShots();
     vfnSetHeadshotMode = reinterpret_cast<tfnSetHeadshotMode>(
         vclSimEngine.fptGameExport("ZorvBench_SetHeadshotMode"));
+    vfnSetBotDamageReduction = reinterpret_cast<tfnSetBotDamageReduction>(
+        vclSimEngine.fptGameExport("ZorvBench_SetBotDamageReduction"));
+    pst_ptrItem = vclSimEngine.vclEdicts.fptAllocEntity();
+    if (pst_ptrItem == nullptr) {
+        error = "no free edict for the weapon entity";
+        return false;
+    }
+    pst_ptrItem->v.classname = vclSimEngine.finAllocString("weapon_ak47");
 
     vclSimEngine.vstSettings.vboQuiet = true;
     vclSimEngine.vclMessages.fvoSetRecording(false);
@@ -142,11 +150,20 @@ bool tclBenchServer::fboFindRoutes(std::string& error) {
         if (getEntityApi != nullptr && getEntityApi(&own, cinGameApiVersion) != 0 &&
             vstDirect.vfnStartFrame == nullptr) {
             vstDirect.vfnStartFrame = own.pfnStartFrame;
+            vstDirect.vfnWeaponEntity =
+                reinterpret_cast<tfnEntityClass>(fptHostSymbol(library, "weapon_ak47"));
         }
         fvoHostUnload(library);
     }
     if (vstDirect.vfnStartFrame == nullptr) {
         error = "no stand-in game library answers GetEntityAPI";
+        return false;
+    }
+    vstHooked.vfnWeaponEntity =
+        reinterpret_cast<tfnEntityClass>(engine.fptGameExport("weapon_ak47"));
+    if (vstHooked.vfnWeaponEntity == nullptr || vstDirect.vfnWeaponEntity == nullptr ||
+        vstHooked.vfnWeaponEntity == vstDirect.vfnWeaponEntity) {
+        error = "no forwarder of weapon_ak47 in the library, or no weapon_ak47 in the game";
         return false;
     }
 
@@ -186,6 +203,9 @@ void tclBenchServer::fvoAimShots() {
         aimed = vstShots[shot];
         aimed.vinNoMonsters = 0;
     }
+    vstBotHit = vstShots[cinBenchHumans];
+    vstBotHit.vinNoMonsters = 0;
+    vstBotHit.vflEnd[0] = vstBotHit.vflStart[0] - cflShotLength;
 }
 
 void tclBenchServer::fvoRunFrame(tfnStartFrame startFrame) {

@@ -12,11 +12,14 @@
 #include "platform/engine_abi.h"
 
 using tfnStartFrame = void (*)();
+using tfnEntityClass = void (*)(entvars_t* vars);
 
 // One way to reach the engine and the game.
 struct tstRoute {
     const enginefuncs_t* pst_ptrEngine = nullptr;
     tfnStartFrame vfnStartFrame = nullptr;
+    // The game's function that creates an AK-47 (hooked: the library's forwarder of the class).
+    tfnEntityClass vfnWeaponEntity = nullptr;
 };
 
 // A trace as the game makes one: from a player's eyes along a line; a bullet stops at the
@@ -43,6 +46,7 @@ inline constexpr int cinHumanHits = cinBenchHumans - 1;
 enum tenBenchForm { cinFormDev, cinFormRelease };
 
 using tfnSetHeadshotMode = void (*)(int mode);
+using tfnSetBotDamageReduction = void (*)(float share);
 
 class tclBenchServer {
 public:
@@ -62,8 +66,13 @@ public:
     edict_t* pst_ptrClients[cinBenchClients] = {};
     tstShot vstShots[cinBenchShots] = {};
     tstShot vstHumanHits[cinHumanHits] = {};
+    // Bot 1's bullet back along the row: it hits human 16.
+    tstShot vstBotHit = {};
+    // The entity the weapon-creation hot path creates over and over.
+    edict_t* pst_ptrItem = nullptr;
     // The benchmarks' entry of the development form; null in the release form.
     tfnSetHeadshotMode vfnSetHeadshotMode = nullptr;
+    tfnSetBotDamageReduction vfnSetBotDamageReduction = nullptr;
     // A registered message that nobody watches, and the watched Damage.
     int vinUnwatchedId = 0;
     int vinDamageId = 0;

@@ -66,6 +66,27 @@ bool fboHeadshotForHumans(bool on) {
     return true;
 }
 
+// A bot's bullet that hits a human while the bot damage reduction is on: the filter asks who
+// shot and who was hit, and draws whether the hit becomes a miss.
+void fvoBotDamageTrace(const tstRoute& route, unsigned int) {
+    const tstShot& shot = vclBenchServer.vstBotHit;
+    TraceResult result;
+    route.pst_ptrEngine->pfnTraceLine(shot.vflStart, shot.vflEnd, shot.vinNoMonsters,
+                                      shot.pst_ptrShooter, &result);
+}
+
+bool fboBotDamageReduction(bool on) {
+    if (vclBenchServer.vfnSetBotDamageReduction == nullptr) return false;
+    vclBenchServer.vfnSetBotDamageReduction(on ? 0.5f : 0.0f);
+    return true;
+}
+
+// The game creates a weapon entity: through the library, its forwarder asks the weapon rules
+// whether the class may be created first.
+void fvoWeaponEntity(const tstRoute& route, unsigned int) {
+    route.vfnWeaponEntity(&vclBenchServer.pst_ptrItem->v);
+}
+
 void fvoTraceLine(const tstRoute& route, unsigned int iteration) {
     const tstShot& shot = vclBenchServer.vstShots[iteration % cinBenchShots];
     TraceResult result;
@@ -120,6 +141,10 @@ constexpr tstHotPath cstHotPaths[] = {
     {"TraceLine", "TraceLine", 1, tg_PassThrough, &fvoTraceLine},
     {"HeadshotTrace", "TraceLine hitting a human under the head-shot rule", 1, tg_None,
      &fvoHeadshotTrace, &fboHeadshotForHumans},
+    {"BotDamageTrace", "TraceLine of a bot hitting a human under the bot damage reduction", 1,
+     tg_None, &fvoBotDamageTrace, &fboBotDamageReduction},
+    {"WeaponEntity", "a weapon entity created through the entity filter", 1, tg_None,
+     &fvoWeaponEntity},
     {"RunPlayerMove", "RunPlayerMove", 1, tg_PassThrough, &fvoRunPlayerMove},
     {"CmdArgc", "Cmd_Argc", 1, tg_PassThrough, &fvoCmdArgc},
     {"CmdArgv", "Cmd_Argv", 1, tg_PassThrough, &fvoCmdArgv},
