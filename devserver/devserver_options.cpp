@@ -6,7 +6,9 @@
 
 const char* const ctxUsage =
     "usage: zorv-devserver [options]\n"
-    "  (no mode)            run on a fresh temporary copy of the sample server folder\n"
+    "  (no mode)            run on a fresh temporary copy of the sample server folder,\n"
+    "                       removed at exit\n"
+    "  --keep               with no mode: keep the temporary server folder at exit\n"
     "  --prepare            prepare the working folder as a server folder and stop\n"
     "  --here               run in the working folder as it is\n"
     "  --script FILE        read console lines from FILE instead of standard input\n"
@@ -59,6 +61,8 @@ bool fboParseOptions(int argc, const char* const* argv, tstDevserverOptions& opt
             options.venMode = rm_Prepare;
         } else if (option == "--here") {
             options.venMode = rm_Here;
+        } else if (option == "--keep") {
+            options.vboKeep = true;
         } else if (option == "--release") {
             options.vboRelease = true;
         } else if (option == "--verbose") {

@@ -15,6 +15,8 @@ enum tenRunMode {
 struct tstDevserverOptions {
     tenRunMode venMode = rm_Temporary;
     bool vboRelease = false;
+    // Keep the temporary server folder at exit.
+    bool vboKeep = false;
     bool vboHelp = false;
     std::string vtxScript;
     // Overrides liblist.gam; relative to the server folder.

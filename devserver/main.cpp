@@ -41,6 +41,31 @@ int finFail(const std::string& text) {
     return 1;
 }
 
+// The temporary server folder, removed when the program ends unless it is kept. The working
+// folder goes back to where the program started, since a folder in use cannot be removed
+// everywhere.
+class tclTemporaryFolder {
+public:
+    ~tclTemporaryFolder() {
+        if (vpaFolder.empty()) return;
+        std::error_code code;
+        fs::current_path(vpaStart, code);
+        fs::remove_all(vpaFolder, code);
+        if (code) {
+            std::fprintf(stderr, "zorv-devserver: cannot remove %s: %s\n",
+                         vpaFolder.string().c_str(), code.message().c_str());
+        }
+    }
+    void fvoSet(const fs::path& folder, const fs::path& start) {
+        vpaFolder = folder;
+        vpaStart = start;
+    }
+
+private:
+    fs::path vpaFolder;
+    fs::path vpaStart;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,12 +83,19 @@ int main(int argc, char** argv) {
     }
 
     const tstInstallPaths paths = fstInstallPaths();
+    tclTemporaryFolder temporary;
     if (options.venMode == rm_Prepare || options.venMode == rm_Temporary) {
         std::error_code code;
-        fs::path folder = fs::current_path(code);
+        const fs::path start = fs::current_path(code);
+        fs::path folder = start;
         if (options.venMode == rm_Temporary) {
             folder = ftxMakeTemporaryFolder();
             if (folder.empty()) return finFail("cannot make a temporary server folder");
+            if (!options.vboKeep) temporary.fvoSet(folder, start);
+            // The script is named from where the program started.
+            if (!options.vtxScript.empty()) {
+                options.vtxScript = fs::absolute(options.vtxScript, code).string();
+            }
         }
         std::string report;
         if (!fboPrepareFolder(folder, paths, options.vboRelease, report, error)) {

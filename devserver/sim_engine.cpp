@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include "devserver/host_library.h"
 
@@ -58,6 +59,56 @@ void fvoCommandEcho(const tclCommandArgs& args) {
     vclSimEngine.vclTranscript.fvoLine("console", args.ftxArgs());
 }
 
+// The client in use with the user id, or 0.
+int finClientByUserId(tclEdictTable& edicts, std::string_view id) {
+    if (id.empty() || id.size() > 9 || id.find_first_not_of("0123456789") != std::string::npos) {
+        return 0;
+    }
+    const int userId = std::stoi(std::string(id));
+    for (int index = 1; index <= edicts.finMaxClients(); ++index) {
+        const tstClient* client = edicts.fptClient(index);
+        if (client->vboInUse && client->vinUserId == userId) return index;
+    }
+    return 0;
+}
+
+int finClientByName(tclEdictTable& edicts, std::string_view name) {
+    for (int index = 1; index <= edicts.finMaxClients(); ++index) {
+        const tstClient* client = edicts.fptClient(index);
+        if (client->vboInUse && client->vtxName == name) return index;
+    }
+    return 0;
+}
+
+// kick #USERID [REASON], kick # USERID [REASON] or kick NAME [REASON]: the engine drops the
+// client, and the game hears of it through the table the engine holds.
+void fvoCommandKick(const tclCommandArgs& args) {
+    tclSimEngine& engine = vclSimEngine;
+    if (args.finArgc() < 2) {
+        engine.vclTranscript.fvoLine("console", "usage: kick <name> | #<userid> [reason]");
+        return;
+    }
+    const std::string target = args.ftxArgv(1);
+    int reasonAt = 2;
+    int index = 0;
+    if (target.front() == '#') {
+        std::string id = target.substr(1);
+        if (id.empty()) id = args.ftxArgv(reasonAt++);
+        index = finClientByUserId(engine.vclEdicts, id);
+    } else {
+        index = finClientByName(engine.vclEdicts, target);
+    }
+    if (index == 0) {
+        engine.fvoNote("kick: no client " + target);
+        return;
+    }
+    std::string reason;
+    for (int word = reasonAt; word < args.finArgc(); ++word) {
+        reason += (reason.empty() ? "" : " ") + std::string(args.ftxArgv(word));
+    }
+    engine.fvoDropClient(index, reason.empty() ? "kicked" : "kicked (" + reason + ")");
+}
+
 struct tstEngineCommand {
     const char* vtxName;
     tfnEngineCommand vfnHandler;
@@ -67,6 +118,7 @@ constexpr tstEngineCommand cstEngineCommands[] = {
     {"localinfo", &fvoCommandLocalInfo},
     {"changelevel", &fvoCommandChangeLevel},
     {"echo", &fvoCommandEcho},
+    {"kick", &fvoCommandKick},
 };
 
 }  // namespace
@@ -263,6 +315,16 @@ bool tclSimEngine::fboTakeScriptedTrace(int skip, tstScriptedTrace& trace) {
         return true;
     }
     return false;
+}
+
+void tclSimEngine::fvoDropClient(int index, std::string_view what) {
+    const tstClient* client = vclEdicts.fptClient(index);
+    if (client == nullptr || !client->vboInUse) return;
+    if (vstGameTable.pfnClientDisconnect != nullptr) {
+        vstGameTable.pfnClientDisconnect(vclEdicts.fptEdict(index));
+    }
+    fvoReleaseClient(index);
+    fvoNote("client " + std::to_string(index) + " " + std::string(what));
 }
 
 float tclSimEngine::fflRandomFloat(float low, float high) {

@@ -79,6 +79,9 @@ public:
                               std::string_view authId, const tstInfoPairs& info, bool fake);
     // Frees a client slot and its edict, after a disconnect or a refused connection.
     void fvoReleaseClient(int index);
+    // Drops a client in use: the game's ClientDisconnect through the table the engine holds,
+    // then the slot is freed and "client N WHAT" noted.
+    void fvoDropClient(int index, std::string_view what);
 
     float fflRandomFloat(float low, float high);
     // The index of a precached name, recorded the first time; kind is "model" or "sound".

@@ -17,7 +17,6 @@ using tfnSetClock = void (*)(unsigned int (*)(void));
 using tfnSetRandomSeed = void (*)(unsigned int);
 using tfnSetRecorder = void (*)(void (*)(const char*));
 using tfnReportCounts = void (*)(void);
-using tfnServerDeactivate = void (*)(void);
 using tfnStandInAct = int (*)(const char*);
 
 // What a stand-in answers to an action line.
@@ -149,7 +148,7 @@ void tclSimServer::fvoSetDevelopmentExports(bool realTimeWithoutClock) {
 void tclSimServer::fvoLoadMap(const std::string& map) {
     tclSimEngine& engine = vclSimEngine;
     if (vboMapRunning && engine.vstGameTable.pfnServerDeactivate != nullptr) {
-        reinterpret_cast<tfnServerDeactivate>(engine.vstGameTable.pfnServerDeactivate)();
+        engine.vstGameTable.pfnServerDeactivate();
     }
     if (!engine.fboIsMapValid(map)) {
         engine.fvoNote("map " + map + " has no maps/" + map + ".bsp; loading it all the same");
@@ -304,7 +303,7 @@ void tclSimServer::fvoShutdown() {
     tclSimEngine& engine = vclSimEngine;
     if (!fboLibraryLoaded()) return;
     if (vboMapRunning && engine.vstGameTable.pfnServerDeactivate != nullptr) {
-        reinterpret_cast<tfnServerDeactivate>(engine.vstGameTable.pfnServerDeactivate)();
+        engine.vstGameTable.pfnServerDeactivate();
     }
     if (engine.vstNewTable.pfnGameShutdown != nullptr) {
         engine.vstNewTable.pfnGameShutdown();
@@ -399,14 +398,8 @@ bool tclSimServer::fboPutInServer(int index) {
 }
 
 bool tclSimServer::fboDisconnect(int index) {
-    edict_t* edict = fptClientEdict(index);
-    if (edict == nullptr) return false;
-    tclSimEngine& engine = vclSimEngine;
-    if (engine.vstGameTable.pfnClientDisconnect != nullptr) {
-        engine.vstGameTable.pfnClientDisconnect(edict);
-    }
-    engine.fvoReleaseClient(index);
-    engine.fvoNote("client " + std::to_string(index) + " disconnected");
+    if (fptClientEdict(index) == nullptr) return false;
+    vclSimEngine.fvoDropClient(index, "disconnected");
     return true;
 }
 

@@ -80,6 +80,31 @@ TEST_F(ClientConnect, ADisconnectingHumanWritesTheBlockAndTheLogLine) {
         << run.ftxAll();
 }
 
+// The engine's kick drops the client by user id or by name and tells the game through the
+// interface it holds, the library's hooks, as a disconnect does.
+TEST_F(ClientConnect, TheEnginesKickDropsTheClientThroughTheGameInterface) {
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\n/connect Alice steamid=STEAM_0:1:23\n/put 1\n/bot Zed\n"
+        "kick # 2 Too slow\nkick Alice\nkick #9\n/clients\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    const std::vector<std::string> expected = {"game| ClientDisconnect 2",
+                                               "devserver| client 2 kicked (Too slow)",
+                                               "console| ",
+                                               "console| (zORv) Client Disconnect: ",
+                                               "console|   User Id : 1",
+                                               "console|   Name    : Alice",
+                                               "console|   Steam Id: STEAM_0:1:23",
+                                               "console| ",
+                                               "game| ClientDisconnect 1",
+                                               "devserver| client 1 kicked",
+                                               "devserver| kick: no client #9",
+                                               "devserver| no clients"};
+    EXPECT_TRUE(fboHoldsInOrder(run.vtxLines, expected)) << run.ftxAll();
+    EXPECT_EQ(vclFolder.fvtxLogMessages(ctxPlayerLog).back(),
+              "Disconnected \"Alice\", SteamId = STEAM_0:1:23 UserId, = 1");
+    EXPECT_FALSE(run.fboChannelMentions("console", "Unknown command")) << run.ftxAll();
+}
+
 // A client's console line reaches the game, which reads the engine's own arguments.
 TEST_F(ClientConnect, AClientConsoleLineReachesTheGame) {
     const tstTranscript run =

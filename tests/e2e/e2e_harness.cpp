@@ -224,9 +224,16 @@ tstTranscript tclServerFolder::fstRun(const std::string& script,
     return fstRunCommand(arguments);
 }
 
-tstTranscript tclServerFolder::fstRunCommand(const std::vector<std::string>& arguments) const {
+tstTranscript tclServerFolder::fstRunCommand(const std::vector<std::string>& arguments,
+                                             const std::vector<std::string>& environment) const {
     tstTranscript transcript;
-    std::vector<std::string> command = fvtxDevserverCommand();
+    std::vector<std::string> command;
+    if (!environment.empty()) {
+        command.push_back("env");
+        command.insert(command.end(), environment.begin(), environment.end());
+    }
+    const std::vector<std::string> devserver = fvtxDevserverCommand();
+    command.insert(command.end(), devserver.begin(), devserver.end());
     command.insert(command.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : command) argv.push_back(word.data());

@@ -60,10 +60,12 @@ public:
 
     // Runs the development server in the folder on the script's lines.
     tstTranscript fstRun(const std::string& script, const std::vector<std::string>& options = {});
+    // Runs the development server from the folder with these arguments alone, and with the
+    // environment's NAME=VALUE pairs.
+    tstTranscript fstRunCommand(const std::vector<std::string>& arguments,
+                                const std::vector<std::string>& environment = {}) const;
 
 private:
-    tstTranscript fstRunCommand(const std::vector<std::string>& arguments) const;
-
     std::filesystem::path vpaFolder;
     std::string vtxError;
 };

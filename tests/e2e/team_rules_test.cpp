@@ -79,30 +79,40 @@ TEST_F(TeamRules, KicksAndBansReachTheEngineAsOneCommandEachWhateverTheName) {
         EXPECT_TRUE(vclPlayerUtil.fboKickPlayer(finUserId(index), "Behave"));
         vclServer.fvoRunFrames(1);
         EXPECT_EQ(fvtxChannel("servercmd"), tstLines{"kick #" + userId}) << ftxCaptured();
+        EXPECT_EQ(finCaptured("devserver| client " + std::to_string(index) + " kicked"), 1)
+            << ftxCaptured();
 
+        // The kicked player is gone; the next one of the name is banned.
+        vtxCaptured.clear();
+        const int banned = finJoin(name, "terror");
+        ASSERT_NE(banned, 0) << ftxCaptured();
+        const std::string bannedId = std::to_string(finUserId(banned));
         vtxCaptured.clear();
         const std::size_t logged = fvtxLog("ban.log").size();
-        EXPECT_TRUE(vclPlayerUtil.fboBanPlayerByUserId(finUserId(index), 0, "Cheat\ning", nullptr));
+        EXPECT_TRUE(
+            vclPlayerUtil.fboBanPlayerByUserId(finUserId(banned), 0, "Cheat\ning", nullptr));
         vclServer.fvoRunFrames(1);
-        EXPECT_EQ(fvtxChannel("servercmd"), (tstLines{"banid 0 #" + userId + " kick", "writeid"}))
+        EXPECT_EQ(fvtxChannel("servercmd"), (tstLines{"banid 0 #" + bannedId + " kick", "writeid"}))
             << ftxCaptured();
         const tstLines log = fvtxLog("ban.log");
         ASSERT_EQ(log.size(), logged + 1);
         std::string safeName = name;
         std::replace(safeName.begin(), safeName.end(), '\n', ' ');
         const std::string expected = "Banned by (zORv) Server\", Ban Time (mins) = 0, SteamId = " +
-                                     std::string("STEAM_0:0:") + userId + ", UserId = " + userId +
-                                     ", UserName = \"" + safeName + "\", Reason: \"Cheat ing\"";
+                                     std::string("STEAM_0:0:") + bannedId +
+                                     ", UserId = " + bannedId + ", UserName = \"" + safeName +
+                                     "\", Reason: \"Cheat ing\"";
         EXPECT_EQ(log.back().substr(log.back().find(" :: ") + 4), expected);
-        vclServer.fboDisconnect(index);
+        vclServer.fboDisconnect(banned);
     }
 }
 
 TEST_F(TeamRules, TheKickOfTheIdleCheckGoesByUserIdAndForgesNoLogLine) {
     const int index = finJoin("Idle\nSat Jan 01 00:00:00 2000 :: forged; quit", "terror");
     ASSERT_NE(index, 0) << ftxCaptured();
+    const int userId = finUserId(index);
     vclServer.fvoAdvance(250.0);
-    EXPECT_EQ(fvtxChannel("servercmd"), tstLines{"kick #" + std::to_string(finUserId(index))})
+    EXPECT_EQ(fvtxChannel("servercmd"), tstLines{"kick #" + std::to_string(userId)})
         << ftxCaptured();
     for (const char* log : {"general.log", "player.log", "ban.log"}) {
         for (const std::string& line : fvtxLog(log)) {
