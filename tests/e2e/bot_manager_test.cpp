@@ -40,6 +40,7 @@ protected:
         if (index == 0) return 0;
         vclSimEngine.vclEdicts.fptClient(index)->vclInfo.fvoSet("model", model);
         fptEdict(index)->v.health = 100.0f;
+        vinUserIds[index] = finUserId(index);
         return index;
     }
     static int finBot(const std::string& name, const std::string& model) {
@@ -57,7 +58,9 @@ protected:
         vclBot.vinBotSkill_Variable_Min = minimum;
         vclBot.vinBotSkill_Variable_Max = maximum;
     }
-    static std::string ftxKick(int index) { return "kick #" + std::to_string(finUserId(index)); }
+    // The engine drops a kicked client: its kick names the user id it had when it joined.
+    static std::string ftxKick(int index) { return "kick #" + std::to_string(vinUserIds[index]); }
+    static inline int vinUserIds[33] = {};
     static tstLines fvtxLogTail(const std::string& name, std::size_t count) {
         tstLines lines;
         std::ifstream in(vpaFolder / "cstrike/zorv/logs" / name);
