@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/random.h"
+#include "tests/unit/test_folder.h"
 
 namespace {
 
@@ -421,6 +422,51 @@ TEST(WeaponBans, IndexAccessorsAnswerOnlyForWeaponsOfTheTable) {
     EXPECT_FALSE(table.fboIsPistol(finIndex(table, "weapon_m3")));
     EXPECT_TRUE(table.fboIsPrimary(finIndex(table, "weapon_m249")));
     EXPECT_FALSE(table.fboIsPrimary(finIndex(table, "weapon_hegrenade")));
+}
+
+// A count outside 1..50 (never made by the fixed tables): every look-up and test answers
+// -1, false or null, the table-wide operations change no entry and say why in the general
+// log, and the targets' mask is still kept.
+TEST(WeaponTable, ACountOutsideTheTableChangesNothingAndAnswersNothing) {
+    tclTestFolder folder;
+    folder.fvoEnter("zorv-weapon-count");
+    for (int count : {0, 51}) {
+        SCOPED_TRACE(count);
+        tclWeapon table;
+        const int awp[8] = {1, 30, -1, -1, 0, 2, 18, 0};
+        ASSERT_TRUE(table.fboInitWeapon("weapon_awp", awp));
+        table.vinNumWeapons = count;
+        EXPECT_EQ(table.finFindWeaponByClassName("weapon_knife"), -1);
+        EXPECT_EQ(table.finFindWeaponByAlias("glock"), -1);
+        EXPECT_EQ(table.finFindWeaponByModel("models/p_awp.mdl"), -1);
+        EXPECT_EQ(table.finFindWeaponById(18), -1);
+        EXPECT_EQ(table.finFindWeaponByMenu(2, 1, 1), -1);
+        EXPECT_FALSE(table.fboValidIndex(0));
+        EXPECT_EQ(table.fptGetWeapon(0), nullptr);
+        table.fvoBanAllWeapons();
+        table.fvoSetGlobalWeaponBanFlag(cinBanTargetBots);
+        EXPECT_EQ(table.vinBanTargets, cinBanTargetBots);
+        for (const tstWeapon& weapon : table.vstWeapons) {
+            EXPECT_FALSE(weapon.vboBanned);
+            EXPECT_EQ(weapon.vinBanTargets, 0);
+        }
+        table.fvoSetKnifeWar();
+        EXPECT_EQ(table.vinWarMode, cinWarKnife);
+        EXPECT_EQ(table.vtxWarModeText, "Buy limited to: Knife only");
+    }
+    const std::vector<std::string> logged = folder.fvtxLogMessages("general.log");
+    folder.fvoLeave();
+    const std::string set = "ERROR (tclWeapon::fvoSetAllWeaponBan) vinNumWeapons is ";
+    const std::string mask = "ERROR (tclWeapon::fvoSetGlobalWeaponBanFlag) vinNumWeapons is ";
+    const std::string model = "ERROR (tclWeapon::finFindWeaponByModel) ";
+    const std::vector<std::string> expected = {
+        set + "below the valid range: 0",  mask + "below the valid range: 0",
+        set + "below the valid range: 0",  model + "Index is out of range or corrupt:",
+        model + "vinNumWeapons = 51",      model + "cinMaxWeapons = 50",
+        set + "above the valid range: 51", mask + "above the valid range: 51",
+        set + "above the valid range: 51",
+    };
+    EXPECT_EQ(logged, expected);
 }
 
 }  // namespace
