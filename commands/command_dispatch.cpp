@@ -13,6 +13,7 @@
 #include "services/debug_trace.h"
 #include "services/sound_lists.h"
 #include "services/text_helpers.h"
+#include "weapons/weapon_table.h"
 
 namespace {
 
@@ -37,11 +38,6 @@ std::string_view ftxFirstSaidWord(std::string_view line) {
     std::size_t end = start;
     while (end < line.size() && !fboIsChatSeparator(line[end])) ++end;
     return line.substr(start, end - start);
-}
-
-// No weapon rules judge the word yet: every word that is not a command reaches the game.
-bool fboStopWeaponSelect(edict_t*, const std::string&, const std::string&) {
-    return false;
 }
 
 }  // namespace
@@ -157,7 +153,7 @@ bool tclCommand::fboClientConsoleCommand(edict_t* caller) {
     }
     const int index = finFindCommand(vtxArgv[0]);
     if (index < 0) {
-        vboConsumed = fboStopWeaponSelect(caller, vtxArgv[0], vtxArgv[1]);
+        vboConsumed = vclWeapon.fboStopWeaponSelect(caller, vtxArgv[0], vtxArgv[1]);
         return false;
     }
     const int where = vstCmds[index].vinWhere;

@@ -10,6 +10,7 @@
 #include "players/player_util.h"
 #include "services/hud_messenger.h"
 #include "services/text_helpers.h"
+#include "weapons/weapon_table.h"
 
 namespace {
 
@@ -32,15 +33,6 @@ constexpr tstBanTargetWord cstBanTargetWords[] = {
 
 constexpr std::uint16_t cinAllBanTargets = 63;
 
-// No weapon rules yet: nobody is restricted and no war mode is named.
-bool fboHasBanTarget(std::uint16_t) {
-    return false;
-}
-
-std::string ftxWarModeText() {
-    return {};
-}
-
 }  // namespace
 
 void fvoAnnounce(edict_t* caller, const std::string& text) {
@@ -50,11 +42,12 @@ void fvoAnnounce(edict_t* caller, const std::string& text) {
 
 std::string ftxWeaponRestrictionText() {
     const std::string enforced = "Weapon restrictions enforced on:";
-    if (fboHasBanTarget(cinAllBanTargets)) return enforced + " everyone including all bots";
+    if (vclWeapon.fboHasBanTarget(cinAllBanTargets))
+        return enforced + " everyone including all bots";
     std::string text = enforced;
     bool any = false;
     for (const tstBanTargetWord& target : cstBanTargetWords) {
-        if (!fboHasBanTarget(target.vinBit)) continue;
+        if (!vclWeapon.fboHasBanTarget(target.vinBit)) continue;
         text += target.vtxWord;
         any = true;
     }
@@ -64,13 +57,14 @@ std::string ftxWeaponRestrictionText() {
 void fvoAnnounceWeaponRestrictions(edict_t* caller) {
     const std::string tag = ctxChatTag;
     fvoAnnounce(caller, tag + ftxWeaponRestrictionText());
-    const std::string warMode = tag + ftxWarModeText();
+    const std::string warMode = tag + vclWeapon.ftxGetWarModeText();
     vclHudMessenger.fvoSendCenter(warMode, true);
     fvoReplyLine(caller, warMode);
 }
 
-void fvoShowWeaponRestrictions(edict_t*) {
-    // Shown at connect once the weapon rules exist.
+void fvoShowWeaponRestrictions(edict_t* player) {
+    fvoReplyLine(player, std::string(ctxChatTag) + ftxWeaponRestrictionText());
+    fvoReplyLine(player, vclWeapon.ftxGetWarModeText());
 }
 
 bool fboEmitSoundFromUser(edict_t* caller, const std::string& userId, const std::string& file) {

@@ -10,5 +10,5 @@ bool fboAddAllCommands();
 // Dispatches the line a client typed in its console; true when the line must not reach the
 // game.
 bool fboDispatchClientCommand(edict_t* entity);
-// The two weapon-restriction lines of a greeting; none while no weapon rules exist.
+// The two weapon-restriction lines of a greeting.
 void fvoShowWeaponRestrictions(edict_t* entity);

@@ -196,6 +196,12 @@ public:
     // Whether the weapon's buy window has run out (a window never opened counts as run out).
     bool fboIsBuyWindowExpired(int index) const;
 
+    // The weapon-selection guard, for a client-console word that is no command (word and first
+    // argument lower-cased): true when the word must not reach the game.
+    bool fboStopWeaponSelect(edict_t* player, const std::string& word, const std::string& argument);
+    // The text of the war mode in effect.
+    const std::string& ftxGetWarModeText() const { return vtxWarModeText; }
+
     // By weapon index; false or null for an index outside the table.
     bool fboValidIndex(int index) const;
     const tstWeapon* fptGetWeapon(int index) const;
@@ -255,6 +261,8 @@ private:
     // Logs the count when it is outside 1..50; true when it is inside.
     bool fboCheckCount(const char* operation) const;
     void fvoSetGroupBan(int group, bool banned);
+    // Starts the weapon's buy window when it is banned for bots.
+    void fvoOpenBuyWindowForBots(int index);
 };
 
 extern tclWeapon& vclWeapon;

@@ -16,6 +16,7 @@
 #include "services/sound_lists.h"
 #include "tests/e2e/hud_line.h"
 #include "tests/e2e/inprocess_server.h"
+#include "weapons/weapon_table.h"
 
 namespace {
 
@@ -404,6 +405,51 @@ TEST_F(CommandTable, AnAnnouncementIsCutForTheHudAndTheLogButNotForTheCaller) {
     EXPECT_EQ(fields.vinChannel, 2);
     EXPECT_EQ(fvtxGeneralLog(), (tstLines{text.substr(0, 79)}));
     EXPECT_EQ(fvtxChannel("client 1 console"), (tstLines{text}));
+}
+
+// Whom the restrictions concern, by the ban-target mask; the announcement after a weapon-rule
+// command reaches the HUD, the log and the caller; a connecting human reads both lines, the
+// war mode without the tag.
+TEST_F(CommandTable, TheWeaponRestrictionsAreToldByTheirTargets) {
+    const std::pair<std::uint16_t, const char*> texts[] = {
+        {63, "Weapon restrictions enforced on: everyone including all bots"},
+        {3, "Weapon restrictions enforced on: bots humans"},
+        {36, "Weapon restrictions enforced on: clan worldteam"},
+        {0, "Weapon restrictions are not enforced on anyone"},
+    };
+    for (const auto& [mask, text] : texts) {
+        vclWeapon.fvoSetGlobalWeaponBanFlag(mask);
+        EXPECT_EQ(ftxWeaponRestrictionText(), text);
+    }
+    vclWeapon.fvoSetGlobalWeaponBanFlag(cinBanTargetBots);
+    vclWeapon.fvoSetKnifeWar();
+    const std::string warMode = vclWeapon.ftxGetWarModeText();
+    ASSERT_FALSE(warMode.empty());
+    const std::string restricted = "(zORv) Weapon restrictions enforced on: bots";
+    fvoAnnounceWeaponRestrictions(nullptr);
+    EXPECT_EQ(fvtxChannel("console"), (tstLines{restricted, "(zORv) " + warMode}));
+    EXPECT_EQ(fvtxGeneralLog(), (tstLines{restricted, ("(zORv) " + warMode).substr(0, 79)}));
+    const tstLines hud = fvtxChannel("hud");
+    ASSERT_EQ(hud.size(), 2u) << ftxCaptured();
+    tstHudFields status;
+    tstHudFields center;
+    ASSERT_TRUE(fboReadHudLine(hud[0], status) && fboReadHudLine(hud[1], center));
+    EXPECT_EQ(status.vinChannel, 2);
+    EXPECT_EQ(status.vtxText, restricted);
+    EXPECT_EQ(center.vinChannel, 1);
+    EXPECT_EQ(center.vtxText, ("(zORv) " + warMode).substr(0, 79));
+
+    vtxCaptured.clear();
+    const int joined = finJoin("Carol");
+    ASSERT_NE(joined, 0) << ftxCaptured();
+    const tstLines console = fvtxChannel("client " + std::to_string(joined) + " console");
+    const auto at = std::find(console.begin(), console.end(), restricted);
+    ASSERT_NE(at, console.end()) << ftxCaptured();
+    ASSERT_NE(at + 1, console.end());
+    EXPECT_EQ(*(at + 1), warMode);
+    vclServer.fboDisconnect(joined);
+    vclWeapon.fvoSetRegularWar();
+    vclWeapon.fvoSetGlobalWeaponBanFlag(cinBanTargetNone);
 }
 
 }  // namespace

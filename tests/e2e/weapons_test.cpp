@@ -169,8 +169,9 @@ TEST_F(Weapons, TheEngineFreesAWeaponEntityOfAClassBannedForBots) {
 }
 
 // The game creates what it sells and gives through the engine: a weapon banned for bots gets
-// no game data, so nobody receives it, bought by a human or given at a bot's first spawn; a
-// weapon banned only for humans comes into being as usual (their guard is another rule's).
+// no game data unless its buy window is open. A human's purchase passes the weapon-selection
+// guard, which opens the window, so he receives the weapon by alias and by menu; a bot's
+// weapons given at its first spawn pass no guard and are refused.
 TEST_F(Weapons, TheGameGivesNoWeaponOfAClassBannedForBots) {
     const int buyer = finJoin("Buyer", "urban");
     ASSERT_NE(buyer, 0) << ftxCaptured();
@@ -178,20 +179,16 @@ TEST_F(Weapons, TheGameGivesNoWeaponOfAClassBannedForBots) {
     vclServer.fvoGameAction("money " + index + " 16000");
     vclWeapon.fvoSetGlobalWeaponBanFlag(cinBanTargetBots);
     vclWeapon.fvoBanWeapon("weapon_awp");
+    vclWeapon.fvoBanWeapon("weapon_m4a1");
     vtxCaptured.clear();
 
     ASSERT_TRUE(vclServer.fboClientCommand(buyer, "awp"));
-    EXPECT_EQ(finCaptured("devserver| CreateNamedEntity weapon_awp: no private data"), 1)
-        << ftxCaptured();
-    EXPECT_EQ(finCaptured("game| no weapon_awp for " + index), 1) << ftxCaptured();
+    EXPECT_EQ(finCaptured("game| give " + index + " weapon_awp"), 1) << ftxCaptured();
     for (const char* line : {"buy", "menuselect 4", "menuselect 3"}) {
         ASSERT_TRUE(vclServer.fboClientCommand(buyer, line));
     }
     EXPECT_EQ(finCaptured("game| give " + index + " weapon_m4a1"), 1) << ftxCaptured();
-
-    vclWeapon.fvoSetGlobalWeaponBanFlag(cinBanTargetHumans);
-    ASSERT_TRUE(vclServer.fboClientCommand(buyer, "awp"));
-    EXPECT_EQ(finCaptured("game| give " + index + " weapon_awp"), 1) << ftxCaptured();
+    EXPECT_EQ(finCaptured("devserver| CreateNamedEntity weapon_awp: no private data"), 0);
 
     // Under the nade war a bot spawns without knife or pistol.
     vclWeapon.fvoSetGlobalWeaponBanFlag(cinBanTargetBots);

@@ -1,0 +1,72 @@
+// The weapon-selection guard: the one place where the bans are enforced on what a human types
+// to select or buy a weapon. It also opens the short buy window of a weapon banned for bots, so
+// that the entity filter lets the weapon a player just bought come into being.
+#include "engine/engine_calls.h"
+#include "engine/header_constants.h"
+#include "players/player_util.h"
+#include "services/debug_trace.h"
+#include "services/text_helpers.h"
+#include "weapons/weapon_table.h"
+
+namespace {
+
+constexpr double cflBuyWindowSeconds = 0.25;
+
+void fvoRefuse(edict_t* player, const std::string& weaponName) {
+    fvoChatToPlayer(player, std::string(ctxChatTag) + "Weapon is restricted: " + weaponName);
+}
+
+}  // namespace
+
+void tclWeapon::fvoOpenBuyWindowForBots(int index) {
+    if (fboIsIndexBannedForBots(index))
+        vstWeapons[index].vstBuyWindow.fvoStart(cflBuyWindowSeconds);
+}
+
+bool tclWeapon::fboStopWeaponSelect(edict_t* player, const std::string& word,
+                                    const std::string& argument) {
+    int index = -1;
+    if (fboIsClassBannedForHuman(player, word, index) && fboGetCvarOn("z_weaponselectban")) {
+        fvoRefuse(player, ftxGetWeaponName(index));
+        return true;
+    }
+    if (fboIsAliasBannedForHuman(player, word, index)) {
+        fvoRefuse(player, ftxGetWeaponName(index));
+        return true;
+    }
+    index = finFindWeaponByAlias(word);
+    if (fboValidIndex(index)) {
+        fvoOpenBuyWindowForBots(index);
+        return false;
+    }
+    const int playerIndex = vclPlayerUtil.finGetPlayerIndex(player);
+    if (playerIndex < 1 || playerIndex > 32) {
+        vclGeneralLog.fvoTrace(true,
+                               "ERROR (tclWeapon::fboStopWeaponSelect) User index out of range: " +
+                                   ftxIntToText(playerIndex));
+        return false;
+    }
+    tstBuyMenuState& menu = vstBuyMenu[playerIndex - 1];
+    if (word == "buy") {
+        menu.vinState = 0;
+        return false;
+    }
+    if (word != "menuselect") {
+        menu = tstBuyMenuState{};
+        return false;
+    }
+    if (menu.vinState == -1) return false;
+    if (menu.vinState == 0) {
+        menu.vinState = 1;
+        menu.vinMenu = finTextToInt(argument);
+        return false;
+    }
+    const int chosenMenu = menu.vinMenu;
+    menu = tstBuyMenuState{};
+    if (fboIsMenuChoiceBanned(player, chosenMenu, finTextToInt(argument), index)) {
+        fvoRefuse(player, ftxGetWeaponName(index));
+        return true;
+    }
+    if (fboValidIndex(index)) fvoOpenBuyWindowForBots(index);
+    return false;
+}
