@@ -33,6 +33,9 @@ constexpr const char* ctxLibListKey = "gamedll_linux";
 #endif
 
 constexpr const char* ctxStandInPath = "cstrike/dlls/mp.dll";
+// The stand-in bot library, for +localinfo zgamedll dlls/botlib.dll.
+constexpr const char* ctxBotStandInFile = "botlib.dll";
+constexpr const char* ctxBotStandInPath = "cstrike/dlls/botlib.dll";
 
 std::string ftxSetting(const char* variable, const char* compiledIn) {
     const char* value = std::getenv(variable);
@@ -139,6 +142,8 @@ bool fboPrepareFolder(const fs::path& folder, const tstInstallPaths& paths, bool
     const std::string& library = release ? paths.vtxReleaseLibrary : paths.vtxDevLibrary;
     if (!fboCopyFile(library, libraryPath, error)) return false;
     if (!fboCopyFile(fs::path(paths.vtxStandInDir) / ctxStandInPath, folder / ctxStandInPath,
+                     error) ||
+        !fboCopyFile(fs::path(paths.vtxStandInDir) / ctxBotStandInFile, folder / ctxBotStandInPath,
                      error)) {
         return false;
     }

@@ -50,10 +50,42 @@ F fnStandInExport(tptHostLibrary library, const char* name) {
     return reinterpret_cast<F>(fptHostSymbol(library, name));
 }
 
+void fvoRecordBotLibraryLine(const char* line) {
+    vclSimEngine.vclTranscript.fvoLine("botlib", line != nullptr ? line : "");
+}
+
+// A stand-in bot's menu answer: the line reaches the game as the bot's client command.
+void fvoBotClientCommand(edict_t* player, const char* line) {
+    tclSimEngine& engine = vclSimEngine;
+    engine.vclConsole.fvoSetArgs(line != nullptr ? line : "");
+    if (engine.vstGameTable.pfnClientCommand != nullptr)
+        engine.vstGameTable.pfnClientCommand(player);
+}
+
+using tfnBotStandInAttach = void (*)(void (*)(const char*), DLL_FUNCTIONS*,
+                                     void (*)(edict_t*, const char*));
+
+// Every loaded stand-in bot library: where it records, the game table, the menu answers; or,
+// with a null recorder, nothing any more.
+void fvoAttachBotLibraries(bool attach) {
+    for (const std::string& path : fvtxLoadedLibrariesExporting("BotStandIn_Attach")) {
+        tptHostLibrary library = fptHostFindLoaded(path);
+        if (library == nullptr) continue;
+        auto attachTo = fnStandInExport<tfnBotStandInAttach>(library, "BotStandIn_Attach");
+        if (attach) {
+            attachTo(&fvoRecordBotLibraryLine, &vclSimEngine.vstGameTable, &fvoBotClientCommand);
+        } else {
+            attachTo(nullptr, nullptr, nullptr);
+        }
+        fvoHostUnload(library);
+    }
+}
+
 void fvoInstallRecorders() {
     fvoForEachStandIn([](tptHostLibrary library) {
         fnStandInExport<tfnSetRecorder>(library, "StandIn_SetRecorder")(&fvoRecordGameLine);
     });
+    fvoAttachBotLibraries(true);
 }
 
 std::string ftxSlotList(const std::vector<int>& slots) {
@@ -316,6 +348,7 @@ void tclSimServer::fvoShutdown() {
         fvoForEachStandIn([](tptHostLibrary library) {
             fnStandInExport<tfnSetRecorder>(library, "StandIn_SetRecorder")(nullptr);
         });
+        fvoAttachBotLibraries(false);
     }
     fvoHostUnload(vptLibrary);
     vptLibrary = nullptr;

@@ -26,6 +26,7 @@
 
 #include "devserver/standin/standin_recorder.h"
 #include "devserver/standin/standin_shop.h"
+#include "devserver/standin/standin_teams.h"
 #include "platform/engine_abi.h"
 #include "platform/exports.h"
 
@@ -295,6 +296,7 @@ void fvoClientDisconnect(edict_t* edict) {
     fvoCount(rc_ClientDisconnect);
     fvoRecord("ClientDisconnect " + std::to_string(finIndex(edict)));
     fvoShopForget(edict);
+    fvoTeamsForget(edict);
 }
 
 void fvoClientKill(edict_t* edict) {
@@ -319,6 +321,7 @@ void fvoClientPutInServer(edict_t* edict) {
     edict->v.health = 100.0f;
     edict->v.deadflag = 0;
     edict->v.takedamage = 2.0f;
+    fvoTeamsPutInServer(edict);
     fvoShopFirstSpawn(edict);
 }
 
@@ -339,7 +342,9 @@ void fvoClientCommand(edict_t* edict) {
     if (vst_ptrEngine != nullptr && edict != nullptr) {
         const char* word = vst_ptrEngine->pfnCmd_Argv(0);
         const char* argument = vst_ptrEngine->pfnCmd_Argv(1);
-        fboShopCommand(edict, word != nullptr ? word : "", argument != nullptr ? argument : "");
+        const std::string command = word != nullptr ? word : "";
+        const std::string first = argument != nullptr ? argument : "";
+        if (!fboTeamsCommand(edict, command, first)) fboShopCommand(edict, command, first);
     }
 }
 
@@ -774,6 +779,7 @@ struct tstUnloadWitness {
 ZORV_EXPORT void ZORV_STDCALL GiveFnptrsToDll(enginefuncs_t* engine, globalvars_t* globals) {
     vst_ptrEngine = engine;
     vst_ptrGlobals = globals;
+    fvoTeamsAttach(engine);
     fvoRecord("GiveFnptrsToDll (" + ftxOwnPath() + ")");
 }
 

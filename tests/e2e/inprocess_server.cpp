@@ -37,6 +37,10 @@ void tclInProcessTest::fvoStartServer(const tstInProcessStart& start) {
     fs::copy_file(fs::path(ZORV_E2E_STANDIN_DIR) / "cstrike/dlls/mp.dll",
                   vpaFolder / "cstrike/dlls/mp.dll", code);
     ASSERT_FALSE(code) << code.message();
+    for (const auto& [file, path] : start.vstStandIns) {
+        fs::copy_file(fs::path(ZORV_E2E_STANDIN_DIR) / file, vpaFolder / path, code);
+        ASSERT_FALSE(code) << code.message();
+    }
     for (const auto& [path, text] : start.vstFiles) std::ofstream(vpaFolder / path) << text;
     vpaPrevious = fs::current_path();
     fs::current_path(vpaFolder);

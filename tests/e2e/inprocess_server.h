@@ -25,6 +25,9 @@ struct tstInProcessStart {
     std::vector<std::pair<std::string, std::string>> vstFiles = {};
     // Console lines run before the server starts.
     std::vector<std::string> vtxConsoleLines = {};
+    // Stand-ins copied into the folder: the file in the stand-ins' folder, the path in the
+    // server folder.
+    std::vector<std::pair<std::string, std::string>> vstStandIns = {};
     // The server's local information, set before the library loads.
     tstInfoPairs vstLocalInfo = {};
     // Frames run once it has started.

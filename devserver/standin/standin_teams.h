@@ -1,0 +1,15 @@
+// The stand-in game's team and class menus: a player put in the server answers the team menu
+// ("menuselect 1" terrorists, 2 counter-terrorists, 5 either) and then the class menu of his
+// side ("menuselect 1" to 4), which sets his model, and with it his team.
+#pragma once
+
+#include <string>
+
+#include "platform/engine_abi.h"
+
+void fvoTeamsAttach(enginefuncs_t* engine);
+// The team menu opens, unless the player's model gives his side already.
+void fvoTeamsPutInServer(edict_t* player);
+void fvoTeamsForget(edict_t* player);
+// True when the command answered one of the two menus.
+bool fboTeamsCommand(edict_t* player, const std::string& word, const std::string& argument);
