@@ -2,6 +2,7 @@
 // is its row here. Adding a command is one handler and one row.
 #include <string_view>
 
+#include "commands/bot_command_handlers.h"
 #include "commands/command_table.h"
 #include "commands/commands.h"
 #include "engine/header_constants.h"
@@ -159,7 +160,7 @@ constexpr tstCatalogueRow cstCatalogue[] = {
     {"z_kickdupbots", &fvoCmdNotBuilt, cinWhereEither, cinLevelSrvOp},
     {"z_setcommand", &fvoCmdNotBuilt, cinWhereEither, cinLevelSrvOp},
     {"z_maxhumans", &fvoCmdNotBuilt, cinWhereEither, cinLevelSrvOp},
-    {"z_addzorv", &fvoCmdNotBuilt, cinWhereEither, cinLevelSrvOp},
+    {"z_addzorv", &fvoCmdAddZorv, cinWhereEither, cinLevelSrvOp},
 };
 
 static_assert(sizeof cstCatalogue / sizeof cstCatalogue[0] == 139);

@@ -297,6 +297,10 @@ int tclPlayerUtil::finParseTeam(std::string word) const {
     if (word == ftxToLower(ctxTeamNames.ctxShort[0])) return cinTeamTerrorist;
     if (word == ftxToLower(ctxTeamNames.ctxShort[1])) return cinTeamCounterTerrorist;
     if (word == ftxToLower(ctxTeamNames.ctxEither)) return cinTeamAny;
+    // The team numbers too, as the bot manager sends them.
+    if (word == "1") return cinTeamTerrorist;
+    if (word == "2") return cinTeamCounterTerrorist;
+    if (word == "5") return cinTeamAny;
     return cinTeamNone;
 }
 

@@ -172,6 +172,11 @@ public:
     bool fboSetMaxHumans(int count);
     bool fboTooManyHumans();
 
+    // ---- The program's own bots ----
+    // A fake client of the name that joins the team (1, 2, or 5 for either side) through the
+    // game's menus over the next 6 s; false when the server is full.
+    bool fboAddOwnBot(const std::string& name, int team);
+
     // ---- Player listings and user information ----
     // Both answer the caller's console, or the server console for the caller none.
     void fvoListPlayers(edict_t* caller, int team, int kind);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/e2e_harness.h"
@@ -33,6 +34,47 @@ TEST_F(BotBalance, WithoutHumansTheBalanceFillsTheBotTeamWithTheFewestBots) {
     EXPECT_EQ(run.finCountStartingWith("botlib| command argc 3: [plb_add] [" + team + "] [5]"), 4);
     EXPECT_EQ(run.finCountStartingWith("game| team menu"), 4);
     EXPECT_EQ(run.finCountLines("console| (zORv) Bots have joined the game."), 1);
+}
+
+}  // namespace
+
+namespace {
+
+using OwnBots = tclServerFolderTest;
+
+int finMoves(const tstTranscript& run, int client, int nth) {
+    const std::string prefix = "devserver| client " + std::to_string(client) + " \"";
+    int seen = 0;
+    for (const std::string& line : run.vtxLines) {
+        if (line.rfind(prefix, 0) != 0 || line.find(" moves ") == std::string::npos) continue;
+        if (seen++ == nth) return std::stoi(line.substr(line.find(" moves ") + 7));
+    }
+    return -1;
+}
+
+// z_addzorv puts the program's own bots in: fake clients that answer the game's team and
+// class menus for their side and are moved on every frame; a full server refuses the next.
+TEST_F(OwnBots, TheyJoinTheirSideThroughTheMenusAndMoveEveryFrame) {
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\nz_addzorv te\nz_addzorv ct\nz_addzorv any\nz_addzorv te\n/advance 7\n"
+        "/clients\n/frames 10\n/clients\n",
+        {"--maxclients", "3", "--localinfo", "zbotmod", "zorvbot"});
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    EXPECT_EQ(run.finCountLines("console| (zORv) Cannot add bot - server may be full."), 1)
+        << run.ftxAll();
+    const std::pair<const char*, const char*> menus[] = {
+        {"game| team menu 1: side 1", "game| class menu 1: model leet"},
+        {"game| team menu 2: side 2", "game| class menu 2: model gign"}};
+    for (const auto& [side, model] : menus) {
+        EXPECT_GE(run.finFind(side), 0) << run.ftxAll();
+        EXPECT_GT(run.finFind(model), run.finFind(side)) << run.ftxAll();
+    }
+    // Either side: the game's own answer 5.
+    EXPECT_TRUE(run.fboHasLine("game| ClientCommand 3 \"menuselect\" argc 4 args \"5\""))
+        << run.ftxAll();
+    for (int client = 1; client <= 3; ++client) {
+        EXPECT_EQ(finMoves(run, client, 1) - finMoves(run, client, 0), 10) << client;
+    }
 }
 
 }  // namespace

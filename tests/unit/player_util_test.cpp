@@ -217,9 +217,9 @@ TEST(PlayerUtilWordsTest, NamesAndTeamWords) {
     const struct {
         const char* word;
         int team;
-    } cases[] = {{"te", 1},  {"TE", 1},   {"Te", 1},        {"ct", 2},   {"Ct", 2},
-                 {"any", 5}, {"ANY", 5},  {"t", -1},        {"all", -1}, {"both", -1},
-                 {"", -1},   {"te ", -1}, {"terrorist", -1}};
+    } cases[] = {{"te", 1},         {"TE", 1}, {"Te", 1},   {"ct", 2},    {"Ct", 2}, {"any", 5},
+                 {"ANY", 5},        {"t", -1}, {"all", -1}, {"both", -1}, {"", -1},  {"te ", -1},
+                 {"terrorist", -1}, {"1", 1},  {"2", 2},    {"5", 5},     {"3", -1}, {"01", -1}};
     for (const auto& c : cases) EXPECT_EQ(util.finParseTeam(c.word), c.team) << c.word;
 }
 
