@@ -1,0 +1,77 @@
+// The stand-in game's weapons through the development server: what a player gets at his first
+// spawn, and what the buy menus and buy commands sell him, created through the engine and the
+// library's entity forwarders.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/e2e_harness.h"
+
+namespace {
+
+using GameWeapons = tclServerFolderTest;
+
+// Whether the expected lines come in this order, with any lines between them.
+bool fboInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected) {
+    std::size_t next = 0;
+    for (const std::string& line : lines) {
+        if (next < expected.size() && line == expected[next]) ++next;
+    }
+    return next == expected.size();
+}
+
+TEST_F(GameWeapons, AFirstSpawnAnnouncesEveryWeaponAndGivesTheDefaultOnes) {
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\n/connect Terry model=terror\n/put 1\n/connect Cathy model=urban\n/put 2\n"
+        "/disconnect 2\n/connect Cathy model=urban\n/put 2\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    EXPECT_EQ(run.finCountStartingWith("usermsg| WeaponList to one (entity 1): string \"weapon_"),
+              27)
+        << run.ftxAll();
+    EXPECT_EQ(run.finCountLines("usermsg| WeaponList to one (entity 1): string \"weapon_awp\", "
+                                "byte 1, byte 30, byte -1, byte -1, byte 0, byte 2, byte 18, "
+                                "byte 0"),
+              1)
+        << run.ftxAll();
+    // One bomb, to the first terrorist; a client who left and came back spawns anew.
+    const struct {
+        const char* vtxLine;
+        int vinCount;
+    } given[] = {{"game| give 1 weapon_knife", 1},   {"game| give 1 weapon_c4", 1},
+                 {"game| give 1 weapon_glock18", 1}, {"game| give 2 weapon_knife", 2},
+                 {"game| give 2 weapon_usp", 2},     {"game| give 2 weapon_c4", 0}};
+    for (const auto& item : given) {
+        EXPECT_EQ(run.finCountLines(item.vtxLine), item.vinCount) << item.vtxLine << "\n"
+                                                                  << run.ftxAll();
+    }
+    EXPECT_EQ(run.finCountLines("devserver| CreateNamedEntity weapon_knife: created"), 3)
+        << run.ftxAll();
+}
+
+TEST_F(GameWeapons, TheMenusAndBuyCommandsSellTheSidesWeaponsForItsMoney) {
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\n/connect Cathy model=urban\n/put 1\n/cmd 1 AWP\n/game money 1 9000\n"
+        "/cmd 1 awp\n/cmd 1 buy\n/cmd 1 menuselect 4\n/cmd 1 menuselect 3\n/cmd 1 ak47\n"
+        "/cmd 1 buy\n/cmd 1 menuselect 8\n/cmd 1 menuselect 2\n/cmd 1 weapon_awp\n"
+        "/cmd 1 weapon_ak47\n/cmd 1 sgren\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    const std::vector<std::string> sold = {
+        "game| not enough money for weapon_awp (1)",
+        "usermsg| Money to one (entity 1): long 9000, byte 1",
+        "game| bought 1 weapon_awp for 4750",
+        "usermsg| Money to one (entity 1): long 4250, byte 1",
+        "devserver| CreateNamedEntity weapon_awp: created",
+        "game| give 1 weapon_awp",
+        "usermsg| WeapPickup to one (entity 1): byte 18",
+        "game| bought 1 weapon_m4a1 for 3100",
+        "game| give 1 weapon_m4a1",
+        "game| not for sale to 1: weapon_ak47",
+        "game| bought 1 vesthelm for 1000",
+        "game| select 1 weapon_awp",
+        "game| not enough money for weapon_smokegrenade (1)",
+    };
+    EXPECT_TRUE(fboInOrder(run.vtxLines, sold)) << run.ftxAll();
+    EXPECT_FALSE(run.fboHasLine("game| select 1 weapon_ak47")) << run.ftxAll();
+}
+
+}  // namespace
