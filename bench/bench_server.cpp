@@ -104,8 +104,7 @@ bool tclBenchServer::fboStart(tenBenchForm form, std::string& error) {
     vclSimEngine.vclMessages.fvoSetRecording(false);
     vclSimEngine.vclTranscript.fvoSetMuted(true);
     vclSimEngine.vclTranscript.fvoSetSink(nullptr);
-    // What a client's command line holds when the game reads its arguments.
-    vclSimEngine.vclConsole.fvoSetArgs("say hello there");
+    vclSimEngine.vclConsole.fvoSetArgs(ctxBenchCommandLine);
     return true;
 }
 
@@ -138,6 +137,7 @@ bool tclBenchServer::fboFindRoutes(std::string& error) {
     tclSimEngine& engine = vclSimEngine;
     vstHooked.pst_ptrEngine = &engine.vstEngineTable;
     vstHooked.vfnStartFrame = engine.vstGameTable.pfnStartFrame;
+    vstHooked.vfnClientCommand = engine.vstGameTable.pfnClientCommand;
     vstDirect.pst_ptrEngine = &fstPristineEngineTable();
 
     // The stand-in's own table, asked for again as the engine would ask for it.
@@ -150,6 +150,7 @@ bool tclBenchServer::fboFindRoutes(std::string& error) {
         if (getEntityApi != nullptr && getEntityApi(&own, cinGameApiVersion) != 0 &&
             vstDirect.vfnStartFrame == nullptr) {
             vstDirect.vfnStartFrame = own.pfnStartFrame;
+            vstDirect.vfnClientCommand = own.pfnClientCommand;
             vstDirect.vfnWeaponEntity =
                 reinterpret_cast<tfnEntityClass>(fptHostSymbol(library, "weapon_ak47"));
         }
@@ -178,6 +179,10 @@ bool tclBenchServer::fboFindRoutes(std::string& error) {
     }
     if (vstHooked.vfnStartFrame == vstDirect.vfnStartFrame) {
         error = "the library did not hook StartFrame";
+        return false;
+    }
+    if (vstHooked.vfnClientCommand == vstDirect.vfnClientCommand) {
+        error = "the library did not hook ClientCommand";
         return false;
     }
     return true;

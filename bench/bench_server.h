@@ -13,6 +13,7 @@
 
 using tfnStartFrame = void (*)();
 using tfnEntityClass = void (*)(entvars_t* vars);
+using tfnClientCommand = void (*)(edict_t* entity);
 
 // One way to reach the engine and the game.
 struct tstRoute {
@@ -20,6 +21,8 @@ struct tstRoute {
     tfnStartFrame vfnStartFrame = nullptr;
     // The game's function that creates an AK-47 (hooked: the library's forwarder of the class).
     tfnEntityClass vfnWeaponEntity = nullptr;
+    // The game's ClientCommand (hooked: through the library's command dispatch).
+    tfnClientCommand vfnClientCommand = nullptr;
 };
 
 // A trace as the game makes one: from a player's eyes along a line; a bullet stops at the
@@ -30,6 +33,9 @@ struct tstShot {
     int vinNoMonsters;
     edict_t* pst_ptrShooter;
 };
+
+// What a client's command line holds when the game reads its arguments.
+inline constexpr const char* ctxBenchCommandLine = "say hello there";
 
 inline constexpr int cinBenchHumans = 16;
 inline constexpr int cinBenchBots = 16;

@@ -1,5 +1,7 @@
 #include "bench/hot_paths.h"
 
+#include "devserver/sim_engine.h"
+
 namespace {
 
 constexpr int cinDestOne = 1;
@@ -111,6 +113,23 @@ void fvoCmdArgv(const tstRoute& route, unsigned int iteration) {
     route.pst_ptrEngine->pfnCmd_Argv(static_cast<int>(iteration % cinCommandWords));
 }
 
+// A line a human typed in his console; hooked, it passes the library's command dispatch first.
+void fvoClientCommand(const tstRoute& route, unsigned int iteration) {
+    route.vfnClientCommand(vclBenchServer.pst_ptrClients[iteration % cinBenchHumans]);
+}
+
+// The line that the engine's argument slots answer while the client-command rows run: a word
+// of the command table (consumed), or a word the table lacks (judged by the weapon-selection
+// guard, then passed to the game).
+bool fboTypeTableWord(bool on) {
+    vclSimEngine.vclConsole.fvoSetArgs(on ? "z_version probe" : ctxBenchCommandLine);
+    return true;
+}
+bool fboTypeOtherWord(bool on) {
+    vclSimEngine.vclConsole.fvoSetArgs(on ? "cl_probe 1" : ctxBenchCommandLine);
+    return true;
+}
+
 void fvoGetPlayerAuthId(const tstRoute& route, unsigned int iteration) {
     route.pst_ptrEngine->pfnGetPlayerAuthId(fptClient(iteration));
 }
@@ -149,6 +168,10 @@ constexpr tstHotPath cstHotPaths[] = {
     {"CmdArgc", "Cmd_Argc", 1, tg_PassThrough, &fvoCmdArgc},
     {"CmdArgv", "Cmd_Argv", 1, tg_PassThrough, &fvoCmdArgv},
     {"GetPlayerAuthId", "GetPlayerAuthId", 1, tg_PassThrough, &fvoGetPlayerAuthId},
+    {"ClientCommandFound", "a client line of a command-table word (ClientCommand)", 1, tg_None,
+     &fvoClientCommand, &fboTypeTableWord},
+    {"ClientCommandNotFound", "a client line of a word the command table lacks (ClientCommand)", 1,
+     tg_None, &fvoClientCommand, &fboTypeOtherWord},
     {"StartFrame", "regular frame (StartFrame)", 1, tg_None, &fvoStartFrame},
     {"TypicalFrame", "typical frame (1 StartFrame, 32 moves, 100 traces, 21 messages)",
      cinFrameCalls, tg_Frame, &fvoTypicalFrame},
