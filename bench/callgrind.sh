@@ -8,9 +8,9 @@
 #   -f FORM        the library form, dev or release (default: dev)
 #   -n ITERATIONS  runs of each hot path on each route (default: 5000)
 #   -k             keep the callgrind files, for callgrind_annotate, and say where they are
-#   HOT_PATH       UnwatchedMessage, DamageMessage, TraceLine, HeadshotTrace (dev only),
-#                  RunPlayerMove, CmdArgc, CmdArgv, GetPlayerAuthId, StartFrame, TypicalFrame
-#                  (default: all that the form runs)
+#   HOT_PATH       a hot path of zorv_bench (UnwatchedMessage, DamageMessage, TraceLine, ...;
+#                  HeadshotTrace and BotDamageTrace in the dev form only); default: all that
+#                  the form runs
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/bench"
@@ -23,7 +23,7 @@ while getopts "b:f:n:k" option; do
     f) form=$OPTARG ;;
     n) iterations=$OPTARG ;;
     k) keep=1 ;;
-    *) sed -n '6,14p' "$0" >&2; exit 2 ;;
+    *) sed -n '6,13p' "$0" >&2; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
