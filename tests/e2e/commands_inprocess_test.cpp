@@ -11,9 +11,12 @@
 
 #include "commands/command_helpers.h"
 #include "commands/command_table.h"
+#include "commands/commands.h"
 #include "players/player_slots.h"
 #include "players/security.h"
+#include "program/program.h"
 #include "services/sound_lists.h"
+#include "tests/e2e/allocation_count.h"
 #include "tests/e2e/hud_line.h"
 #include "tests/e2e/inprocess_server.h"
 #include "weapons/weapon_table.h"
@@ -450,6 +453,51 @@ TEST_F(CommandTable, TheWeaponRestrictionsAreToldByTheirTargets) {
     vclServer.fboDisconnect(joined);
     vclWeapon.fvoSetRegularWar();
     vclWeapon.fvoSetGlobalWeaponBanFlag(cinBanTargetNone);
+}
+
+// A console line is read into the table's own words: beyond the copy of the argument line
+// that the handler gets, a dispatch allocates nothing, found or not, even for words too long
+// to fit inside a text of their own.
+TEST_F(CommandTable, ADispatchAllocatesNothingPerWord) {
+    std::string words;
+    for (int word = 0; word < 10; ++word)
+        words += " a_word_longer_than_sixteen_" + std::to_string(word);
+    for (const std::string command : {"z_version", "cl_probe"}) {
+        SCOPED_TRACE(command);
+        vclSimEngine.vclConsole.fvoSetArgs(command + words);
+        fboDispatchClientCommand(fptAlice());
+        const long before = finAllocations();
+        fboDispatchClientCommand(fptAlice());
+        EXPECT_LE(finAllocations() - before, 1);
+        EXPECT_EQ(vclCommand.vinArgc, 11);
+    }
+}
+
+// A row that the table refuses at start-up: the fill goes on with every later row, one index
+// lower, and the start-up warns on the server console.
+class CommandFill : public tclInProcessTest {
+protected:
+    void TearDown() override {
+        TearDownTestSuite();
+        fvoResetProgram();
+    }
+};
+
+TEST_F(CommandFill, ARefusedRowLeavesTheOthersAndWarnsAtStartUp) {
+    fvoResetProgram();
+    // Client-console only, so the engine has not heard of it when the fill comes.
+    ASSERT_EQ(vclCommand.finAddCommand("z_help", &fvoNoop, cinWhereClient, cinLevelPublic), 0);
+    fvoStartServer({.vtxFolderName = "zorv-command-fill"});
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(finCaptured("console| (zORv) WARNING: One or more server commands where not added."),
+              1)
+        << ftxCaptured();
+    EXPECT_EQ(vclCommand.vinNumCommands, 139);
+    EXPECT_EQ(vclCommand.finFindCommand("botteam"), 1);
+    EXPECT_EQ(vclCommand.finFindCommand("z_loadusers"), 126);
+    EXPECT_EQ(vclCommand.finFindCommand("z_addzorv"), 138);
+    EXPECT_EQ(vclSimEngine.vclConsole.fvtxLibraryCommands().size(), 119u);
+    EXPECT_FALSE(vclSimEngine.vclConsole.fboHasCommand("z_help"));
 }
 
 }  // namespace
