@@ -473,6 +473,70 @@ TEST_F(CommandTable, ADispatchAllocatesNothingPerWord) {
     }
 }
 
+// The refusals that no catalogue row can meet (none is for the server console only, and the
+// engine hands the server console only registered words), on a table of the test's own.
+TEST_F(CommandTable, EachPathRefusesAWordOfTheWrongPlaceWithItsOwnText) {
+    auto table = std::make_unique<tclCommand>();
+    const std::pair<const char*, int> entries[] = {
+        {"x_srv", cinWhereServer}, {"x_cli", cinWhereClient}, {"x_chat", cinWhereChat}};
+    for (const auto& [word, where] : entries) {
+        tst_Cmd& entry = table->vstCmds[table->vinNumCommands++];
+        entry = {word, true, false, cinLevelPublic, where, &fvoNoop};
+    }
+    struct tstRefusal {
+        const char* vtxLine;
+        int vinSource;
+        const char* vtxChannel;
+        tstLines vtxReplies;
+        bool vboConsumed;
+    };
+    const tstRefusal refusals[] = {
+        {"x_cli a",
+         cinSourceServerConsole,
+         "console",
+         {"(zORv) This command can only be executed from the client console.",
+          "       Command Line: x_cli a"},
+         false},
+        {"x_none a",
+         cinSourceServerConsole,
+         "console",
+         {"(zORv) ERROR: The command function was not found.", "       Command Line: x_none a"},
+         false},
+        {"X_SRV A",
+         cinSourceClientConsole,
+         "client 1 console",
+         {"(zORv) This command can only be executed from the server console.",
+          "       Command Line is : x_srv A"},
+         true},
+        {"say x_srv  a",
+         cinSourceClientConsole,
+         "client 1 console",
+         {"(zORv) WARNING: This command cannot be executed from the client console.",
+          "       Command Line is: x_srv a"},
+         true},
+        {"say x_chat", cinSourceClientConsole, "client 1 console", {}, false},
+    };
+    for (const tstRefusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.vtxLine);
+        vtxCaptured.clear();
+        vclSimEngine.vclConsole.fvoSetArgs(refusal.vtxLine);
+        table->fboDispatch(refusal.vinSource == cinSourceServerConsole ? nullptr : fptAlice(),
+                           refusal.vinSource);
+        EXPECT_EQ(fvtxChannel(refusal.vtxChannel), refusal.vtxReplies);
+        EXPECT_EQ(table->vboConsumed, refusal.vboConsumed);
+    }
+    vtxCaptured.clear();
+    vclSimEngine.vclConsole.fvoSetArgs("x_cli b");
+    table->fvoParseArguments();
+    EXPECT_FALSE(table->fboExecuteCommand(nullptr, 1));
+    EXPECT_FALSE(table->fboExecuteCommand(nullptr, 3));
+    EXPECT_EQ(
+        fvtxChannel("console"),
+        (tstLines{"(zORv) WARNING: This command cannot be executed from the server console.",
+                  "       Command Line is: x_cli b", "(zORv) ERROR: The command index is invalid.",
+                  "       Command Line  is: x_cli b", "       Command index is: 3"}));
+}
+
 // A row that the table refuses at start-up: the fill goes on with every later row, one index
 // lower, and the start-up warns on the server console.
 class CommandFill : public tclInProcessTest {
