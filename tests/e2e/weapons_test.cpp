@@ -10,6 +10,7 @@
 
 #include "platform/random.h"
 #include "players/player_util.h"
+#include "program/program.h"
 #include "tests/e2e/allocation_count.h"
 #include "tests/e2e/inprocess_server.h"
 #include "weapons/weapon_table.h"
@@ -21,21 +22,15 @@ const char ctxUsers[] = "\"STEAM_0:0:7\" \"\" \"\" \"c\"\n";
 
 class Weapons : public tclInProcessTest {
 protected:
-    static void SetUpTestSuite() {
+    // Every case on a freshly loaded library and a new server.
+    void SetUp() override {
+        TearDownTestSuite();
+        fvoResetProgram();
         fvoStartServer(
             {.vtxFolderName = "zorv-weapons", .vstFiles = {{"cstrike/zorv/users.cfg", ctxUsers}}});
-    }
-
-    void SetUp() override {
         vtxCaptured.clear();
-        vclWeapon = tclWeapon();
-        vinSavedClanTeam = vclPlayerUtil.vinClanTeam;
     }
-    void TearDown() override {
-        fvoDisconnectAll();
-        vclWeapon = tclWeapon();
-        vclPlayerUtil.vinClanTeam = vinSavedClanTeam;
-    }
+    void TearDown() override { TearDownTestSuite(); }
 
     static int finAddBot(const std::string& name, const std::string& model) {
         const int index = vclServer.finAddBot(name);
@@ -47,8 +42,6 @@ protected:
         const float view[3] = {0.0f, 0.0f, 0.0f};
         ASSERT_TRUE(vclServer.fboPlace(index, origin, view));
     }
-
-    int vinSavedClanTeam = cinTeamNone;
 };
 
 // Who a ban concerns, by the mask of targets: a bot, a clan member on the counter-terrorist
