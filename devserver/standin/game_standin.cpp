@@ -344,7 +344,11 @@ void fvoClientCommand(edict_t* edict) {
         const char* argument = vst_ptrEngine->pfnCmd_Argv(1);
         const std::string command = word != nullptr ? word : "";
         const std::string first = argument != nullptr ? argument : "";
-        if (!fboTeamsCommand(edict, command, first)) fboShopCommand(edict, command, first);
+        if (fboTeamsCommand(edict, command, first)) {
+            fvoShopFirstSpawn(edict);
+        } else {
+            fboShopCommand(edict, command, first);
+        }
     }
 }
 

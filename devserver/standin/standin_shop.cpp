@@ -193,6 +193,9 @@ void fvoShopAttach(enginefuncs_t* engine, globalvars_t* globals, const tstShopMe
 void fvoShopFirstSpawn(edict_t* player) {
     tstShopPlayer* state = fptState(player);
     if (state == nullptr || vst_ptrEngine == nullptr || state->vboSpawned) return;
+    // A player without a side spawns once he has chosen one.
+    const int team = finTeam(player);
+    if (team == 0) return;
     state->vboSpawned = true;
     for (const tstShopWeapon& weapon : cstWeapons) {
         vst_ptrEngine->pfnMessageBegin(1, vstMessages.vinWeaponList, nullptr, player);
@@ -203,7 +206,6 @@ void fvoShopFirstSpawn(edict_t* player) {
         }
         vst_ptrEngine->pfnMessageEnd();
     }
-    const int team = finTeam(player);
     fboGive(player, cstWeapons[0]);
     if (team == 1 && !vboBombGiven) vboBombGiven = fboGive(player, cstWeapons[1]);
     fboGive(player, cstWeapons[team == 1 ? 2 : 3]);

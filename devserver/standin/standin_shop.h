@@ -16,7 +16,8 @@ struct tstShopMessages {
 };
 void fvoShopAttach(enginefuncs_t* engine, globalvars_t* globals, const tstShopMessages& messages);
 
-// A player's first spawn: the weapon list, then the default weapons of his side.
+// A player's first spawn: the weapon list, then the default weapons of his side. A player
+// whose model gives no side yet spawns when he has chosen one.
 void fvoShopFirstSpawn(edict_t* player);
 void fvoShopForget(edict_t* player);
 // Sets a player's money and tells him.

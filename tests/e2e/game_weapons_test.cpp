@@ -23,7 +23,8 @@ bool fboInOrder(const std::vector<std::string>& lines, const std::vector<std::st
 TEST_F(GameWeapons, AFirstSpawnAnnouncesEveryWeaponAndGivesTheDefaultOnes) {
     const tstTranscript run = vclFolder.fstRun(
         "/frames 3\n/connect Terry model=terror\n/put 1\n/connect Cathy model=urban\n/put 2\n"
-        "/disconnect 2\n/connect Cathy model=urban\n/put 2\n");
+        "/disconnect 2\n/connect Cathy model=urban\n/put 2\n/connect Nemo\n/put 3\n"
+        "echo chosen\n/cmd 3 menuselect 1\n/cmd 3 menuselect 2\n");
     ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
     EXPECT_EQ(run.finCountStartingWith("usermsg| WeaponList to one (entity 1): string \"weapon_"),
               27)
@@ -44,7 +45,11 @@ TEST_F(GameWeapons, AFirstSpawnAnnouncesEveryWeaponAndGivesTheDefaultOnes) {
         EXPECT_EQ(run.finCountLines(item.vtxLine), item.vinCount) << item.vtxLine << "\n"
                                                                   << run.ftxAll();
     }
-    EXPECT_EQ(run.finCountLines("devserver| CreateNamedEntity weapon_knife: created"), 3)
+    // A player without a side spawns when he has chosen one.
+    const int chosen = run.finFind("console| chosen");
+    ASSERT_GE(chosen, 0) << run.ftxAll();
+    EXPECT_GT(run.finFind("game| give 3 weapon_glock18"), chosen) << run.ftxAll();
+    EXPECT_EQ(run.finCountLines("devserver| CreateNamedEntity weapon_knife: created"), 4)
         << run.ftxAll();
 }
 

@@ -183,12 +183,15 @@ TEST_F(Weapons, TheGameGivesNoWeaponOfAClassBannedForBots) {
     EXPECT_EQ(finCaptured("game| give " + index + " weapon_m4a1"), 1) << ftxCaptured();
     EXPECT_EQ(finCaptured("devserver| CreateNamedEntity weapon_awp: no private data"), 0);
 
-    // Under the nade war a bot spawns without knife or pistol.
+    // Under the nade war a bot spawns without knife or pistol, once it has chosen its side.
     vclWeapon.fvoSetGlobalWeaponBanFlag(cinBanTargetBots);
     vclWeapon.fvoSetNadeWar();
     vtxCaptured.clear();
-    const int bot = finAddBot("Bot", "urban");
+    const int bot = vclServer.finAddBot("Bot");
     ASSERT_NE(bot, 0) << ftxCaptured();
+    for (const char* line : {"menuselect 2", "menuselect 1"}) {
+        ASSERT_TRUE(vclServer.fboClientCommand(bot, line));
+    }
     EXPECT_EQ(finCaptured("game| no weapon_knife for " + std::to_string(bot)), 1) << ftxCaptured();
     EXPECT_EQ(finCaptured("game| no weapon_usp for " + std::to_string(bot)), 1) << ftxCaptured();
     vclServer.fvoRunFrames(1);
