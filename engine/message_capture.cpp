@@ -104,8 +104,14 @@ void tclMessage::fvoCopyFrom(const tclMessage& source) {
 
 // Runs at the end of every watched message. Each value's engine call jumps straight to the
 // next value's through a table of labels (an extension of GCC and Clang): half the work of a
-// switch in a loop. Never inlined or cloned, so the labels keep one address.
-[[gnu::noinline, gnu::noclone]] void tclMessage::fvoSendToEngine() const {
+// switch in a loop. Never inlined or cloned, so the labels keep one address (Clang clones no
+// such function and knows no attribute against it).
+#if __has_cpp_attribute(gnu::noclone)
+[[gnu::noinline, gnu::noclone]]
+#else
+[[gnu::noinline]]
+#endif
+void tclMessage::fvoSendToEngine() const {
     static void* const cptSendValue[] = {&&none,  &&byte,  &&character, &&shortValue, &&longValue,
                                          &&angle, &&coord, &&string,    &&entity};
     static_assert(sizeof cptSendValue / sizeof cptSendValue[0] == cinValueEntity + 1);
