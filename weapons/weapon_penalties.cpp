@@ -63,9 +63,10 @@ void tclWeapon::fvoSetBotDamageReduction(float value) {
 void tclWeapon::fvoBotDamageTraceFilter(edict_t* shooter, TraceResult* result) const {
     if (vflBotDamageReduction == 0.0f) return;
     if (result == nullptr || result->pHit == nullptr || result->flFraction == 1.0f) return;
-    if (shooter == nullptr || !vclPlayerUtil.fboIsBot(shooter)) return;
+    // The class name first: it costs no engine call, and most traces end on the world.
     edict_t* hit = result->pHit;
     if (std::strcmp(vclEngineGlobals.fptGetString(hit->v.classname), "player") != 0) return;
+    if (shooter == nullptr || !vclPlayerUtil.fboIsBot(shooter)) return;
     if (!vclPlayerUtil.fboIsHuman(hit)) return;
     const int draw = finRandom() % 100000;
     if (!(static_cast<double>(vflBotDamageReduction) * 99999.0 < draw)) result->flFraction = 1.0f;
