@@ -669,6 +669,22 @@ TEST_F(BotManager, AtATimeLimitMapChangeTheTeamAndSkillChangeByChance) {
     EXPECT_FALSE(vclBot.fboMapChangeTeamSwitch());
 }
 
+// The game changes the map when its time runs out: with both chances certain, the hook
+// announces the switch and the change, and the bots' side and skill change.
+TEST_F(BotManager, TheGamesTimeLimitMapChangeSwitchesTheBotTeamAndSkill) {
+    vclBot.fboSetBotSystem("plbot");
+    vclBot.vinBotTeam = cinTeamTerrorist;
+    vclBot.vflTeamSwitchProb = 1.0f;
+    vclBot.vflSkillSwitchProb = 1.0f;
+    vclBot.vinBotSkill_Fixed = 42;
+    vclSimEngine.vclConsole.fvoExecuteLine("mp_timelimit 1");
+    vclServer.fvoAdvance(61.0);
+    EXPECT_EQ(finCaptured("console| (zORv) BOT Team will be switched."), 1) << ftxCaptured();
+    EXPECT_EQ(finCaptured("console| (zORv) BOT Skill will be changed."), 1);
+    EXPECT_EQ(vclBot.vinBotTeam, cinTeamCounterTerrorist);
+    EXPECT_TRUE(tclBot::fboIsFixedSkillValid(vclBot.vinBotSkill_Fixed));
+}
+
 // ---- Console variables ----
 
 TEST_F(BotManager, TheVariablesAreRegisteredAtTheHandOverInTableOrder) {
