@@ -549,6 +549,11 @@ void fvoRunPlayerMove(edict_t* edict, const float* viewAngles, float forward, fl
     move.vinButtons = buttons;
     move.vinImpulse = impulse;
     move.vinMsec = msec;
+    // The move turns the player and holds its buttons; the engine has no world to walk in.
+    if (viewAngles != nullptr) {
+        for (int i = 0; i < 3; ++i) edict->v.v_angle[i] = viewAngles[i];
+    }
+    edict->v.button = buttons;
     if (!fclEngine().vstSettings.vboVerbose) return;
     char text[256];
     std::snprintf(

@@ -180,6 +180,7 @@ TEST_F(BotLibrary, TheLibrarysBotsArePlayersOnTheirSidesAndMoveEveryFrame) {
     EXPECT_EQ(vclSimEngine.vclEdicts.fptClient(1)->vinMoves, moves + 10);
     EXPECT_EQ(first->vstLastMove.vflForward, 250.0f);
     EXPECT_EQ(first->vstLastMove.vinButtons, 1);
+    EXPECT_EQ(fptEdict(1)->v.button, 1);
     EXPECT_EQ(fvtxStartingWith("botlib", "intent of bot 1"),
               tstLines{"intent of bot 1: forward 250 side 0 buttons 1"});
 

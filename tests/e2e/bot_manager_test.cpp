@@ -669,6 +669,23 @@ TEST_F(BotManager, AtATimeLimitMapChangeTheTeamAndSkillChangeByChance) {
     EXPECT_FALSE(vclBot.fboMapChangeTeamSwitch());
 }
 
+// A sound at a random bot comes only from a living bot; with every bot dead there is none.
+TEST_F(BotManager, ASoundAtARandomBotComesFromALivingBot) {
+    EXPECT_FALSE(vclBot.fboPlaySoundAtRandomBot("misc/yell.wav"));
+    const int dead = finBot("Dead", "leet");
+    fvoDie(dead);
+    finHuman("Hugo", "urban");
+    EXPECT_FALSE(vclBot.fboPlaySoundAtRandomBot("misc/yell.wav"));
+    const int living = finBot("Living", "leet");
+    EXPECT_FALSE(vclBot.fboPlaySoundAtRandomBot(""));
+    EXPECT_FALSE(vclBot.fboPlaySoundAtBot(dead + 1, "misc/yell.wav"));
+    vtxCaptured.clear();
+    EXPECT_TRUE(vclBot.fboPlaySoundAtRandomBot("misc/yell.wav"));
+    const tstLines sounds = fvtxChannel("sound");
+    ASSERT_EQ(sounds.size(), 1u) << ftxCaptured();
+    EXPECT_NE(sounds[0].find("entity " + std::to_string(living)), std::string::npos) << sounds[0];
+}
+
 // The game changes the map when its time runs out: with both chances certain, the hook
 // announces the switch and the change, and the bots' side and skill change.
 TEST_F(BotManager, TheGamesTimeLimitMapChangeSwitchesTheBotTeamAndSkill) {
