@@ -93,6 +93,8 @@ bool tclBenchServer::fboStart(tenBenchForm form, std::string& error) {
         vclSimEngine.fptGameExport("ZorvBench_SetHeadshotMode"));
     vfnSetBotDamageReduction = reinterpret_cast<tfnSetBotDamageReduction>(
         vclSimEngine.fptGameExport("ZorvBench_SetBotDamageReduction"));
+    vfnSetBotSystem =
+        reinterpret_cast<tfnSetBotSystem>(vclSimEngine.fptGameExport("ZorvBench_SetBotSystem"));
     pst_ptrItem = vclSimEngine.vclEdicts.fptAllocEntity();
     if (pst_ptrItem == nullptr) {
         error = "no free edict for the weapon entity";

@@ -53,6 +53,7 @@ enum tenBenchForm { cinFormDev, cinFormRelease };
 
 using tfnSetHeadshotMode = void (*)(int mode);
 using tfnSetBotDamageReduction = void (*)(float share);
+using tfnSetBotSystem = void (*)(const char* keyword);
 
 class tclBenchServer {
 public:
@@ -79,6 +80,7 @@ public:
     // The benchmarks' entry of the development form; null in the release form.
     tfnSetHeadshotMode vfnSetHeadshotMode = nullptr;
     tfnSetBotDamageReduction vfnSetBotDamageReduction = nullptr;
+    tfnSetBotSystem vfnSetBotSystem = nullptr;
     // A registered message that nobody watches, and the watched Damage.
     int vinUnwatchedId = 0;
     int vinDamageId = 0;

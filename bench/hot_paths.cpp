@@ -83,6 +83,14 @@ bool fboBotDamageReduction(bool on) {
     return true;
 }
 
+// The bot manager runs the program's own bots: every frame of the hooked route moves the 16
+// fake clients through the hooked RunPlayerMove, and the balance runs every 3000 frames.
+bool fboOwnBotsRunning(bool on) {
+    if (vclBenchServer.vfnSetBotSystem == nullptr) return false;
+    vclBenchServer.vfnSetBotSystem(on ? "zorvbot" : "");
+    return true;
+}
+
 // The game creates a weapon entity: through the library, its forwarder asks the weapon rules
 // whether the class may be created first.
 void fvoWeaponEntity(const tstRoute& route, unsigned int) {
@@ -175,6 +183,8 @@ constexpr tstHotPath cstHotPaths[] = {
     {"StartFrame", "regular frame (StartFrame)", 1, tg_None, &fvoStartFrame},
     {"TypicalFrame", "typical frame (1 StartFrame, 32 moves, 100 traces, 21 messages)",
      cinFrameCalls, tg_Frame, &fvoTypicalFrame},
+    {"BotManagerFrame", "typical frame with the program's own 16 bots moved by the bot manager",
+     cinFrameCalls, tg_Frame, &fvoTypicalFrame, &fboOwnBotsRunning},
 };
 
 }  // namespace

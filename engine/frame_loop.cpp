@@ -113,8 +113,9 @@ void tclInterfaceL1::fvoMoveOwnBots() {
     if (!fboOwnBotsInGame()) return;
     const int maxClients = vclPlayerUtil.finGetMaxClients();
     for (int index = 1; index <= maxClients; ++index) {
-        edict_t* player = vclPlayerUtil.fptGetPlayerByIndex(index);
-        if (player == nullptr || !vclPlayerUtil.fboIsBot(player)) continue;
+        // The bot test asks whether the player is valid: one look at its name a client.
+        edict_t* player = fptEntityOfIndex(index);
+        if (player == nullptr || player->free != 0 || !vclPlayerUtil.fboIsBot(player)) continue;
         player->v.flags |= FL_FAKECLIENT;
         // Through the hooked table, so that bot control corrects these moves too.
         vstHookedEngineFuncs.pfnRunPlayerMove(player, player->v.v_angle, 0.0f, 0.0f, 0.0f,
