@@ -135,7 +135,9 @@ tclSecurity::tclSecurity() {
 }
 
 // The listed users are released at process detach, before the static objects go.
-tclSecurity::~tclSecurity() = default;
+tclSecurity::~tclSecurity() {
+    fvoClearUsers();
+}
 
 void tclSecurity::fvoLoadAtStart() {
     fvoLoadUsers(nullptr);

@@ -53,7 +53,7 @@ tclProgram& fclProgram() {
 
 void fvoResetProgram() {
     fclProgram();
-    fboDllEntry(cinProcessDetach, false);
+    vclInterfaceL1.fboOnDllDetach(false);
     vunStorage.vclProgram.~tclProgram();
     fvoClearLoadTimeState();
     new (&vunStorage.vclProgram) tclProgram;

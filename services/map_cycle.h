@@ -18,6 +18,11 @@ struct tstMapCycle {
 
 class tclMap {
 public:
+    tclMap() = default;
+    tclMap(const tclMap&) = delete;
+    tclMap& operator=(const tclMap&) = delete;
+    ~tclMap() { fvoFreeMaps(false); }
+
     tstMapCycle* pst_ptrCurrentMap = nullptr;
     tstMapCycle* pst_ptrFirstMap = nullptr;
 

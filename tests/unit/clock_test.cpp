@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/clock.h"
+#include "program/program.h"
 
 namespace {
 
@@ -20,11 +21,11 @@ constexpr std::int64_t cinWrap = 2147483648LL;
 class ClockTest : public testing::Test {
 protected:
     void SetUp() override {
+        fvoResetProgram();
         vinFakeMs = 0;
         fvoSetClockSource(&finFakeMs);
-        vclClock = tclClock{};
     }
-    void TearDown() override { fvoSetClockSource(nullptr); }
+    void TearDown() override { fvoResetProgram(); }
 };
 
 TEST_F(ClockTest, ExtendsTheRawReadingAcrossRestartsAndNeverGoesBack) {

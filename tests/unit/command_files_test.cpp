@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "bots/bot_manager.h"
-#include "fake_engine.h"
 #include "platform/clock.h"
 #include "players/player_util.h"
 #include "services/event_scheduler.h"
+#include "sim_test_engine.h"
 #include "test_folder.h"
 
 namespace {
@@ -27,7 +27,7 @@ unsigned int finFakeMs() {
     return vinFakeMs;
 }
 
-// Far beyond any time the other tests' leftovers in the shared queue were set for.
+// The clock's reading when a test starts.
 constexpr unsigned int cinStartMs = 1500000000;
 
 const std::string ctxScenarioPath = "cstrike\\zorv\\scenarios\\de_dust.cfg";
@@ -60,24 +60,11 @@ protected:
         vclEngine.fvoInstall();
         vinFakeMs = cinStartMs;
         fvoSetClockSource(&finFakeMs);
-        vstEventClock = tstEventClock{};
-        // Whatever other tests left due in the shared queue runs now, not during the test.
-        for (int tick = 0; tick < 100; ++tick) vclEventSched.fvoTick();
-        vclEngine.vstServerCommands.clear();
-
-        vinSavedBotSystem = vclBot.vinBotSystem;
-        vinSavedBotTeam = vclBot.vinBotTeam;
-        vinSavedClanTeam = vclPlayerUtil.vinClanTeam;
         // With a bot system the stored bot team is answered as it is.
         vclBot.vinBotSystem = 1;
         fvoSetTeams(cinTeamCounterTerrorist, cinTeamTerrorist);
     }
     void TearDown() override {
-        vclScenario.fvoClear();
-        vclBot.vinBotSystem = vinSavedBotSystem;
-        vclBot.vinBotTeam = vinSavedBotTeam;
-        vclPlayerUtil.vinClanTeam = vinSavedClanTeam;
-        fvoSetClockSource(nullptr);
         vclEngine.fvoRestore();
         vclFolder.fvoLeave();
     }
@@ -134,11 +121,8 @@ protected:
     }
 
     tclTestFolder vclFolder;
-    tclFakeEngine vclEngine;
+    tclSimTestEngine vclEngine;
     unsigned int vinExecutedAt = 0;
-    int vinSavedBotSystem = 0;
-    int vinSavedBotTeam = 0;
-    int vinSavedClanTeam = 0;
 };
 
 TEST_F(CommandFilesTest, SectionsRunForExactlyTheirBotAndClanTeams) {
@@ -317,7 +301,7 @@ TEST_F(CommandFilesTest, BotTeamFollowsWherePlayersStandWithoutABotSystem) {
         {{}, cinTeamAny},
     };
     for (const auto& c : cases) {
-        for (int index = 1; index < tclFakeEngine::cinEdicts; ++index) {
+        for (int index = 1; index < tclSimTestEngine::cinEdicts; ++index) {
             vclEngine.vstEdicts[index].free = 1;
         }
         int index = 1;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "fake_engine.h"
 #include "platform/clock.h"
+#include "sim_test_engine.h"
 #include "test_folder.h"
 
 namespace {
@@ -52,22 +52,11 @@ protected:
         vclEngine.fvoInstall();
         vinFakeMs = 1000;
         fvoSetClockSource(&finFakeMs);
-        fvoResetLists();
         pst_ptrPlayer = vclEngine.fptAddPlayer(3, 42, "Alice", "terror", "STEAM_0:1:5");
     }
     void TearDown() override {
-        fvoResetLists();
-        fvoSetClockSource(nullptr);
         vclEngine.fvoRestore();
         vclFolder.fvoLeave();
-    }
-
-    // Both lists as the library's load leaves them.
-    static void fvoResetLists() {
-        vclConnMsg.fvoClear();
-        vclPopupMsg.fvoClear();
-        vclPopupMsg.vflInterval = 600.0f;
-        vclPopupMsg.vstTimer.fvoClear();
     }
 
     void fvoWrite(const std::string& name, const std::string& bytes) {
@@ -114,7 +103,7 @@ protected:
     }
 
     tclTestFolder vclFolder;
-    tclFakeEngine vclEngine;
+    tclSimTestEngine vclEngine;
     edict_t* pst_ptrPlayer = nullptr;
 };
 

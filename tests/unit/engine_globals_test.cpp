@@ -5,13 +5,14 @@
 #include <cmath>
 #include <limits>
 
+#include "program/program.h"
+
 namespace {
 
 class EngineGlobalsTest : public ::testing::Test {
 protected:
-    void SetUp() override { saved = tclEngineGlobals::pst_ptrGlobalVars; }
-    void TearDown() override { tclEngineGlobals::pst_ptrGlobalVars = saved; }
-    globalvars_t* saved = nullptr;
+    void SetUp() override { fvoResetProgram(); }
+    void TearDown() override { fvoResetProgram(); }
 };
 
 TEST_F(EngineGlobalsTest, NeutralAnswersWithoutTheEnginesBlock) {

@@ -8,6 +8,7 @@
 
 #include "engine/interface_l1.h"
 #include "platform/library_loader.h"
+#include "program/program.h"
 
 namespace {
 
@@ -20,12 +21,8 @@ int finClassIndex(std::string_view name) {
 
 class EntityForwardersTest : public ::testing::Test {
 protected:
-    void SetUp() override { saved = vclInterfaceL1.vptGameLibrary; }
-    void TearDown() override {
-        vclInterfaceL1.vptGameLibrary = saved;
-        for (tstEntityForwarder& forwarder : vstEntityForwarders) forwarder = {};
-    }
-    tptLibrary saved = nullptr;
+    void SetUp() override { fvoResetProgram(); }
+    void TearDown() override { fvoResetProgram(); }
     entvars_t vars{};
 };
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "program/program.h"
 #include "services/hud_messenger.h"
 
 namespace {
@@ -67,16 +68,15 @@ void fvoRecordTag(tclArgList* args) {
 class EventSchedTest : public testing::Test {
 protected:
     void SetUp() override {
+        fvoResetProgram();
         vinFakeMs = 1000;
         fvoSetClockSource(&finFakeMs);
-        vstEventClock = tstEventClock{};
-        vinEventIdCounter = 0;
         vstRunOrder.clear();
         vcl_ptrSched = &vclSched;
     }
     void TearDown() override {
         vcl_ptrSched = nullptr;
-        fvoSetClockSource(nullptr);
+        fvoResetProgram();
     }
 
     // Commits an event that records its tag; a negative delay is left unset.

@@ -8,6 +8,7 @@
 #include "engine/engine_hooks.h"
 #include "engine/engine_tables.h"
 #include "engine/interface_l1.h"
+#include "program/program.h"
 
 namespace {
 
@@ -42,20 +43,14 @@ const char* ftxEngineArgs() {
 class FakeCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedEngine = vstEngineFuncs;
-        savedGame = vstGameFuncs;
+        fvoResetProgram();
         vstGameFuncs.pfnClientCommand = &fvoGameClientCommand;
         vstEngineFuncs.pfnCmd_Argc = &finEngineArgc;
         vstEngineFuncs.pfnCmd_Argv = &ftxEngineArgv;
         vstEngineFuncs.pfnCmd_Args = &ftxEngineArgs;
         vstSeen.clear();
     }
-    void TearDown() override {
-        vstEngineFuncs = savedEngine;
-        vstGameFuncs = savedGame;
-    }
-    enginefuncs_t savedEngine{};
-    DLL_FUNCTIONS savedGame{};
+    void TearDown() override { fvoResetProgram(); }
     edict_t player{};
 };
 

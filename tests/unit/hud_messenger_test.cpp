@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "fake_engine.h"
 #include "platform/clock.h"
 #include "services/event_scheduler.h"
+#include "sim_test_engine.h"
 #include "test_folder.h"
 
 namespace {
@@ -67,7 +67,7 @@ protected:
     }
 
     // Checks one received message: a broadcast temporary entity with these fields and text.
-    void fvoExpectHudMessage(const tclFakeEngine::tstMessage& message,
+    void fvoExpectHudMessage(const tclSimTestEngine::tstMessage& message,
                              const tstExpectedStyle& style, const std::string& text) {
         EXPECT_EQ(message.vinDest, 0);
         EXPECT_EQ(message.vinType, 23);
@@ -78,7 +78,7 @@ protected:
     }
 
     tclTestFolder vclFolder;
-    tclFakeEngine vclEngine;
+    tclSimTestEngine vclEngine;
 };
 
 TEST_F(HudMessengerTest, EachStyleSendsItsFieldsAndLogsOnlyWhenAsked) {
@@ -197,7 +197,6 @@ TEST_F(HudMessengerTest, PlayerByIndexAndCentrePrintReachOnlyNamedPlayers) {
 TEST_F(HudMessengerTest, ScheduledMessagesRunLaterInTheirStyleOnly) {
     vinFakeMs = 5000;
     fvoSetClockSource(&finFakeMs);
-    vstEventClock = tstEventClock{};
     vclHudMessenger.fvoScheduleMessage("blue", "held long", 2.0f);
     vclHudMessenger.fvoScheduleMessage("Status", "never shown", 0.0f);
     vclHudMessenger.fvoScheduleMessage("status", "", 0.0f);
@@ -207,7 +206,6 @@ TEST_F(HudMessengerTest, ScheduledMessagesRunLaterInTheirStyleOnly) {
 
     vinFakeMs = 7001;
     vclEventSched.fvoTick();
-    fvoSetClockSource(nullptr);
     ASSERT_EQ(vclEngine.vstMessages.size(), 1u);
     fvoExpectHudMessage(vclEngine.vstMessages[0], vstBlue, "held long");
     EXPECT_EQ(vclFolder.fvtxLogMessages("general.log"), std::vector<std::string>{"held long"});

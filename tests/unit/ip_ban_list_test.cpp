@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "security_test_engine.h"
+#include "sim_test_engine.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ TEST(IpBanFilter, PartsWildcardsAndRefusals) {
     for (const tstIP_Sub& part : fresh.vstParts) EXPECT_EQ(part.vtxPart, "*");
 }
 
-using IpBanList = tclSecurityTestEngine;
+using IpBanList = tclSimEngineTest;
 
 const std::string ctxLoading =
     "(zORv) Loading ip ban list from file:\ncstrike\\zorv\\ipbanlist.cfg\n";

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "fake_engine.h"
+#include "sim_test_engine.h"
 #include "test_folder.h"
 
 namespace {
@@ -30,11 +30,10 @@ protected:
     void SetUp() override {
         vclFolder.fvoEnter("zorv_map_");
         vclEngine.fvoInstall();
-        vclEngine.vstCvarStrings["mapcyclefile"] = "mapcycle.txt";
+        vclEngine.fvoSetCvar("mapcyclefile", "mapcycle.txt");
         ASSERT_EQ(vclMap.pst_ptrFirstMap, nullptr);
     }
     void TearDown() override {
-        vclMap.fvoRemoveAllMaps();
         vclEngine.fvoRestore();
         vclFolder.fvoLeave();
     }
@@ -70,7 +69,7 @@ protected:
     }
 
     tclTestFolder vclFolder;
-    tclFakeEngine vclEngine;
+    tclSimTestEngine vclEngine;
 };
 
 TEST_F(MapCycleTest, LoadsTrimmedLowerCaseNamesIntoAClosedNumberedRing) {
@@ -155,7 +154,7 @@ TEST_F(MapCycleTest, AnUnreadableFileLeavesTheCycleAsItWas) {
               (std::vector<std::string>{ctxLoading, aborted + "mapcycle.txt" + again}));
 
     // An empty "mapcyclefile" names the game folder itself, which is no readable file.
-    vclEngine.vstCvarStrings["mapcyclefile"] = "";
+    vclEngine.fvoSetCvar("mapcyclefile", "");
     vclEngine.vstServerPrints.clear();
     vclMap.fvoLoadMapCycle();
     EXPECT_EQ(vclEngine.vstServerPrints,
@@ -244,12 +243,12 @@ TEST_F(MapCycleTest, TimeLeftWithAndWithoutATimeLimit) {
         {6000.0f, -4.0f, 360000.0f, "100:00:00"},
     };
     for (const auto& c : cases) {
-        vclEngine.vstCvarFloats["mp_timelimit"] = c.limit;
+        vclEngine.fvoSetCvar("mp_timelimit", std::to_string(c.limit));
         vclEngine.vstGlobals.time = c.elapsed;
         EXPECT_FLOAT_EQ(vclMap.fflGetTimeLeft(), c.left) << c.limit << " " << c.elapsed;
         EXPECT_EQ(vclMap.ftxGetTimeLeft(), c.text) << c.limit << " " << c.elapsed;
     }
-    vclEngine.vstCvarFloats["mp_timelimit"] = 20.0f;
+    vclEngine.fvoSetCvar("mp_timelimit", std::to_string(20.0f));
     tclEngineGlobals::pst_ptrGlobalVars = nullptr;
     EXPECT_EQ(vclMap.fflGetElapsed(), 0.0f);
     EXPECT_EQ(vclMap.fflGetTimeLeft(), 1200.0f);
@@ -268,7 +267,7 @@ TEST_F(MapCycleTest, SettingTheTimeLimitRestartsTheMapClock) {
     for (const auto& c : cases) {
         vclEngine.vstGlobals.time = 900.0f;
         vclMap.fvoSetTimeLimit(c.minutes);
-        EXPECT_EQ(vclEngine.vstCvarFloats["mp_timelimit"], c.stored) << c.minutes;
+        EXPECT_EQ(vclEngine.fflCvar("mp_timelimit"), c.stored) << c.minutes;
         EXPECT_EQ(vclEngine.vstGlobals.time, 1.0f);
     }
     vclMap.fvoSetTimeLimit(0.25f);
@@ -279,7 +278,7 @@ TEST_F(MapCycleTest, SettingTheTimeLimitRestartsTheMapClock) {
 TEST_F(MapCycleTest, MapEndWarningsAtTheirSecondsOnly) {
     vclEngine.fptAddPlayer(1, 11, "Alice", "terror", "STEAM_0:1:1");
     fstLoad("de_dust\ncs_italy\n");
-    vclEngine.vstCvarFloats["mp_timelimit"] = 10.0f;
+    vclEngine.fvoSetCvar("mp_timelimit", std::to_string(10.0f));
     const struct {
         float elapsed;
         const char* status;
@@ -312,7 +311,7 @@ TEST_F(MapCycleTest, MapEndWarningsAtTheirSecondsOnly) {
         }
     }
     // Without a time limit there is nothing to warn about.
-    vclEngine.vstCvarFloats["mp_timelimit"] = 0.0f;
+    vclEngine.fvoSetCvar("mp_timelimit", std::to_string(0.0f));
     vclEngine.vstMessages.clear();
     vclEngine.vstClientPrints.clear();
     vclMap.fvoCheckMapEndWarnings();

@@ -13,6 +13,7 @@
 #include "engine/engine_hooks.h"
 #include "engine/engine_tables.h"
 #include "engine/interface_l1.h"
+#include "program/program.h"
 #include "test_folder.h"
 
 namespace {
@@ -107,9 +108,7 @@ edict_t* const pst_ptrPlayer = reinterpret_cast<edict_t*>(0x1000);
 class MessageCaptureTest : public testing::Test {
 protected:
     void SetUp() override {
-        vstSavedEngine = vstEngineFuncs;
-        std::copy(std::begin(vinUserMsgIds), std::end(vinUserMsgIds), vinSavedIds);
-        std::copy(std::begin(vstWatchedMessages), std::end(vstWatchedMessages), vstSavedWatched);
+        fvoResetProgram();
         vstEngineFuncs.pfnMessageBegin = fvoEngineBegin;
         vstEngineFuncs.pfnMessageEnd = fvoEngineEnd;
         vstEngineFuncs.pfnWriteByte = fvoEngineByte;
@@ -122,8 +121,6 @@ protected:
         vstEngineFuncs.pfnWriteEntity = fvoEngineEntity;
         vstEngineFuncs.pfnRegUserMsg = finEngineRegUserMsg;
         vstEngineFuncs.pfnCVarGetFloat = fflEngineCvarFloat;
-        vcl_ptrMessage = &vstCaptureBuffers[0];
-        vcl_ptrMessage->fvoBegin(-1, -1, nullptr, nullptr);
         fvoRegister("Damage", cinDamageId);
         fvoRegister("DeathMsg", cinDeathId);
         fvoRegister("HLTV", cinHltvId);
@@ -132,16 +129,7 @@ protected:
         vstCalls.clear();
     }
 
-    void TearDown() override {
-        vcl_ptrMessage->fvoBegin(-1, -1, nullptr, nullptr);
-        vstEngineFuncs = vstSavedEngine;
-        std::copy(std::begin(vinSavedIds), std::end(vinSavedIds), vinUserMsgIds);
-        std::copy(std::begin(vstSavedWatched), std::end(vstSavedWatched), vstWatchedMessages);
-        vclInterfaceL1.vboBotControlReset = false;
-        vclBotControl.vboSilentWalk = false;
-        vclBotControl.vboWalkPhase = false;
-        vclBot.vboBombPlanted = false;
-    }
+    void TearDown() override { fvoResetProgram(); }
 
     static int fvoRegister(const char* name, int id) {
         vinNextRegisteredId = id;
@@ -159,10 +147,6 @@ protected:
         fvoHookWriteCoord(300.0f);
         fvoHookMessageEnd();
     }
-
-    enginefuncs_t vstSavedEngine{};
-    int vinSavedIds[cinWatchedMessages]{};
-    tstWatchedMessage vstSavedWatched[cinWatchedMessages]{};
 };
 
 const std::vector<std::string> cvtDamageReplay = {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "fake_engine.h"
 #include "platform/clock.h"
 #include "players/player_util.h"
 #include "services/event_arguments.h"
 #include "services/event_scheduler.h"
 #include "services/sound_lists.h"
+#include "sim_test_engine.h"
 
 namespace {
 
@@ -30,10 +30,6 @@ protected:
         vclEngine.fvoInstall();
         vinFakeMs = 1000;
         fvoSetClockSource(&finFakeMs);
-        vstSavedFiles = vclSndFileList;
-        vstSavedSystem = vclSystemSounds;
-        vinSavedHand = vclPlayerUtil.vinSlapHandSound;
-        vinSavedBitch = vclPlayerUtil.vinSlapBitchSound;
         vclPlayerUtil.vinSlapHandSound = fvoAddSound("slaphand", "zorv/hand.wav");
         vclPlayerUtil.vinSlapBitchSound = fvoAddSound("slapbitch", "zorv/bitch.wav");
         vclSystemSounds.fboSetAllowed(true);
@@ -45,14 +41,7 @@ protected:
         vptAlice->v.origin[1] = -200.0f;
         vptAlice->v.origin[2] = 36.0f;
     }
-    void TearDown() override {
-        vclSystemSounds = vstSavedSystem;
-        vclSndFileList = vstSavedFiles;
-        vclPlayerUtil.vinSlapHandSound = vinSavedHand;
-        vclPlayerUtil.vinSlapBitchSound = vinSavedBitch;
-        fvoSetClockSource(nullptr);
-        vclEngine.fvoRestore();
-    }
+    void TearDown() override { vclEngine.fvoRestore(); }
 
     static int fvoAddSound(const std::string& command, const std::string& file) {
         const int index = vclSystemSounds.finAddCommand(command);
@@ -70,14 +59,10 @@ protected:
         return sounds;
     }
 
-    tclFakeEngine vclEngine;
+    tclSimTestEngine vclEngine;
     tclPlayerUtil& vclUtil = vclPlayerUtil;
     edict_t* vptAlice = nullptr;
     edict_t* vptBob = nullptr;
-    tclSndFileList vstSavedFiles;
-    tclSoundCmdList vstSavedSystem{""};
-    int vinSavedHand = -1;
-    int vinSavedBitch = -1;
 };
 
 TEST_F(PlayerActionsTest, HealthChangesStayWithinTheBoundsAndTheFloor) {
@@ -295,7 +280,6 @@ TEST_F(PlayerEventsTest, ASlapEventIsDroppedWhenTheIndexHoldsSomeoneElse) {
 }
 
 TEST_F(PlayerEventsTest, ASlapSeriesRunsThroughTheSchedulerAndEndsWithItsPlayer) {
-    vstEventClock = tstEventClock{};
     // Every spacing of the series is the longest one, 2 s.
     vclEngine.vflRandomFraction = 1.0f;
     EXPECT_TRUE(vclUtil.fboSlapPlayerByIndex(2, false, 0, 3, ""));
@@ -312,7 +296,6 @@ TEST_F(PlayerEventsTest, ASlapSeriesRunsThroughTheSchedulerAndEndsWithItsPlayer)
 }
 
 TEST_F(PlayerEventsTest, ATeamCheckEventSchedulesTheNextCheck) {
-    vstEventClock = tstEventClock{};
     tclArgList args;
     ASSERT_TRUE(args.fboResize(1));
     args.fvoSetInt(0, 3, "");

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "fake_engine.h"
 #include "platform/clock.h"
 #include "players/player_slots.h"
 #include "players/player_util.h"
 #include "services/event_scheduler.h"
 #include "services/sound_lists.h"
+#include "sim_test_engine.h"
 #include "test_folder.h"
 
 namespace fs = std::filesystem;
@@ -25,39 +25,18 @@ unsigned int finFakeMs() {
     return vinFakeMs;
 }
 
-int finRegUserMsg(const char*, int) {
-    return 77;
-}
-
 class KickBanTest : public testing::Test {
 protected:
     void SetUp() override {
         vclFolder.fvoEnter("zorv_kickban_");
 
         vclEngine.fvoInstall();
-        vstEngineFuncs.pfnRegUserMsg = &finRegUserMsg;
         vinFakeMs = 100000;
         fvoSetClockSource(&finFakeMs);
-        vstEventClock = tstEventClock{};
-        // Whatever other tests left due in the shared queue runs now, not during the test.
-        for (int tick = 0; tick < 100; ++tick) vclEventSched.fvoTick();
-        fvoClearRecords();
-
-        vclSavedUtil = vclPlayerUtil;
-        fvoClearSlots();
     }
     void TearDown() override {
-        // Let nothing of this test run in another one.
-        fvoAdvanceMs(60000, 100);
-        fvoClearSlots();
-        vclPlayerUtil = vclSavedUtil;
-        fvoSetClockSource(nullptr);
         vclEngine.fvoRestore();
         vclFolder.fvoLeave();
-    }
-
-    static void fvoClearSlots() {
-        for (int slot = 0; slot < tclPlayerSlot::cinSlots; ++slot) vclPlayerSlot.finClearSlot(slot);
     }
 
     void fvoClearRecords() {
@@ -81,7 +60,8 @@ protected:
     tstTexts fvtxTalkToAll() const {
         tstTexts texts;
         for (const auto& message : vclEngine.vstMessages) {
-            if (message.vinType == 77 && message.pst_ptrEntity == nullptr) {
+            if (message.vinType == tclSimTestEngine::finUserMsgId("TextMsg") &&
+                message.pst_ptrEntity == nullptr) {
                 texts.insert(texts.end(), message.vstStrings.begin(), message.vstStrings.end());
             }
         }
@@ -91,8 +71,7 @@ protected:
     float fflHealth(int index) const { return vclEngine.vstEdicts[index].v.health; }
 
     tclTestFolder vclFolder;
-    tclFakeEngine vclEngine;
-    tclPlayerUtil vclSavedUtil;
+    tclSimTestEngine vclEngine;
 };
 
 // Names that would end a quoted command early, start a second one, or a second log line.
@@ -369,10 +348,6 @@ class PainSoundTest : public KickBanTest {
 protected:
     void SetUp() override {
         KickBanTest::SetUp();
-        vclSavedDamage = vclDamageSounds;
-        vclSavedSystem = vclSystemSounds;
-        vclDamageSounds = tclSoundCmdList(vclSavedDamage.vtxHeader);
-        vclSystemSounds = tclSoundCmdList(vclSavedSystem.vtxHeader);
         vclDamageSounds.fboAddFile(vclDamageSounds.finAddCommand("damage_highprob"), "high.wav");
         vclDamageSounds.fboAddFile(vclDamageSounds.finAddCommand("damage_lowprob"), "low.wav");
         vclDamageSounds.fboAddFile(vclDamageSounds.finAddCommand("damage_equalprob"), "eq.wav");
@@ -382,21 +357,11 @@ protected:
         vclEngine.fptAddPlayer(1, 11, "Human", "terror", "STEAM_0:1:11");
         vclEngine.fptAddPlayer(2, 12, "Bot", "gign", "BOT", FL_FAKECLIENT);
         vclEngine.fptAddPlayer(3, 13, "NoSlot", "gign", "BOT", FL_FAKECLIENT);
-        for (tclSlot& slot : vclPlayerSlot.vclSlots) slot.vclPainTimer.fvoClear();
         vclPlayerSlot.finAssignSlot(&vclEngine.vstEdicts[1]);
         vclPlayerSlot.finAssignSlot(&vclEngine.vstEdicts[2]);
         vclPlayerUtil.fvoLookUpSounds();
     }
-    void TearDown() override {
-        vclDamageSounds = vclSavedDamage;
-        vclSystemSounds = vclSavedSystem;
-        KickBanTest::TearDown();
-    }
-
     edict_t* fptAt(int index) { return &vclEngine.vstEdicts[index]; }
-
-    tclSoundCmdList vclSavedDamage{""};
-    tclSoundCmdList vclSavedSystem{""};
 };
 
 TEST_F(PainSoundTest, LookUpFindsEachCommandInItsListOrMinusOne) {

@@ -2,38 +2,19 @@
 // them, against the tests' own engine and a users file in a folder of the test's own.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
 #include "bots/bot_control.h"
-#include "fake_engine.h"
 #include "players/player_util.h"
 #include "players/security.h"
 #include "services/text_helpers.h"
+#include "sim_test_engine.h"
 #include "test_folder.h"
 
 namespace {
 
 using tstTexts = std::vector<std::string>;
-
-// The information key of the password, which the tests' engine does not keep itself.
-tclFakeEngine* vcl_ptrEngine = nullptr;
-std::map<int, std::string> vstPasswords;
-char* (*vfnFakeInfoKeyValue)(char*, char*) = nullptr;
-
-char* fptInfoKeyValue(char* buffer, char* key) {
-    if (std::string(key) == "zorv_pw") {
-        const int index = static_cast<int>(buffer - vcl_ptrEngine->vtxInfoTokens);
-        return vstPasswords[index].data();
-    }
-    return vfnFakeInfoKeyValue(buffer, key);
-}
-
-void fvoPlayerStats(const edict_t* entity, int* ping, int* packetLoss) {
-    *ping = 40 + vcl_ptrEngine->finIndexOf(entity);
-    *packetLoss = 0;
-}
 
 const std::string ctxListColumns =
     "\n  Slot  team    bio  Alive  userid  skill  name\n"
@@ -46,13 +27,6 @@ protected:
         vclFolder.fvoEnter("zorv_reports_");
 
         vclEngine.fvoInstall();
-        vcl_ptrEngine = &vclEngine;
-        vfnFakeInfoKeyValue = vstEngineFuncs.pfnInfoKeyValue;
-        vstEngineFuncs.pfnInfoKeyValue = &fptInfoKeyValue;
-        vstEngineFuncs.pfnGetPlayerStats = &fvoPlayerStats;
-        vstPasswords.clear();
-        vboSavedBotAim = vclBotControl.vboAimFix;
-        vclBotControl.vboAimFix = false;
 
         // 1 human terrorist, 2 bot counter-terrorist, 5 a dead spectator with a long user id,
         // 10 a dead bot terrorist, 11 a client without a name yet.
@@ -63,12 +37,17 @@ protected:
             ->v.deadflag = 2;
         vclEngine.fptAddPlayer(10, 340, "Dead Bot", "leet", "BOT")->v.deadflag = 2;
         vclEngine.fptAddPlayer(11, 341, "", "leet", "STEAM_0:1:9");
+        fvoSetPings();
     }
+    // Each client's ping is 40 and its index.
+    static void fvoSetPings() {
+        for (int index = 1; index <= 12; ++index) {
+            vclSimEngine.vclEdicts.fptClient(index)->vinPing = 40 + index;
+        }
+    }
+
     void TearDown() override {
-        vclSecurity.fvoClearUsers();
-        vclBotControl.vboAimFix = vboSavedBotAim;
         vclEngine.fvoRestore();
-        vcl_ptrEngine = nullptr;
         vclFolder.fvoLeave();
     }
 
@@ -80,8 +59,7 @@ protected:
     }
 
     tclTestFolder vclFolder;
-    tclFakeEngine vclEngine;
-    bool vboSavedBotAim = false;
+    tclSimTestEngine vclEngine;
 };
 
 const std::string ctxRowAlice = "     1    TE  human    yes      11         Alice\n";
@@ -160,9 +138,10 @@ protected:
         vclEngine.fptAddPlayer(4, 44, "Eve", "terror", "STEAM_0:1:44");
         vclEngine.fptAddPlayer(6, 66, "Visitor", "terror", "STEAM_0:1:66");
         vclEngine.fptAddPlayer(7, 77, "Clanner", "sas", "STEAM_0:1:77");
-        vstPasswords[4] = "secret \"one\"";
-        vstPasswords[6] = "visit617285";
-        vstPasswords[7] = "clanpw";
+        vclEngine.fvoSetInfoKey(4, "zorv_pw", "secret \"one\"");
+        vclEngine.fvoSetInfoKey(6, "zorv_pw", "visit617285");
+        vclEngine.fvoSetInfoKey(7, "zorv_pw", "clanpw");
+        fvoSetPings();
         vclEngine.vstServerPrints.clear();
     }
 

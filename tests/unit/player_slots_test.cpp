@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "fake_engine.h"
 #include "platform/clock.h"
 #include "players/player_util.h"
+#include "sim_test_engine.h"
 #include "test_folder.h"
 
 namespace {
@@ -29,11 +29,8 @@ protected:
         vclEngine.fvoInstall();
         vinFakeMs = 1000;
         fvoSetClockSource(&finFakeMs);
-        vclPlayerSlot = tclPlayerSlot{};
     }
     void TearDown() override {
-        vclPlayerSlot = tclPlayerSlot{};
-        fvoSetClockSource(nullptr);
         vclEngine.fvoRestore();
         vclFolder.fvoLeave();
     }
@@ -54,7 +51,7 @@ protected:
         return texts;
     }
 
-    tclFakeEngine vclEngine;
+    tclSimTestEngine vclEngine;
     tclPlayerSlot& vclSlots = vclPlayerSlot;
     tclTestFolder vclFolder;
 };
@@ -73,7 +70,7 @@ TEST_F(PlayerSlotsTest, APlayerPutInAgainKeepsItsSlotAndFlagsButNotItsTeamKills)
     vclSlots.vclSlots[5].vinTeamKillsHumans = 2;
 
     // Renamed in the meantime; same user id.
-    vclEngine.vtxNames[6] = "P6renamed";
+    vclEngine.fvoSetName(6, "P6renamed");
     EXPECT_EQ(vclSlots.finAssignSlot(sixth), 5);
     EXPECT_TRUE(vclSlots.fboIsSilenced(5));
     EXPECT_TRUE(vclSlots.fboIsMuted(5));
@@ -158,8 +155,8 @@ TEST_F(PlayerSlotsTest, AFullTableIsFlushedOfPlayersWhoLeftAndOnlyThen) {
         ASSERT_EQ(vclSlots.finAssignSlot(fptHuman(index, 100 + index, "P" + std::to_string(index))),
                   index - 1);
     }
-    // The world entity stands in for a 33rd player: it is at no client index.
-    edict_t* extra = vclEngine.fptAddPlayer(0, 300, "Extra", "terror", "STEAM_0:1:300");
+    // A 33rd player, at no client index of the library's.
+    edict_t* extra = vclEngine.fptAddPlayer(33, 300, "Extra", "terror", "STEAM_0:1:300");
     EXPECT_EQ(vclSlots.finAssignSlot(extra), -1);
     EXPECT_TRUE(vclFolder.fvtxLogMessages("general.log").empty());
 
@@ -236,7 +233,7 @@ class AfkCheckTest : public PlayerSlotsTest {
 protected:
     void SetUp() override {
         PlayerSlotsTest::SetUp();
-        vclEngine.vstCvarFloats["mp_timelimit"] = 30.0f;
+        vclEngine.fvoSetCvar("mp_timelimit", std::to_string(30.0f));
         vclEngine.vstGlobals.time = 10.0f;
         vclSlots.vclAfkTimer.fvoStart(vclSlots.vinAfkSeconds);
     }
@@ -308,10 +305,10 @@ TEST_F(AfkCheckTest, ARespawnedPlayerNeedsTwoMoreChecks) {
 TEST_F(AfkCheckTest, NoCheckWithoutATimeLimitOrWhileSwitchedOff) {
     edict_t* player = fptHuman(1, 11, "Player");
     ASSERT_EQ(vclSlots.finAssignSlot(player), 0);
-    vclEngine.vstCvarFloats["mp_timelimit"] = 0.0f;
+    vclEngine.fvoSetCvar("mp_timelimit", std::to_string(0.0f));
     for (int check = 0; check < 3; ++check) fvoNextCheck();
     EXPECT_TRUE(vclSlots.vclSlots[0].vboOriginNotSampled);
-    vclEngine.vstCvarFloats["mp_timelimit"] = 30.0f;
+    vclEngine.fvoSetCvar("mp_timelimit", std::to_string(30.0f));
     vclSlots.vboAutoKickAfk = false;
     for (int check = 0; check < 3; ++check) fvoNextCheck();
     EXPECT_TRUE(fstKicks().empty());

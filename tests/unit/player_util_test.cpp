@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "fake_engine.h"
 #include "platform/random.h"
+#include "sim_test_engine.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ protected:
 
     edict_t* fptEntity(int index) { return &vclEngine.vstEdicts[index]; }
 
-    tclFakeEngine vclEngine;
+    tclSimTestEngine vclEngine;
     const tclPlayerUtil& vclUtil = vclPlayerUtil;
 };
 
@@ -85,7 +85,7 @@ TEST_F(PlayerUtilTest, TeamComesFromTheFirstLettersOfTheModel) {
         {"Terror", -1}, {"gxx", -1}, {"xyz", -1},   {"", -1},        {"tt", -1},
     };
     for (const auto& c : cases) {
-        vclEngine.vtxModels[1] = c.model;
+        vclEngine.fvoSetModel(1, c.model);
         EXPECT_EQ(vclUtil.finGetPlayerTeam(fptEntity(1)), c.team) << c.model;
     }
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "players/player_util.h"
-#include "security_test_engine.h"
+#include "sim_test_engine.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ TEST(SecurityLevels, LevelWordsAndNames) {
     EXPECT_EQ(tclSecurity::ftxAccessLevelName(6), "Unknown");
 }
 
-using SecurityRoles = tclSecurityTestEngine;
+using SecurityRoles = tclSimEngineTest;
 
 TEST_F(SecurityRoles, RolesFollowTheFlagsAndTheConsoleHasThemAll) {
     fstLoadUsers(
@@ -59,7 +59,7 @@ TEST_F(SecurityRoles, RolesFollowTheFlagsAndTheConsoleHasThemAll) {
 }
 
 TEST_F(SecurityRoles, TheClanTagMatchesAnywhereInTheNameInAnyLetterCase) {
-    vclEngine.vstCvarStrings["z_clantag"] = "[ZV]";
+    vclEngine.fvoSetCvar("z_clantag", "[ZV]");
     const std::pair<const char*, bool> names[] = {
         {"[zv]Bob", true}, {"Bob[Zv]", true},   {"Bo[zV]b", true}, {"[ZV]", true},
         {"Bob", false},    {"[z v]Bob", false}, {"zv", false}};
@@ -69,57 +69,58 @@ TEST_F(SecurityRoles, TheClanTagMatchesAnywhereInTheNameInAnyLetterCase) {
             << name;
     }
     // Blanks of the tag count.
-    vclEngine.vstCvarStrings["z_clantag"] = " -=ZV=-";
+    vclEngine.fvoSetCvar("z_clantag", " -=ZV=-");
     EXPECT_TRUE(vclSecurity.fboHasClanTag(fptAddClient(1, "Bob -=zv=-", "STEAM_0:0:1")));
     EXPECT_FALSE(vclSecurity.fboHasClanTag(fptAddClient(1, "-=zv=-Bob", "STEAM_0:0:1")));
     // No tag, no carriers: not even a player with an empty name.
-    vclEngine.vstCvarStrings["z_clantag"] = "";
+    vclEngine.fvoSetCvar("z_clantag", "");
     EXPECT_FALSE(vclSecurity.fboHasClanTag(fptAddClient(1, "[zv]Bob", "STEAM_0:0:1")));
     EXPECT_FALSE(vclSecurity.fboHasClanTag(fptAddClient(2, "", "STEAM_0:0:2")));
 }
 
 TEST_F(SecurityRoles, TheClanTagVariableIsRegisteredEmptyForTheGameLibrary) {
     vclSecurity.fvoRegisterVariables();
-    ASSERT_EQ(vstRegistered.size(), 1u);
-    EXPECT_EQ(vstRegistered[0].vtxName, "z_clantag");
-    EXPECT_EQ(vstRegistered[0].vtxDefault, "");
-    EXPECT_EQ(vstRegistered[0].vinFlags, 8);
+    ASSERT_EQ(vclEngine.vstRegistered.size(), 1u);
+    EXPECT_EQ(vclEngine.vstRegistered[0].vtxName, "z_clantag");
+    EXPECT_EQ(vclEngine.vstRegistered[0].vtxDefault, "");
+    EXPECT_EQ(vclEngine.vstRegistered[0].vinFlags, 8);
 }
 
-using SecurityLock = tclSecurityTestEngine;
+using SecurityLock = tclSimEngineTest;
 
 TEST_F(SecurityLock, LockingSetsTheServerPasswordAndEveryMapStartSetsItAgain) {
     EXPECT_FALSE(vclSecurity.fboIsLocked());
     vclSecurity.fvoApplyLockPassword();
-    EXPECT_TRUE(vstCvarSets.empty()) << "an unlocked server leaves sv_password alone";
+    EXPECT_TRUE(vclEngine.vstCvarSets.empty()) << "an unlocked server leaves sv_password alone";
 
     vclSecurity.fvoLockServer("secret");
     EXPECT_TRUE(vclSecurity.fboIsLocked());
     EXPECT_EQ(vclSecurity.vinLockLevel, 3);
     EXPECT_TRUE(vclSecurity.vboLockPasswordGiven);
     EXPECT_EQ(vclSecurity.vtxLockPassword, "secret");
-    vclEngine.vstCvarStrings["sv_password"] = "changed by someone";
+    vclEngine.fvoSetCvar("sv_password", "changed by someone");
     vclSecurity.fvoApplyLockPassword();
     using tstSets = std::vector<std::pair<std::string, std::string>>;
-    EXPECT_EQ(vstCvarSets, (tstSets{{"sv_password", "secret"}, {"sv_password", "secret"}}));
+    EXPECT_EQ(vclEngine.vstCvarSets,
+              (tstSets{{"sv_password", "secret"}, {"sv_password", "secret"}}));
 
     vclSecurity.fvoUnlockServer();
     EXPECT_FALSE(vclSecurity.fboIsLocked());
     EXPECT_EQ(vclSecurity.vinLockLevel, 5);
     EXPECT_TRUE(vclSecurity.vboLockPasswordGiven);
     EXPECT_EQ(vclSecurity.vtxLockPassword, "visit617285");
-    EXPECT_EQ(vclEngine.vstCvarStrings["sv_password"], "");
-    vstCvarSets.clear();
+    EXPECT_EQ(vclEngine.ftxCvar("sv_password"), "");
+    vclEngine.vstCvarSets.clear();
     vclSecurity.fvoApplyLockPassword();
-    EXPECT_TRUE(vstCvarSets.empty());
+    EXPECT_TRUE(vclEngine.vstCvarSets.empty());
 
     // Without a password of its own the lock takes the guest password, as set at each use.
     vclSecurity.fvoLockServer("");
     EXPECT_FALSE(vclSecurity.vboLockPasswordGiven);
-    EXPECT_EQ(vclEngine.vstCvarStrings["sv_password"], "visit617285");
-    vclEngine.vstCvarStrings["z_guestpassword"] = "new-guest";
+    EXPECT_EQ(vclEngine.ftxCvar("sv_password"), "visit617285");
+    vclEngine.fvoSetCvar("z_guestpassword", "new-guest");
     vclSecurity.fvoApplyLockPassword();
-    EXPECT_EQ(vclEngine.vstCvarStrings["sv_password"], "new-guest");
+    EXPECT_EQ(vclEngine.ftxCvar("sv_password"), "new-guest");
 }
 
 TEST_F(SecurityLock, WhoMayJoinFollowsTheLockAndItsPassword) {
@@ -198,7 +199,7 @@ TEST_F(SecurityLock, TheJoinRuleOfEveryLockLevel) {
     }
 }
 
-using SecurityReports = tclSecurityTestEngine;
+using SecurityReports = tclSimEngineTest;
 
 TEST_F(SecurityReports, TheAdminListNamesPlayersWithAnAdminFlagUpToTheLastClientIndex) {
     vclEngine.vstGlobals.maxClients = 32;

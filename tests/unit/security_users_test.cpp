@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "security_test_engine.h"
+#include "sim_test_engine.h"
 
 namespace {
 
@@ -111,7 +111,7 @@ TEST(SecurityUserLine, TheWarningHidesThePassword) {
     }
 }
 
-using SecurityUsersFile = tclSecurityTestEngine;
+using SecurityUsersFile = tclSimEngineTest;
 
 TEST_F(SecurityUsersFile, LoadsValidLinesInOrderAndWarnsAboutInvalidOnesWithThePasswordHidden) {
     const std::vector<std::string> prints = fstLoadUsers(
@@ -236,7 +236,7 @@ TEST_F(SecurityUsersFile, OverLongLinesAreReadInPiecesOf254Characters) {
 
 // One users file against a table of clients: the first line whose given fields all equal the
 // client's wins; an unlisted client is the guest when it sends the lock password.
-using SecurityRecognition = tclSecurityTestEngine;
+using SecurityRecognition = tclSimEngineTest;
 
 const char ctxRecognitionUsers[] =
     "\"STEAM_0:0:111\" \"\" \"\" \"12\"\n"
@@ -320,11 +320,11 @@ TEST_F(SecurityRecognition, NothingIsCachedBetweenQuestions) {
     fvoSetInfoKey(4, "zorv_pw", "letmein");
     EXPECT_EQ(vclSecurity.finGetAccessLevel(client), 4);
 
-    vclEngine.vtxNames[4] = "Renamed";
+    vclEngine.fvoSetName(4, "Renamed");
     fvoSetInfoKey(4, "zorv_pw", "nothing");
     EXPECT_EQ(vclSecurity.finGetAccessLevel(client), 5);
 
-    vclEngine.vtxAuthIds[4] = "STEAM_0:0:111";
+    vclEngine.fvoSetAuthId(4, "STEAM_0:0:111");
     EXPECT_EQ(vclSecurity.finGetAccessLevel(client), 1);
 
     // A reload takes effect with the next question.
@@ -334,12 +334,13 @@ TEST_F(SecurityRecognition, NothingIsCachedBetweenQuestions) {
 
 TEST_F(SecurityRecognition, ThePasswordSettingsAreRegisteredProtectedAndReadAtEachUse) {
     vclSecurity.fvoRegisterPasswordVariables();
-    ASSERT_EQ(vstRegistered.size(), 2u);
-    EXPECT_EQ(vstRegistered[0].vtxName, "z_srvoppassword");
-    EXPECT_EQ(vstRegistered[0].vtxDefault, "hostx748150");
-    EXPECT_EQ(vstRegistered[1].vtxName, "z_guestpassword");
-    EXPECT_EQ(vstRegistered[1].vtxDefault, "visit617285");
-    for (const tstRegistered& variable : vstRegistered) EXPECT_NE(variable.vinFlags & 32, 0);
+    ASSERT_EQ(vclEngine.vstRegistered.size(), 2u);
+    EXPECT_EQ(vclEngine.vstRegistered[0].vtxName, "z_srvoppassword");
+    EXPECT_EQ(vclEngine.vstRegistered[0].vtxDefault, "hostx748150");
+    EXPECT_EQ(vclEngine.vstRegistered[1].vtxName, "z_guestpassword");
+    EXPECT_EQ(vclEngine.vstRegistered[1].vtxDefault, "visit617285");
+    for (const tclSimTestEngine::tstRegistered& variable : vclEngine.vstRegistered)
+        EXPECT_NE(variable.vinFlags & 32, 0);
 
     const std::string oldDefault = "visit617285";
     const std::string fresh = "fresh-guest";
@@ -348,16 +349,16 @@ TEST_F(SecurityRecognition, ThePasswordSettingsAreRegisteredProtectedAndReadAtEa
     EXPECT_EQ(vclSecurity.finGetAccessLevel(old), 4);
     EXPECT_EQ(vclSecurity.finGetAccessLevel(changed), 5);
 
-    vclEngine.vstCvarStrings["z_guestpassword"] = fresh;
+    vclEngine.fvoSetCvar("z_guestpassword", fresh);
     EXPECT_EQ(vclSecurity.finGetAccessLevel(old), 5);
     EXPECT_EQ(vclSecurity.finGetAccessLevel(changed), 4);
     EXPECT_EQ(vclSecurity.ftxGetLockPassword(), fresh);
 
     // Empty reads as the default again.
-    vclEngine.vstCvarStrings["z_guestpassword"] = "";
+    vclEngine.fvoSetCvar("z_guestpassword", "");
     EXPECT_EQ(vclSecurity.finGetAccessLevel(old), 4);
 
-    vclEngine.vstCvarStrings["z_srvoppassword"] = "console-secret";
+    vclEngine.fvoSetCvar("z_srvoppassword", "console-secret");
     EXPECT_EQ(vclSecurity.fptGetUser(nullptr)->vtxPassword, "console-secret");
     // The operator's password makes no client anything.
     const std::string operatorPassword = "console-secret";

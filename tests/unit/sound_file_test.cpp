@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "engine/header_constants.h"
-#include "fake_engine.h"
 #include "services/sound_lists.h"
 #include "services/sound_manager.h"
+#include "sim_test_engine.h"
 #include "test_folder.h"
 
 namespace {
@@ -51,22 +51,12 @@ protected:
         vclFolder.fvoEnter("zorv_soundfile_");
         fs::create_directories(vclFolder.fpaPath() / "cstrike" / "sound" / "misc");
         vclEngine.fvoInstall();
-        *pcl_ptrSavedFiles = vclSndFileList;
-        vclSndFileList = tclSndFileList();
-        for (tclSoundCmdList* list : fstLists()) {
-            vstSavedLists.push_back(*list);
-            *list = tclSoundCmdList(list->vtxHeader);
-        }
         for (const char* name :
              {"misc/a.wav", "misc/b.wav", "misc/c.wav", "misc/A.WAV", "misc/my file.wav", ".wav"}) {
             fvoMakeSound(name);
         }
     }
     void TearDown() override {
-        for (std::size_t index = 0; index < vstSavedLists.size(); ++index) {
-            *fstLists()[index] = vstSavedLists[index];
-        }
-        vclSndFileList = *pcl_ptrSavedFiles;
         vclEngine.fvoRestore();
         vclFolder.fvoLeave();
     }
@@ -86,10 +76,8 @@ protected:
         return vclEngine.vstServerPrints;
     }
 
-    std::unique_ptr<tclSndFileList> pcl_ptrSavedFiles = std::make_unique<tclSndFileList>();
-    std::vector<tclSoundCmdList> vstSavedLists;
     tclTestFolder vclFolder;
-    tclFakeEngine vclEngine;
+    tclSimTestEngine vclEngine;
 };
 
 TEST_F(SoundFileTest, ValidFileFillsTheFiveListsAndLeavesTheirSwitchesAlone) {

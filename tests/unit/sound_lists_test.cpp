@@ -16,8 +16,8 @@
 #include "engine/game_hooks.h"
 #include "engine/header_constants.h"
 #include "engine/interface_l1.h"
-#include "fake_engine.h"
 #include "platform/random.h"
+#include "sim_test_engine.h"
 #include "test_folder.h"
 
 namespace {
@@ -26,17 +26,13 @@ std::string ftxFile(int number) {
     return "test/file" + std::to_string(number) + ".wav";
 }
 
-// Every case starts from an empty shared file list and gives the program's back afterwards.
 class SoundListsTest : public testing::Test {
 protected:
     void SetUp() override {
         vclFolder.fvoEnter("zorv_soundlists_");
         vclEngine.fvoInstall();
-        *pcl_ptrSavedFiles = vclSndFileList;
-        vclSndFileList = tclSndFileList();
     }
     void TearDown() override {
-        vclSndFileList = *pcl_ptrSavedFiles;
         vclEngine.fvoRestore();
         vclFolder.fvoLeave();
     }
@@ -46,9 +42,8 @@ protected:
         return {vclEngine.vstPrecachedSounds.begin(), vclEngine.vstPrecachedSounds.end()};
     }
 
-    std::unique_ptr<tclSndFileList> pcl_ptrSavedFiles = std::make_unique<tclSndFileList>();
     tclTestFolder vclFolder;
-    tclFakeEngine vclEngine;
+    tclSimTestEngine vclEngine;
     tclSoundCmdList vclList{"[test]"};
     tclSoundCmdList vclOther{"[other]"};
 };
@@ -319,32 +314,14 @@ class SoundListsMapTest : public SoundListsTest {
 protected:
     void SetUp() override {
         SoundListsTest::SetUp();
-        vstSavedGameFuncs = vstGameFuncs;
+        // The game's Spawn: no game library is loaded.
         vstGameFuncs.pfnSpawn = [](edict_t*) { return 0; };
-        vstEngineFuncs.pfnChangeLevel = [](char*, char*) {};
-        for (tclSoundCmdList* list : fstLists()) vstSavedLists.push_back(*list);
-        vboSavedMapStartPending = vclInterfaceL1.vboMapStartPending;
-        vinSavedFrameCounter = vclInterfaceL1.vinFrameCounter;
-    }
-    void TearDown() override {
-        for (std::size_t index = 0; index < vstSavedLists.size(); ++index) {
-            *fstLists()[index] = vstSavedLists[index];
-        }
-        vstGameFuncs = vstSavedGameFuncs;
-        vclInterfaceL1.vboMapStartPending = vboSavedMapStartPending;
-        vclInterfaceL1.vinFrameCounter = vinSavedFrameCounter;
-        SoundListsTest::TearDown();
     }
 
     static std::vector<tclSoundCmdList*> fstLists() {
         return {&vclSystemSounds, &vclAdminSounds, &vclPublicSounds, &vclBotSounds,
                 &vclDamageSounds};
     }
-
-    DLL_FUNCTIONS vstSavedGameFuncs{};
-    std::vector<tclSoundCmdList> vstSavedLists;
-    bool vboSavedMapStartPending = true;
-    int vinSavedFrameCounter = 0;
 };
 
 TEST_F(SoundListsMapTest, MapStartPrecachesTheAllowedListsSystemDamageAdminBotPublic) {

@@ -3,7 +3,6 @@
 // client-connect hook, clan membership from a users file in a folder of the test's own.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,12 +10,12 @@
 #include "bots/bot_manager.h"
 #include "engine/engine_hooks.h"
 #include "engine/game_hooks.h"
-#include "fake_engine.h"
 #include "platform/clock.h"
 #include "players/player_slots.h"
 #include "players/player_util.h"
 #include "players/security.h"
 #include "services/event_scheduler.h"
+#include "sim_test_engine.h"
 #include "test_folder.h"
 
 namespace {
@@ -24,20 +23,13 @@ namespace {
 using tstTexts = std::vector<std::string>;
 using tstCvarSets = std::vector<std::pair<std::string, std::string>>;
 
-constexpr int cinTextMsg = 77;
 const std::string ctxWrongTeam = "You are on the wrong team - press 'M' to switch teams.\n";
 
-// What the engine's own slots that the tests' engine lacks answer and record.
-tstCvarSets vstCvarSets;
+// The trace that the engine answers next, so that a table can give every kind of hit; and
+// the game's ClientConnect, which records whom it admitted.
 TraceResult vstNextTrace{};
 std::vector<int> vinGameConnects;
 
-int finRegUserMsg(const char*, int) {
-    return cinTextMsg;
-}
-void fvoCvarSetString(const char* name, const char* value) {
-    vstCvarSets.emplace_back(name, value);
-}
 void fvoTraceLine(const float*, const float*, int, edict_t*, TraceResult* result) {
     *result = vstNextTrace;
 }
@@ -52,22 +44,11 @@ protected:
         vclFolder.fvoEnter("zorv_teams_");
 
         vclEngine.fvoInstall();
-        vstEngineFuncs.pfnRegUserMsg = &finRegUserMsg;
-        vstEngineFuncs.pfnCVarSetString = &fvoCvarSetString;
         vstEngineFuncs.pfnTraceLine = &fvoTraceLine;
         vstGameFuncs.pfnClientConnect = &fboGameClientConnect;
-        vstCvarSets.clear();
         vinGameConnects.clear();
-
-        vclSavedUtil = vclPlayerUtil;
-        vboSavedBotsInGame = vclBot.vboBotsInGame;
-        for (int slot = 0; slot < tclPlayerSlot::cinSlots; ++slot) vclPlayerSlot.finClearSlot(slot);
     }
     void TearDown() override {
-        for (int slot = 0; slot < tclPlayerSlot::cinSlots; ++slot) vclPlayerSlot.finClearSlot(slot);
-        vclSecurity.fvoClearUsers();
-        vclBot.vboBotsInGame = vboSavedBotsInGame;
-        vclPlayerUtil = vclSavedUtil;
         vclEngine.fvoRestore();
         vclFolder.fvoLeave();
     }
@@ -94,7 +75,7 @@ protected:
     tstTexts fvtxTalkTo(int index) const {
         tstTexts texts;
         for (const auto& message : vclEngine.vstMessages) {
-            if (message.vinType == cinTextMsg &&
+            if (message.vinType == tclSimTestEngine::finUserMsgId("TextMsg") &&
                 message.pst_ptrEntity == &vclEngine.vstEdicts[index]) {
                 texts.insert(texts.end(), message.vstStrings.begin(), message.vstStrings.end());
             }
@@ -103,11 +84,7 @@ protected:
     }
 
     // The client slot is empty again.
-    void fvoRemove(int index) {
-        vclEngine.vstEdicts[index].free = 1;
-        vclEngine.vinUserIds[index] = 0;
-        vclEngine.vtxNames[index].clear();
-    }
+    void fvoRemove(int index) { vclSimEngine.fvoReleaseClient(index); }
 
     void fvoRevive(std::initializer_list<int> indexes) {
         for (int index : indexes) {
@@ -117,9 +94,7 @@ protected:
     }
 
     tclTestFolder vclFolder;
-    tclFakeEngine vclEngine;
-    tclPlayerUtil vclSavedUtil;
-    bool vboSavedBotsInGame = false;
+    tclSimTestEngine vclEngine;
 };
 
 // ---- Head-shot mode ----
@@ -198,25 +173,25 @@ TEST_F(TeamRulesTest, HeadshotModeIsKeptWithinItsRange) {
 
 TEST_F(TeamRulesTest, GameModeSetsItsPresetInOrderAndOtherValuesChangeNothing) {
     vclPlayerUtil.fvoSetGameMode(cinGameModeFun);
-    EXPECT_EQ(vstCvarSets, (tstCvarSets{{"mp_startmoney", "16000"},
-                                        {"mp_friendlyfire", "0"},
-                                        {"mp_freezetime", "10"},
-                                        {"mp_buytime", "4"},
-                                        {"mp_roundtime", "5"}}));
+    EXPECT_EQ(vclEngine.vstCvarSets, (tstCvarSets{{"mp_startmoney", "16000"},
+                                                  {"mp_friendlyfire", "0"},
+                                                  {"mp_freezetime", "10"},
+                                                  {"mp_buytime", "4"},
+                                                  {"mp_roundtime", "5"}}));
     EXPECT_EQ(vclPlayerUtil.vinGameMode, cinGameModeFun);
 
-    vstCvarSets.clear();
+    vclEngine.vstCvarSets.clear();
     vclPlayerUtil.fvoSetGameMode(2);
     vclPlayerUtil.fvoSetGameMode(-1);
-    EXPECT_TRUE(vstCvarSets.empty());
+    EXPECT_TRUE(vclEngine.vstCvarSets.empty());
     EXPECT_EQ(vclPlayerUtil.vinGameMode, cinGameModeFun);
 
     vclPlayerUtil.fvoSetGameMode(cinGameModeSerious);
-    EXPECT_EQ(vstCvarSets, (tstCvarSets{{"mp_startmoney", "800"},
-                                        {"mp_friendlyfire", "1"},
-                                        {"mp_freezetime", "6"},
-                                        {"mp_buytime", "0.5"},
-                                        {"mp_roundtime", "5"}}));
+    EXPECT_EQ(vclEngine.vstCvarSets, (tstCvarSets{{"mp_startmoney", "800"},
+                                                  {"mp_friendlyfire", "1"},
+                                                  {"mp_freezetime", "6"},
+                                                  {"mp_buytime", "0.5"},
+                                                  {"mp_roundtime", "5"}}));
     EXPECT_EQ(vclPlayerUtil.vinGameMode, cinGameModeSerious);
 }
 
@@ -230,7 +205,7 @@ const char ctxClanUsers[] =
 
 TEST_F(TeamRulesTest, ClanTeamIsDetectedOnceFromWhereTheFlaggedHumansPlay) {
     fvoLoadUsers(ctxClanUsers);
-    vclEngine.vstCvarStrings["z_clantag"] = "[cl]";
+    vclEngine.fvoSetCvar("z_clantag", "[cl]");
     const struct {
         const char* what;
         const char* models[4];  // players 1 .. 3 are clan members, 4 carries only the tag
@@ -256,8 +231,8 @@ TEST_F(TeamRulesTest, ClanTeamIsDetectedOnceFromWhereTheFlaggedHumansPlay) {
         EXPECT_EQ(vclPlayerUtil.finGetClanTeam(), c.detected);
         EXPECT_EQ(vclPlayerUtil.vinClanTeam, c.detected);
         // The team stays where it was detected when the members move.
-        vclEngine.vtxModels[1] = "sas";
-        vclEngine.vtxModels[2] = "terror";
+        vclEngine.fvoSetModel(1, "sas");
+        vclEngine.fvoSetModel(2, "terror");
         EXPECT_EQ(vclPlayerUtil.finGetClanTeam(), c.detected);
     }
     vclPlayerUtil.vinClanTeam = 7;
@@ -293,7 +268,7 @@ TEST_F(TeamRulesTest, MayBeOnOrOffTheClanTeamByMembershipAndAllowances) {
 
 TEST_F(TeamRulesTest, ClanPassSlaysLivingOutsidersOnTheClanTeamOnly) {
     fvoLoadUsers(ctxClanUsers);
-    vclEngine.vstCvarStrings["z_clantag"] = "[cl]";
+    vclEngine.fvoSetCvar("z_clantag", "[cl]");
     // 1 member, 2 outsider, 3 outsider with leave, 4 outsider on the other team, 5 bot,
     // 6 dead outsider, 7 the tag only, 8 outsider spectator.
     fptAdd(1, 11, "Member", "terror", "STEAM_0:1:1");
@@ -497,51 +472,36 @@ TEST_F(TeamRulesTest, ClientConnectRefusesTheHumanOverTheLimitWithItsText) {
 
 // ---- Team checks ----
 
-// The checks re-arm themselves for ever, so they run in a child process of their own and
-// leave the shared queue of this one alone.
-unsigned int vinChildMs = 0;
-unsigned int finChildMs() {
-    return vinChildMs;
+// The checks re-arm themselves for ever; the program's reset after the test drops them.
+unsigned int vinFakeMs = 0;
+unsigned int finFakeMs() {
+    return vinFakeMs;
 }
 
-[[noreturn]] void fvoRunTeamChecks() {
-    tclFakeEngine engine;
-    engine.fvoInstall();
-    vstEngineFuncs.pfnRegUserMsg = &finRegUserMsg;
-    fvoSetClockSource(&finChildMs);
-    vinChildMs = 500000;
-    vstEventClock = tstEventClock{};
-    for (int tick = 0; tick < 1000; ++tick) {
-        vinChildMs += 1000;
-        vclEventSched.fvoTick();
-    }
-    engine.fptAddPlayer(1, 11, "T", "terror", "STEAM_0:0:1");
-    engine.fptAddPlayer(2, 12, "C", "urban", "STEAM_0:0:2");
-    engine.fptAddPlayer(3, 13, "C2", "sas", "STEAM_0:0:3");
+TEST_F(TeamRulesTest, HumanTeamCheckRunsEveryIntervalPlusJitterForEver) {
+    vinFakeMs = 500000;
+    fvoSetClockSource(&finFakeMs);
+    fptAdd(1, 11, "T", "terror", "STEAM_0:0:1");
+    fptAdd(2, 12, "C", "urban", "STEAM_0:0:2");
+    fptAdd(3, 13, "C2", "sas", "STEAM_0:0:3");
     vclPlayerUtil.vboEnforceHumanTeam = true;
     vclBot.vboBotsInGame = true;
 
     // RandomFloat answers the middle of its range: the first check 1.0 + 3.7 s later, then
     // every 1.0 + 3 s, the interval being carried in whole seconds.
-    const unsigned int start = vinChildMs;
-    if (!vclPlayerUtil.fboScheduleHumanTeamCheck(3.7f)) std::_Exit(10);
+    const unsigned int start = vinFakeMs;
+    ASSERT_TRUE(vclPlayerUtil.fboScheduleHumanTeamCheck(3.7f));
     std::vector<unsigned int> slays;
-    while (vinChildMs - start < 13000) {
-        vinChildMs += 10;
-        const std::size_t before = engine.vinKills.size();
+    while (vinFakeMs - start < 13000) {
+        vinFakeMs += 10;
+        const std::size_t before = vclEngine.vinKills.size();
         vclEventSched.fvoTick();
-        if (engine.vinKills.size() != before) {
-            slays.push_back(vinChildMs - start);
-            engine.vstEdicts[1].v.deadflag = 0;
-            engine.vstEdicts[1].v.health = 100.0f;
+        if (vclEngine.vinKills.size() != before) {
+            slays.push_back(vinFakeMs - start);
+            fvoRevive({1});
         }
     }
-    const std::vector<unsigned int> expected = {4700, 8700, 12700};
-    std::_Exit(slays == expected ? 0 : 11);
-}
-
-TEST(TeamCheckDeathTest, HumanTeamCheckRunsEveryIntervalPlusJitterForEver) {
-    EXPECT_EXIT(fvoRunTeamChecks(), testing::ExitedWithCode(0), "");
+    EXPECT_EQ(slays, (std::vector<unsigned int>{4700, 8700, 12700}));
 }
 
 }  // namespace

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "fake_engine.h"
 #include "platform/clock.h"
 #include "players/player_slots.h"
 #include "players/player_util.h"
 #include "services/clock.h"
 #include "services/sound_lists.h"
+#include "sim_test_engine.h"
 
 namespace {
 
@@ -29,10 +29,6 @@ protected:
         vclEngine.fvoInstall();
         vinFakeMs = 1000;
         fvoSetClockSource(&finFakeMs);
-        // The clock as at load, so that seconds are the fake milliseconds over 1000.
-        vclClock = tclClock{};
-        vstSavedFiles = vclSndFileList;
-        vstSavedSystem = vclSystemSounds;
         for (const char* name :
              {"c4_beep1", "c4_beep2", "c4_beep3", "c4_beep4", "c4_beep5", "c4_plant", "null"}) {
             vclSystemSounds.finAddCommand(name);
@@ -41,20 +37,11 @@ protected:
         vclSystemSounds.fboSetAllowed(true);
         vclSystemSounds.fvoSetOn(true);
         vclSystemSounds.vboReady = true;
-        vclPlayerSlot = tclPlayerSlot{};
-        vclTimeBomb = tclTimeBomb{};
         vclTimeBomb.fvoLookUpSounds();
         vptAlice = fptPlayer(1, 11, "Alice");
         vptBob = fptPlayer(2, 12, "Bob");
     }
-    void TearDown() override {
-        vclTimeBomb = tclTimeBomb{};
-        vclPlayerSlot = tclPlayerSlot{};
-        vclSystemSounds = vstSavedSystem;
-        vclSndFileList = vstSavedFiles;
-        fvoSetClockSource(nullptr);
-        vclEngine.fvoRestore();
-    }
+    void TearDown() override { vclEngine.fvoRestore(); }
 
     edict_t* fptPlayer(int index, int userId, const std::string& name) {
         edict_t* player =
@@ -93,14 +80,12 @@ protected:
         bool operator==(const tstHeard&) const = default;
     };
 
-    tclFakeEngine vclEngine;
+    tclSimTestEngine vclEngine;
     tclTimeBomb& vclBomb = vclTimeBomb;
     edict_t* vptAlice = nullptr;
     edict_t* vptBob = nullptr;
     std::vector<tstHeard> vstHeard;
     unsigned int vinPlantMs = 0;
-    tclSndFileList vstSavedFiles;
-    tclSoundCmdList vstSavedSystem{""};
 };
 
 TEST_F(TimeBombTest, TheFuseIsKeptWithinTenToThreeMinutes) {
