@@ -20,13 +20,13 @@
 #include "players/time_bomb.h"
 #include "services/clock.h"
 #include "services/sound_lists.h"
-#include "tests/unit/fake_engine.h"
+#include "tests/unit/sim_test_engine.h"
 
 namespace {
 
 constexpr int cinClients = 8;
 
-tclFakeEngine* vcl_ptrEngine = nullptr;
+tclSimTestEngine* vcl_ptrEngine = nullptr;
 unsigned int vinFakeMs = 0;
 unsigned int finFakeMs() {
     return vinFakeMs;
@@ -63,7 +63,7 @@ void fvoAssign(int index) {
     const int userId = vcl_ptrEngine->vinUserIds[index];
     const int before = userId > 0 ? vclPlayerSlot.finFindSlotByUserId(userId) : -2;
     const int slot = vclPlayerSlot.finAssignSlot(entity);
-    if (userId <= 0 || vcl_ptrEngine->vtxNames[index].empty() || slot < 0) return;
+    if (userId <= 0 || vcl_ptrEngine->ftxName(index).empty() || slot < 0) return;
     if (vclPlayerSlot.finFindSlotByEdict(entity) != slot) fvoFail("put in but not found");
     if (before >= 0) {
         if (before != slot) fvoFail("a returning user moved slots");
@@ -88,10 +88,9 @@ bool fboPlant(int userId, int& seconds) {
     return ok && seconds > 0;
 }
 
-// A player at the client index, as the engine and the game hold one; the fake engine's own
-// helper would grow its string table on every call.
+// A player at the client index, as the engine and the game hold one.
 void fvoPutPlayer(int index, int userId, const std::string& name, bool bot) {
-    tclFakeEngine& engine = *vcl_ptrEngine;
+    tclSimTestEngine& engine = *vcl_ptrEngine;
     // The engine never gives one user id to two clients at once.
     for (int other = 1; other <= cinClients; ++other) {
         if (other != index && userId > 0 && engine.vinUserIds[other] == userId) {
@@ -99,16 +98,7 @@ void fvoPutPlayer(int index, int userId, const std::string& name, bool bot) {
             engine.vinUserIds[other] = 0;
         }
     }
-    edict_t& entity = engine.vstEdicts[index];
-    entity.free = 0;
-    entity.pvPrivateData = &engine.vstObjects[index];
-    entity.v.flags = 0;
-    entity.v.health = 100.0f;
-    entity.v.deadflag = 0;
-    engine.vinUserIds[index] = userId;
-    engine.vtxNames[index] = name;
-    engine.vtxModels[index] = "terror";
-    engine.vtxAuthIds[index] = bot ? "BOT" : "STEAM_0:1:" + name;
+    engine.fptAddPlayer(index, userId, name, "terror", bot ? "BOT" : "STEAM_0:1:" + name);
 }
 
 // One frame of the bomb, checked against the state before it.
@@ -119,8 +109,7 @@ void fvoBombFrame(unsigned int plantedAt, int fuseSeconds) {
     int carrierIndex = 0;
     for (int index = 1; index <= cinClients; ++index) {
         if (vcl_ptrEngine->vstEdicts[index].free == 0 &&
-            vcl_ptrEngine->vinUserIds[index] == carrier &&
-            !vcl_ptrEngine->vtxNames[index].empty()) {
+            vcl_ptrEngine->vinUserIds[index] == carrier && !vcl_ptrEngine->ftxName(index).empty()) {
             carrierIndex = index;
             break;
         }
@@ -137,11 +126,13 @@ void fvoBombFrame(unsigned int plantedAt, int fuseSeconds) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    static tclFakeEngine engine;
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // Every run starts from the program as loaded, an empty server and a fresh engine.
+    tclSimTestEngine engine;
     vcl_ptrEngine = &engine;
     engine.fvoInstall();
     fvoSetClockSource(&finFakeMs);
+    vinFakeMs = 1000;
     for (const char* name :
          {"c4_beep1", "c4_beep2", "c4_beep3", "c4_beep4", "c4_beep5", "c4_plant", "null"}) {
         vclSystemSounds.finAddCommand(name);
@@ -150,29 +141,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     vclSystemSounds.fboSetAllowed(true);
     vclSystemSounds.fvoSetOn(true);
     vclSystemSounds.vboReady = true;
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    tclFakeEngine& engine = *vcl_ptrEngine;
-    // Every run starts from an empty server, a fresh table, bomb and clock.
-    for (int index = 0; index < tclFakeEngine::cinEdicts; ++index) {
-        engine.vstEdicts[index].free = index == 0 ? 0 : 1;
-        engine.vinUserIds[index] = 0;
-        engine.vtxNames[index].clear();
-    }
-    engine.vstServerCommands.clear();
-    engine.vstServerPrints.clear();
-    engine.vstClientPrints.clear();
-    engine.vstMessages.clear();
-    engine.vstSounds.clear();
-    engine.vinKills.clear();
-    engine.vstCvarFloats["mp_timelimit"] = 30.0f;
+    engine.fvoSetCvar("mp_timelimit", "30");
     engine.vstGlobals.time = 10.0f;
-    vclPlayerSlot = tclPlayerSlot{};
-    vclTimeBomb = tclTimeBomb{};
-    vclClock = tclClock{};
-    vinFakeMs = 1000;
     vclTimeBomb.fvoLookUpSounds();
     unsigned int plantedAt = 0;
     int fuseSeconds = 0;
@@ -245,5 +215,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fvoCheckSlots();
         if (vclTimeBomb.fboIsArmed() != (vclTimeBomb.vinCarrierUserId > 0)) fvoFail("armed state");
     }
+    engine.fvoRestore();
+    vcl_ptrEngine = nullptr;
     return 0;
 }

@@ -1,5 +1,5 @@
 // Feeds arbitrary player names, reasons and passwords to the kick, the ban, the player listing
-// and the user-information report, against a small engine of the target's own, and checks
+// and the user-information report, against the development server's simulated engine, and checks
 // that no text a player chooses can change what reaches the engine or the logs: a kick is one
 // "kick #ID" command, a ban exactly "banid MINUTES #ID kick" and "writeid", the ban log grows
 // by one line without control characters, every listing row is the fixed columns followed by
@@ -16,7 +16,7 @@
 
 #include "players/player_util.h"
 #include "tests/fuzz/fuzz_support.h"
-#include "tests/unit/fake_engine.h"
+#include "tests/unit/sim_test_engine.h"
 
 namespace {
 
@@ -25,21 +25,7 @@ namespace fs = std::filesystem;
 zorv_fuzz::tclWorkFolder vclFolder;
 const fs::path cstBanLog = fs::path("cstrike") / "zorv" / "logs" / "ban.log";
 
-tclFakeEngine* vcl_ptrEngine = nullptr;
 std::string vtxPassword;
-char* (*vfnFakeInfoKeyValue)(char*, char*) = nullptr;
-
-char* fptInfoKeyValue(char* buffer, char* key) {
-    if (std::string(key) == "zorv_pw") return vtxPassword.data();
-    return vfnFakeInfoKeyValue(buffer, key);
-}
-void fvoPlayerStats(const edict_t*, int* ping, int* packetLoss) {
-    *ping = 5;
-    *packetLoss = 0;
-}
-int finRegUserMsg(const char*, int) {
-    return 77;
-}
 
 [[noreturn]] void fvoFail(const char* what) {
     std::fprintf(stderr, "player text invariant broken: %s\n", what);
@@ -68,40 +54,26 @@ std::string ftxEngineText(const std::string& text) {
     return text.substr(0, text.find('\0'));
 }
 
-// A player in a client slot, set in place: the target runs for millions of inputs, so nothing
-// may grow with them.
-edict_t* fptPlace(tclFakeEngine& engine, int index, int userId, const std::string& name,
+// A player in a client slot, with the password key of this input.
+edict_t* fptPlace(tclSimTestEngine& engine, int index, int userId, const std::string& name,
                   const char* model) {
-    edict_t& entity = engine.vstEdicts[index];
-    entity.free = 0;
-    entity.pvPrivateData = &engine.vstObjects[index];
-    entity.v.health = 100.0f;
-    entity.v.deadflag = 0;
-    engine.vinUserIds[index] = userId;
-    engine.vtxNames[index] = name;
-    engine.vtxModels[index] = model;
-    engine.vtxAuthIds[index] = "STEAM_0:1:" + std::to_string(index);
-    return &entity;
+    edict_t* entity =
+        engine.fptAddPlayer(index, userId, name, model, "STEAM_0:1:" + std::to_string(index));
+    engine.fvoSetInfoKey(index, "zorv_pw", vtxPassword);
+    return entity;
 }
 
 // The fixed columns of a listing row in front of the name.
 constexpr std::size_t cinRowPrefix = 43;
 
-// The library reads an information value of this many characters or more as empty.
-constexpr std::size_t cinInfoValueLimit = 1024;
+// The engine answers at most this many characters of an information value.
+constexpr std::size_t cinInfoValueLimit = tclInfoBuffer::cinTextSize - 1;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The ban log is what this target checks.
     vclFolder.fvoCreate("zorv_fuzz_players", "cstrike/zorv/logs");
-    static tclFakeEngine engine;
-    engine.fvoInstall();
-    vcl_ptrEngine = &engine;
-    vfnFakeInfoKeyValue = vstEngineFuncs.pfnInfoKeyValue;
-    vstEngineFuncs.pfnInfoKeyValue = &fptInfoKeyValue;
-    vstEngineFuncs.pfnGetPlayerStats = &fvoPlayerStats;
-    vstEngineFuncs.pfnRegUserMsg = &finRegUserMsg;
     return 0;
 }
 
@@ -120,10 +92,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool byCaller = (switches & 0x10) != 0;
     const int userId = 1 + (switches >> 5) * 1000003;
 
-    tclFakeEngine& engine = *vcl_ptrEngine;
-    engine.vstServerCommands.clear();
-    engine.vstServerPrints.clear();
-    engine.vstClientPrints.clear();
+    // Every input starts from the program as loaded and a fresh engine.
+    tclSimTestEngine engine;
+    engine.fvoInstall();
     // The player and a caller carry the same name; an empty name is no player at all.
     edict_t* player = fptPlace(engine, 2, userId, name, "terror");
     edict_t* caller = fptPlace(engine, 1, 7, name, "urban");
@@ -174,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine.vstClientPrints.clear();
     vclPlayerUtil.fvoShowUserInfo(byCaller ? caller : player, userId);
     if (valid) {
-        const std::string shown = vtxPassword.size() < cinInfoValueLimit ? vtxPassword : "";
+        const std::string shown = vtxPassword.substr(0, cinInfoValueLimit);
         int passwordLines = 0;
         for (const auto& print : engine.vstClientPrints) {
             if (print.vtxText.rfind("  Password ... ", 0) == 0) {
@@ -186,5 +157,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         fvoCheck(passwordLines == (byCaller ? 0 : 1), "password shown to its owner only");
     }
+    engine.fvoRestore();
     return 0;
 }

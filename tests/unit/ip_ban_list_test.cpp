@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "sim_test_engine.h"
+#include "sim_engine_fixture.h"
 
 namespace {
 

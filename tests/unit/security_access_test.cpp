@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "players/player_util.h"
-#include "sim_test_engine.h"
+#include "sim_engine_fixture.h"
 
 namespace {
 
