@@ -58,6 +58,7 @@ constexpr tstPenaltyRange cstPenaltyRanges[] = {
 
 void tclWeapon::fvoSetBotDamageReduction(float value) {
     vflBotDamageReduction = fflClamp(value, 0.0f, 1.0f);
+    vboBotDamageReductionOn = vflBotDamageReduction != 0.0f;
 }
 
 void tclWeapon::fvoBotDamageTraceFilter(edict_t* shooter, TraceResult* result) const {

@@ -136,6 +136,8 @@ public:
     std::uint16_t vinBanTargets = cinBanTargetNone;
     // The share of the bots' hits on humans that become misses, 0.0 .. 1.0.
     float vflBotDamageReduction = 0.0f;
+    // Whether that share is above 0: one byte that every trace of the game tests.
+    bool vboBotDamageReductionOn = false;
     bool vboUseWeaponRank = true;
 
     tclWeapon();

@@ -16,5 +16,5 @@ void fvoBotDamageTraceFilter(edict_t* shooter, TraceResult* result) {
 }
 
 bool fboBotDamageFilterOn() {
-    return vclWeapon.vflBotDamageReduction != 0.0f;
+    return vclWeapon.vboBotDamageReductionOn;
 }
