@@ -74,6 +74,17 @@ void* fptGameSymbol(const char* name) {
 #endif
 }
 
+#if !defined(_WIN32)
+// Unloaded, it releases the game library it loaded, so that the next load of both starts
+// afresh (a test program loads them again and again). Windows forbids loading and unloading
+// inside a library's unload.
+struct tstGameRelease {
+    ~tstGameRelease() {
+        if (vptGame != nullptr) dlclose(vptGame);
+    }
+} vstGameRelease;
+#endif
+
 void fvoLoadGame() {
 #if defined(_WIN32)
     vptGame = LoadLibraryA("cstrike\\dlls\\mp.dll");

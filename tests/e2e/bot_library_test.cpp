@@ -22,7 +22,6 @@ protected:
     // manager's kind from the keyword; a skill of 55 and the aiming system off.
     void fvoStart(const std::string& keyword, const std::string& settings) {
         TearDownTestSuite();
-        fvoResetProgram();
         fvoStartServer({.vtxFolderName = "zorv-botlib",
                         .vstFiles = {{"cstrike/botlib.cfg", settings}},
                         .vstStandIns = {{"botlib.dll", "cstrike/dlls/botlib.dll"}},

@@ -27,7 +27,6 @@ protected:
     // so that the bots' skill comes from the configured range.
     void fvoStart(const std::string& botMod, int frames = 2) {
         TearDownTestSuite();
-        fvoResetProgram();
         tstInProcessStart start{.vtxFolderName = "zorv-bots", .vinFrames = frames};
         if (!botMod.empty()) start.vstLocalInfo = {{"zbotmod", botMod}};
         fvoStartServer(start);

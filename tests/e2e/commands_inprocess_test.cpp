@@ -541,10 +541,7 @@ TEST_F(CommandTable, EachPathRefusesAWordOfTheWrongPlaceWithItsOwnText) {
 // lower, and the start-up warns on the server console.
 class CommandFill : public tclInProcessTest {
 protected:
-    void TearDown() override {
-        TearDownTestSuite();
-        fvoResetProgram();
-    }
+    void TearDown() override { TearDownTestSuite(); }
 };
 
 TEST_F(CommandFill, ARefusedRowLeavesTheOthersAndWarnsAtStartUp) {

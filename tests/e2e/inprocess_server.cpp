@@ -5,6 +5,8 @@
 
 #include <fstream>
 
+#include "program/program.h"
+
 #ifndef ZORV_E2E_STANDIN_DIR
 #define ZORV_E2E_STANDIN_DIR ""
 #endif
@@ -63,6 +65,7 @@ void tclInProcessTest::fvoStartServer(const tstInProcessStart& start) {
 
 void tclInProcessTest::TearDownTestSuite() {
     vclServer.fvoShutdown();
+    fvoResetProgram();
     vclSimEngine.vclTranscript.fvoSetSink(nullptr);
     std::error_code code;
     fs::current_path(vpaPrevious, code);

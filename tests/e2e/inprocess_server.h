@@ -1,6 +1,6 @@
 // The library's own code linked into the test program and driven in-process by the simulated
-// engine, with the stand-in as its game library. One server serves a whole suite: the
-// library's state lives as long as the program.
+// engine, with the stand-in as its game library. Every suite of the one test program starts
+// on the library as loaded: the program is reset when a suite's server goes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -42,6 +42,8 @@ protected:
     // current directory; the engine reset for 8 clients with its transcript captured; the
     // server started with the library linked in.
     static void fvoStartServer(const tstInProcessStart& start);
+    // The server shut down, the library's program reset, the folder gone. A case that needs a
+    // server of its own calls it before fvoStartServer and when it ends.
     static void TearDownTestSuite();
 
     void SetUp() override { vtxCaptured.clear(); }

@@ -19,27 +19,18 @@ namespace {
 // Who may do what on this server: an operator by Steam id.
 const char ctxUsers[] = "\"STEAM_0:0:7\" \"\" \"\" \"o\"\n";
 
-// One server for the whole suite (the library's state lives as long as the program): a copy
-// of the sample server folder with the stand-in as its game library and a users file, a map
-// with a time limit, so that the idle check runs.
+// Every case on a freshly loaded library and a new server: a copy of the sample server folder
+// with the stand-in as its game library and a users file, a map with a time limit, so that the
+// idle check runs.
 class TeamRules : public tclInProcessTest {
 protected:
-    static void SetUpTestSuite() {
+    void SetUp() override {
         fvoStartServer({.vtxFolderName = "zorv-teams",
                         .vstFiles = {{"cstrike/zorv/users.cfg", ctxUsers}},
                         .vtxConsoleLines = {"mp_timelimit 30"}});
-    }
-
-    void SetUp() override {
-        vclSavedUtil = vclPlayerUtil;
-        vboSavedBotsInGame = vclBot.vboBotsInGame;
         vtxCaptured.clear();
     }
-    void TearDown() override {
-        fvoDisconnectAll();
-        vclPlayerUtil = vclSavedUtil;
-        vclBot.vboBotsInGame = vboSavedBotsInGame;
-    }
+    void TearDown() override { TearDownTestSuite(); }
 
     static int finAddBot(const std::string& name, const std::string& model) {
         const int index = vclServer.finAddBot(name);
@@ -58,9 +49,6 @@ protected:
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         return lines;
     }
-
-    tclPlayerUtil vclSavedUtil;
-    bool vboSavedBotsInGame = false;
 };
 
 // The engine splits its command buffer at ";" and at line breaks outside quotes: a name in a

@@ -25,7 +25,6 @@ protected:
     // Every case on a freshly loaded library and a new server.
     void SetUp() override {
         TearDownTestSuite();
-        fvoResetProgram();
         fvoStartServer(
             {.vtxFolderName = "zorv-weapons", .vstFiles = {{"cstrike/zorv/users.cfg", ctxUsers}}});
         vtxCaptured.clear();
