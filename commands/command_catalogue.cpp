@@ -5,6 +5,7 @@
 #include "commands/bot_command_handlers.h"
 #include "commands/command_table.h"
 #include "commands/commands.h"
+#include "commands/handlers/admin_handlers.h"
 #include "engine/header_constants.h"
 #include "players/security.h"
 
@@ -73,15 +74,15 @@ constexpr tstCatalogueRow cstCatalogue[] = {
     {"z_kill", &fvoCmdNotBuilt, cinWhereEither, cinLevelAdmin2},
     {"z_killbots", &fvoCmdNotBuilt, cinWhereEither, cinLevelAdmin2},
     {"z_killhumans", &fvoCmdNotBuilt, cinWhereEither, cinLevelAdmin2},
-    {"z_kick", &fvoCmdNotBuilt, cinWhereEither, cinLevelAdmin2},
-    {"z_ban", &fvoCmdNotBuilt, cinWhereEither, cinLevelAdmin2},
-    {"z_unban", &fvoCmdNotBuilt, cinWhereEither, cinLevelAdmin2},
-    {"z_adminspeak", &fvoCmdNotBuilt, cinWhereEither, cinLevelAdmin2},
-    {"z_say", &fvoCmdNotBuilt, cinWhereEither, cinLevelClan},
-    {"z_sayred", &fvoCmdNotBuilt, cinWhereEither, cinLevelClan},
-    {"z_sayblue", &fvoCmdNotBuilt, cinWhereEither, cinLevelClan},
-    {"z_saygreen", &fvoCmdNotBuilt, cinWhereEither, cinLevelClan},
-    {"z_sayi", &fvoCmdNotBuilt, cinWhereEither, cinLevelClan},
+    {"z_kick", &fvoCmdKick, cinWhereEither, cinLevelAdmin2},
+    {"z_ban", &fvoCmdBan, cinWhereEither, cinLevelAdmin2},
+    {"z_unban", &fvoCmdUnban, cinWhereEither, cinLevelAdmin2},
+    {"z_adminspeak", &fvoCmdAdminSpeak, cinWhereEither, cinLevelAdmin2},
+    {"z_say", &fvoCmdSay, cinWhereEither, cinLevelClan},
+    {"z_sayred", &fvoCmdSayRed, cinWhereEither, cinLevelClan},
+    {"z_sayblue", &fvoCmdSayBlue, cinWhereEither, cinLevelClan},
+    {"z_saygreen", &fvoCmdSayGreen, cinWhereEither, cinLevelClan},
+    {"z_sayi", &fvoCmdSayI, cinWhereEither, cinLevelClan},
     {"z_nextmap", &fvoCmdNotBuilt, cinWhereEither, cinLevelPublic},
     {"z_mapname", &fvoCmdNotBuilt, cinWhereEither, cinLevelPublic},
     {"z_maplist", &fvoCmdNotBuilt, cinWhereEither, cinLevelPublic},
@@ -132,9 +133,9 @@ constexpr tstCatalogueRow cstCatalogue[] = {
     {"z_headshot", &fvoCmdNotBuilt, cinWhereEither, cinLevelClan},
     {"z_banpenalty", &fvoCmdNotBuilt, cinWhereEither, cinLevelClan},
     {"z_livein3", &fvoCmdNotBuilt, cinWhereEither, cinLevelClan},
-    {"z_serverlock", &fvoCmdNotBuilt, cinWhereEither, cinLevelAdmin2},
+    {"z_serverlock", &fvoCmdServerLock, cinWhereEither, cinLevelAdmin2},
     {"z_cmdlock", &fvoCmdNotBuilt, cinWhereEither, cinLevelAdmin2},
-    {"z_exec", &fvoCmdNotBuilt, cinWhereEither, cinLevelSrvOp},
+    {"z_exec", &fvoCmdExec, cinWhereEither, cinLevelSrvOp},
     {"z_maptimeout", &fvoCmdNotBuilt, cinWhereEither, cinLevelClan},
     {"z_endmap", &fvoCmdNotBuilt, cinWhereEither, cinLevelClan},
     {"z_loadmap", &fvoCmdNotBuilt, cinWhereEither, cinLevelClan},

@@ -103,3 +103,18 @@ void fvoLockSettingCommands(edict_t* caller, bool lock) {
         fvoReplyLine(caller, std::string(ctxChatTag) + "All commands are now unlocked");
     }
 }
+
+std::string ftxNameOfUserId(int userId) {
+    edict_t* player = vclPlayerUtil.fptGetPlayerByUserId(userId);
+    return player != nullptr ? vclPlayerUtil.ftxGetPlayerName(player) : std::string();
+}
+
+std::string ftxCommandSafe(const std::string& text) {
+    std::string safe;
+    safe.reserve(text.size());
+    for (const char c : text) {
+        if (c == '"' || c == ';' || c == '\r' || c == '\n') continue;
+        safe += c;
+    }
+    return safe;
+}

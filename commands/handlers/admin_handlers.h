@@ -1,0 +1,23 @@
+// Handlers of the administration commands (the handler form of tfnCommandHandler).
+#pragma once
+
+#include <string>
+
+#include "platform/engine_abi.h"
+
+// Kick, ban and unban.
+void fvoCmdKick(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdBan(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdUnban(edict_t* caller, const std::string* argv, std::string args);
+
+// Messaging.
+void fvoCmdAdminSpeak(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdSay(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdSayRed(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdSayBlue(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdSayGreen(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdSayI(edict_t* caller, const std::string* argv, std::string args);
+
+// Server control.
+void fvoCmdExec(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdServerLock(edict_t* caller, const std::string* argv, std::string args);

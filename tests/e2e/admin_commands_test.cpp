@@ -1,0 +1,366 @@
+// Administration commands end to end through the development server: kick, ban and unban,
+// the say family and admin sounds, z_exec and the server lock; each with its usage, refusals
+// and exact texts, from the server console, client consoles and chat.
+#include <string>
+#include <vector>
+
+#include "tests/e2e/e2e_harness.h"
+
+namespace {
+
+using tstLines = std::vector<std::string>;
+
+const std::string ctxBanLog = "cstrike/zorv/logs/ban.log";
+
+// Oppy is a server operator, Adm2 an Admin2.
+const char ctxUsers[] =
+    "\"\" \"Oppy\" \"\" \"o\"\n"
+    "\"\" \"Adm2\" \"\" \"2\"\n";
+
+struct tstReplyCase {
+    const char* vtxLine;
+    tstLines vtxReply;
+};
+
+// Lines at the server console, each answered by its own lines only.
+void fvoExpectReplies(const tstTranscript& run, const std::vector<tstReplyCase>& cases,
+                      const std::string& channel = "console") {
+    tstLines expected;
+    for (const tstReplyCase& c : cases) {
+        expected.push_back("echo> " + std::string(c.vtxLine));
+        expected.insert(expected.end(), c.vtxReply.begin(), c.vtxReply.end());
+    }
+    tstLines got;
+    bool inCases = false;
+    for (const std::string& line : run.fvtxChannel(channel)) {
+        if (line.rfind("echo> ", 0) == 0) inCases = true;
+        if (line == "echo> end") break;
+        if (inCases) got.push_back(line);
+    }
+    EXPECT_EQ(got, expected) << run.ftxAll();
+}
+
+// The script lines of the cases, each after an echo of itself, and a last echo.
+std::string ftxCaseScript(const std::vector<tstReplyCase>& cases) {
+    std::string script;
+    for (const tstReplyCase& c : cases) {
+        script += std::string("echo echo> ") + c.vtxLine + "\n" + c.vtxLine + "\n";
+    }
+    return script + "echo echo> end\n";
+}
+
+using AdminCommands = tclServerFolderTest;
+
+// Every refusal of z_kick, z_ban and z_unban changes nothing and sends no server command.
+TEST_F(AdminCommands, KickBanAndUnbanRefuseWhatTheyCannotUse) {
+    const std::vector<tstReplyCase> cases = {
+        {"z_kick -help", {"(zORv) Usage: z_kick < userid | all | ct | te > [ \"reason\" ]"}},
+        {"z_kick", {"(zORv) Missing user id."}},
+        {"z_kick abc", {"(zORv) Invalid user id."}},
+        {"z_kick 0", {"(zORv) Invalid user id."}},
+        {"z_kick 99", {"(zORv) User not found or could not be kicked."}},
+        {"z_ban -help", {"(zORv) Usage: z_ban < userid > < mins > [ \"reason\" ]"}},
+        {"z_ban",
+         {"(zORv) You must specify in minutes how long the ban will last. Use 0 for a "
+          "permanent ban."}},
+        {"z_ban 1",
+         {"(zORv) You must specify in minutes how long the ban will last. Use 0 for a "
+          "permanent ban."}},
+        {"z_ban 1 abc", {"(zORv) The number of minutes specified is invalid."}},
+        {"z_ban 1 -5", {"(zORv) The number of minutes specified is invalid."}},
+        {"z_ban 1 00", {"(zORv) The number of minutes specified is invalid."}},
+        {"z_ban 0 5", {"(zORv) Invalid user id."}},
+        {"z_ban 2 5", {"(zORv) User not found or could not be banned."}},
+        {"z_ban 9 0", {"(zORv) User not found or could not be banned."}},
+        {"z_unban -help", {"(zORv) Usage: z_unban < \"FullSteamId\" >"}},
+        {"z_unban", {"(zORv) You must specify a valid Steam Id that is in the ban list."}},
+    };
+    const tstTranscript run = vclFolder.fstRun("/frames 3\n/connect Alice\n/put 1\n/bot Zed\n" +
+                                               ftxCaseScript(cases) + "/advance 1\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    fvoExpectReplies(run, cases);
+    EXPECT_TRUE(run.fvtxChannel("servercmd").empty()) << run.ftxAll();
+    EXPECT_FALSE(run.fboChannelMentions("hud", "Administrator")) << run.ftxAll();
+}
+
+// A kick by user id (digits and letters read as the digits), a ban cut to two days and a
+// permanent one, an unban of a typed id: the server commands, the kicked player's notice, the
+// announcements, the caller's lines and the ban log.
+TEST_F(AdminCommands, KickBanAndUnbanActByUserIdAndSteamId) {
+    vclFolder.fvoWriteFile("cstrike/zorv/users.cfg", ctxUsers);
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\n"
+        "/connect Alice steamid=STEAM_0:1:777\n/put 1\n"
+        "/connect Bob\n/put 2\n"
+        "/connect Carol steamid=STEAM_0:0:55\n/put 3\n"
+        "/connect Adm2\n/put 4\n"
+        "z_ban 1 5000 cheating\n"
+        "/frames 1\n"
+        "/cmd 4 z_kick 2x Behave\n"
+        "/frames 1\n"
+        "/cmd 4 say z_ban 3 0\n"
+        "/frames 1\n"
+        "/cmd 4 z_unban steam_0:1:777\n"
+        "/frames 1\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    EXPECT_EQ(run.fvtxChannel("servercmd"),
+              (tstLines{"banid 2880 #1 kick", "writeid", "kick #2", "banid 0 #3 kick", "writeid",
+                        "removeid \"STEAM_0:1:777\"", "writeid"}))
+        << run.ftxAll();
+
+    EXPECT_TRUE(fboHoldsInOrder(run.fvtxChannel("console"),
+                                {"(zORv) Alice was banned for 2880 minutes by the Administrator.",
+                                 "", "  Banned Steam Id: STEAM_0:1:777", "",
+                                 "(zORv)   To unban, run command: z_unban "
+                                 "STEAM_0:1:777"}))
+        << run.ftxAll();
+    EXPECT_TRUE(fboHoldsInOrder(
+        run.fvtxChannel("client 1 console"),
+        {"(zORv) You have been banned for 2880 minutes from this server.", "cheating"}))
+        << run.ftxAll();
+    // The kick notice is framed by the handler and again by the kick.
+    EXPECT_TRUE(fboHoldsInOrder(run.fvtxChannel("client 2 console"),
+                                {"", "", "", "", "(zORv) The Admin Says: behave", "", "", ""}))
+        << run.ftxAll();
+    EXPECT_TRUE(fboHoldsInOrder(
+        run.fvtxChannel("client 4 console"),
+        {"(zORv) Bob was kicked by the Administrator",
+         "(zORv) Carol was permanently banned by the Administrator.", "",
+         "  Banned Steam Id: STEAM_0:0:55", "",
+         "(zORv)   To unban, run command: z_unban STEAM_0:0:55",
+         "(zORv) Steam Id STEAM_0:1:777 was removed from the ban list.",
+         "NOTE: There is no check to ensure that the Steam Id was in the ban list!"}))
+        << run.ftxAll();
+    EXPECT_TRUE(fboHoldsInOrder(run.fvtxChannel("client 3 console"),
+                                {"(zORv) You have been permanently banned from this server.", ""}))
+        << run.ftxAll();
+    EXPECT_EQ(run.finCountLines("hud| x=0.0198975 y=0.839966 effect=0 colour1=0,255,0,0 "
+                                "colour2=0,255,0,0 fadein=2 fadeout=2 hold=7 channel=2 "
+                                "text=\"(zORv) Bob was kicked by the Administrator\""),
+              1)
+        << run.ftxAll();
+
+    EXPECT_EQ(vclFolder.fvtxLogMessages(ctxBanLog),
+              (tstLines{"Banned by (zORv) Server\", Ban Time (mins) = 2880, SteamId = "
+                        "STEAM_0:1:777, UserId = 1, UserName = \"Alice\", Reason: \"cheating\"",
+                        "Admin \"Adm2\", Ban Time (mins) = 0, SteamId = STEAM_0:0:55, UserId = 3, "
+                        "UserName = \"Carol\", Reason: \"\"",
+                        "Unbanned by Admin \"Adm2\", Steam Id = STEAM_0:1:777"}))
+        << vclFolder.ftxReadFile(ctxBanLog);
+}
+
+// A hostile name or Steam id runs no second command: one kick or ban each, by user id, and
+// the unban's id is quoted without what would end it.
+TEST_F(AdminCommands, HostileNamesAndIdsRunNoSecondCommand) {
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\n"
+        "/connect Ev\"il;quit%s%n\n/put 1\n"
+        "/connect Mal;echo\"ran\n/put 2\n"
+        "z_kick 1\n/frames 1\n"
+        "z_ban 2 10 x\";echo\n/frames 1\n"
+        "z_unban \"a\\\";echo ran\"\n/frames 1\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    const tstLines commands = run.fvtxChannel("servercmd");
+    ASSERT_EQ(commands.size(), 5u) << run.ftxAll();
+    EXPECT_EQ(commands[0], "kick #1");
+    EXPECT_EQ(commands[1], "banid 10 #2 kick");
+    EXPECT_EQ(commands[2], "writeid");
+    EXPECT_EQ(commands[3].rfind("removeid \"", 0), 0u) << commands[3];
+    EXPECT_EQ(commands[3].find_first_of(";", 1), std::string::npos) << commands[3];
+    EXPECT_EQ(commands[4], "writeid");
+    EXPECT_FALSE(run.fboHasLine("console| ran")) << run.ftxAll();
+    EXPECT_TRUE(run.fboHasLine("console| (zORv) Ev\"il;quit%s%n was kicked by the Administrator"))
+        << run.ftxAll();
+}
+
+// The group words kick their group half a second later; a kick queued for a slot that now
+// holds someone else, or for a player who left, does nothing.
+TEST_F(AdminCommands, GroupKicksFollowAndSkipSlotsThatChangedHands) {
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\n"
+        "/connect Tess model=terror\n/put 1\n"
+        "/connect Cole model=urban\n/put 2\n"
+        "/connect Tom model=leet\n/put 3\n"
+        "/bot Zed\n"
+        "z_kick te\n"
+        "/frames 1\n"
+        "/disconnect 1\n/connect Tina model=terror\n/put 1\n"
+        "/disconnect 3\n"
+        "/advance 1\n"
+        "echo all next\n"
+        "z_kick all Bye\n"
+        "/advance 1\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    // Tina (user id 5) took Tess's slot and Tom left before their kicks came: only the kicks
+    // of "all" run, in client order.
+    EXPECT_EQ(run.fvtxChannel("servercmd"), (tstLines{"kick #5", "kick #2", "kick #4"}))
+        << run.ftxAll();
+    const int te = run.finFind(
+        "console| (zORv) All players on terrorist team were kicked by the Administrator.");
+    const int next = run.finFind("console| all next");
+    const int all = run.finFind("console| (zORv) All players were kicked by the Administrator.");
+    EXPECT_TRUE(te >= 0 && te < next && next < all) << run.ftxAll();
+    EXPECT_TRUE(
+        fboHoldsInOrder(run.fvtxChannel("client 2 console"), {"(zORv) The Admin Says: bye"}))
+        << run.ftxAll();
+}
+
+// The say family from the server console, a client console and chat: each style on every
+// screen, cut to 79 characters there only; the line with its sender to the log and the caller.
+TEST_F(AdminCommands, TheSayFamilyShowsLogsAndEchoesTheText) {
+    vclFolder.fvoWriteFile("cstrike/zorv/users.cfg", ctxUsers);
+    const std::string longText(90, 'x');
+    const std::string cut(79, 'x');
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\n/connect Oppy\n/put 1\n"
+        "z_say Hello World\n"
+        "z_say\n"
+        "z_say -help\n"
+        "/cmd 1 z_saygreen " +
+        longText +
+        "\n"
+        "/cmd 1 say z_sayred Mixed Case\n"
+        "/cmd 1 say z_sayblue Blue\n"
+        "/cmd 1 z_sayi Hi " +
+        longText +
+        "\n"
+        "z_sayi Hello all\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    const std::string center =
+        "x=0.0499268 y=0.699951 effect=2 colour1=255,250,0,0 colour2=255,255,250,0 "
+        "fadein=0.0195312 fadeout=0 hold=7 fx=0.0664062 channel=1 text=";
+    const std::string status =
+        "x=0.0198975 y=0.839966 effect=0 colour1=0,255,0,0 "
+        "colour2=0,255,0,0 fadein=2 fadeout=2 hold=7 channel=2 text=";
+    tstLines hud;
+    for (const std::string& line : run.fvtxChannel("hud")) {
+        if (line.find("Fieldhand Mod") == std::string::npos && line != "\"") hud.push_back(line);
+    }
+    ASSERT_EQ(hud.size(), 9u) << run.ftxAll();
+    EXPECT_EQ(hud[0], center + "\"Hello World\"");
+    EXPECT_EQ(hud[1], center + "\"-help\"");
+    EXPECT_EQ(hud[2], status + "\"" + cut + "\"");
+    EXPECT_EQ(hud[3].substr(hud[3].find("text=")), "text=\"MIXED CASE\"");
+    EXPECT_EQ(hud[3].substr(0, 39), "x=0.0499268 y=0.599976 effect=0 colour1");
+    EXPECT_EQ(hud[4].substr(hud[4].find("text=")), "text=\"Blue\"");
+    EXPECT_EQ(hud[4].substr(0, 22), "x=0.0999756 y=0.399902");
+    EXPECT_EQ(hud[5].substr(hud[5].find("text=")), "text=\"Oppy says:\"");
+    EXPECT_EQ(hud[6].substr(hud[6].find("text=")),
+              "text=\"" + ("Hi " + longText).substr(0, 79) + "\"");
+    EXPECT_EQ(hud[7].substr(hud[7].find("text=")), "text=\"Server Operator says:\"");
+    EXPECT_EQ(hud[8].substr(hud[8].find("text=")), "text=\"Hello all\"");
+
+    EXPECT_TRUE(fboHoldsInOrder(run.fvtxChannel("console"), {"z_say Server Operator: Hello World"}))
+        << run.ftxAll();
+    EXPECT_TRUE(run.fboHasLine("console| z_say Server Operator: -help")) << run.ftxAll();
+    EXPECT_TRUE(fboHoldsInOrder(run.fvtxChannel("console"), {"Server Operator says:", "Hello all"}))
+        << run.ftxAll();
+    EXPECT_TRUE(
+        fboHoldsInOrder(run.fvtxChannel("client 1 console"), {"z_saygreen Oppy: " + longText}))
+        << run.ftxAll();
+    EXPECT_TRUE(fboHoldsInOrder(run.fvtxChannel("client 1 console"), {"z_sayred Oppy: Mixed Case"}))
+        << run.ftxAll();
+    EXPECT_TRUE(
+        fboHoldsInOrder(run.fvtxChannel("client 1 console"), {"Oppy says:", "Hi " + longText}))
+        << run.ftxAll();
+    EXPECT_TRUE(fboHoldsInOrder(vclFolder.fvtxLogMessages(ctxGeneralLog),
+                                {"z_say Server Operator: Hello World",
+                                 "z_say Server Operator: -help", "z_saygreen Oppy: " + longText}))
+        << vclFolder.ftxReadFile(ctxGeneralLog);
+    EXPECT_TRUE(fboHoldsInOrder(vclFolder.fvtxLogMessages(ctxGeneralLog),
+                                {"Oppy says:", ("Hi " + longText).substr(0, 79)}))
+        << vclFolder.ftxReadFile(ctxGeneralLog);
+    // An empty z_say says nothing at all.
+    EXPECT_EQ(run.finCountStartingWith("console| z_say "), 2) << run.ftxAll();
+}
+
+// z_adminspeak's usage and refusals, with the admin list switched off as it starts.
+TEST_F(AdminCommands, AdminSpeakAnswersUsageAndRefusals) {
+    const tstLines usage = {"(zORv) Usage: z_adminspeak < userid > < \"sound_command\" >", "",
+                            "(zORv) The sounds are currently disabled."};
+    tstLines notValid = usage;
+    notValid.insert(notValid.begin(), "(zORv) The sound command specified is not valid.");
+    const std::vector<tstReplyCase> cases = {
+        {"z_adminspeak", usage},
+        {"z_adminspeak 1", usage},
+        {"z_adminspeak -help", usage},
+        {"z_adminspeak 1 gong", notValid},
+    };
+    const tstTranscript run = vclFolder.fstRun("/frames 3\n/connect Alice\n/put 1\n" +
+                                               ftxCaseScript(cases) + "/frames 1\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    fvoExpectReplies(run, cases);
+    EXPECT_EQ(run.finCountStartingWith("sound|"), 0) << run.ftxAll();
+}
+
+// The lock: its usage and refusals, a password set in the case the caller's source gives and
+// kept across a map start, cleared by an off word; the password shown to the caller only.
+TEST_F(AdminCommands, TheServerLockSetsKeepsAndClearsThePassword) {
+    vclFolder.fvoWriteFile("cstrike/zorv/users.cfg", ctxUsers);
+    const tstLines usage = {"(zORv) Usage: z_serverlock < on \"password\" | off >"};
+    const tstLines locked = {"",
+                             "(zORv) The server is locked and closed to the public.",
+                             "",
+                             "   The password for entry is: mixedpw",
+                             "   NOTE: If are unable to regain entry, rcon into the server and "
+                             "unlock it.",
+                             ""};
+    const tstLines open = {"(zORv) The server is unlocked and open to the public"};
+    const std::vector<tstReplyCase> cases = {
+        {"z_serverlock -help", usage},
+        {"z_serverlock", open},
+        {"z_serverlock on", {"(zORv) You must specify a password!", "", usage[0]}},
+        {"z_serverlock maybe x", {"(zORv) Invalid command line!", usage[0]}},
+        {"z_serverlock off", open},
+        {"z_serverlock on MixedPW extra", locked},
+        {"changelevel de_dust", {}},
+        {"sv_password", {"\"sv_password\" is \"mixedpw\""}},
+        {"z_serverlock", locked},
+    };
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\n/connect Adm2\n/put 1\n" + ftxCaseScript(cases) +
+        "/frames 3\nsv_password\n/cmd 1 say z_serverlock enabled Secret9\n/frames 1\nsv_password\n"
+        "/cmd 1 z_serverlock 0\n/frames 1\nsv_password\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    fvoExpectReplies(run, cases);
+    EXPECT_TRUE(fboHoldsInOrder(run.fvtxChannel("console"),
+                                {"\"sv_password\" is \"mixedpw\"", "\"sv_password\" is \"Secret9\"",
+                                 "\"sv_password\" is \"\""}))
+        << run.ftxAll();
+    EXPECT_TRUE(fboHoldsInOrder(run.fvtxChannel("client 1 console"),
+                                {"   The password for entry is: Secret9"}))
+        << run.ftxAll();
+    EXPECT_TRUE(fboHoldsInOrder(run.fvtxChannel("client 1 console"), open)) << run.ftxAll();
+    const tstLines log = vclFolder.fvtxLogMessages(ctxGeneralLog);
+    EXPECT_TRUE(fboHoldsInOrder(log, {"   The password for entry is: ****"}))
+        << vclFolder.ftxReadFile(ctxGeneralLog);
+    EXPECT_TRUE(fboHoldsInOrder(log, {"Adm2:  z_serverlock"}))
+        << vclFolder.ftxReadFile(ctxGeneralLog);
+    EXPECT_FALSE(fboMentions(log, "mixedpw")) << vclFolder.ftxReadFile(ctxGeneralLog);
+    EXPECT_FALSE(fboMentions(log, "Secret9")) << vclFolder.ftxReadFile(ctxGeneralLog);
+}
+
+// z_exec runs the operator's line as typed, after the line it answers with; an empty line
+// sends a bare line break.
+TEST_F(AdminCommands, ExecRunsTheLineAsTyped) {
+    vclFolder.fvoWriteFile("cstrike/zorv/users.cfg", ctxUsers);
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\n/connect Oppy\n/put 1\n"
+        "/cmd 1 z_exec echo Ran Here;echo \"Twice\"\n"
+        "z_exec\n"
+        "/frames 1\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    EXPECT_TRUE(
+        fboHoldsInOrder(run.fvtxChannel("client 1 console"),
+                        {"(zORv) Executing server command: ", "echo Ran Here;echo \"Twice\""}))
+        << run.ftxAll();
+    EXPECT_TRUE(fboHoldsInOrder(run.fvtxChannel("console"),
+                                {"(zORv) Executing server command: ", "", "Ran Here"}))
+        << run.ftxAll();
+    EXPECT_EQ(run.fvtxChannel("servercmd"), (tstLines{"echo Ran Here", "echo \"Twice\""}))
+        << run.ftxAll();
+    EXPECT_TRUE(fboHoldsInOrder(run.fvtxChannel("console"), {"Ran Here", "\"Twice\""}))
+        << run.ftxAll();
+}
+
+}  // namespace
