@@ -163,9 +163,9 @@ TEST_F(CommandLines, PlayerTextNeverRunsOrFormats) {
                   ctxNoAccess, std::string(ctxLinePrefix) + "botyell %n;echo ran"}))
         << run.ftxAll();
     const std::vector<std::string> log = vclFolder.fvtxLogMessages(ctxGeneralLog);
-    EXPECT_TRUE(fboHoldsInOrder(log, {"Nobody:  %s%n%x;quit", "Nobody:  botyell %n;echo ran",
-                                      "Oppy:  z_serverlock", "Oppy:  z_serverlock"}))
+    EXPECT_TRUE(fboHoldsInOrder(log, {"Nobody:  %s%n%x;quit", "Nobody:  botyell %n;echo ran"}))
         << vclFolder.ftxReadFile(ctxGeneralLog);
+    EXPECT_EQ(finCount(log, "Oppy:  z_serverlock"), 2) << vclFolder.ftxReadFile(ctxGeneralLog);
     EXPECT_FALSE(fboMentions(log, "Secret9")) << vclFolder.ftxReadFile(ctxGeneralLog);
 }
 
