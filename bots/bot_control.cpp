@@ -67,6 +67,8 @@ void fvoBotsRegisterVariables() {
 }
 
 void fvoBotsRoundStart() {
+    // A new round has no bomb planted, whatever else bot control's round start does.
+    vclBot.vboBombPlanted = false;
     vclBotControl.fvoRoundStart();
 }
 

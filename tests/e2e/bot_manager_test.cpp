@@ -685,6 +685,16 @@ TEST_F(BotManager, ASoundAtARandomBotComesFromALivingBot) {
     EXPECT_NE(sounds[0].find("entity " + std::to_string(living)), std::string::npos) << sounds[0];
 }
 
+// The radio text of a planted bomb marks the round; the next round starts without it.
+TEST_F(BotManager, APlantedBombLastsUntilTheNextRoundStarts) {
+    vclServer.fvoAdvance(1.0);
+    vclServer.fvoGameAction("textmsg all 3 %!MRAD_BOMBPL");
+    ASSERT_TRUE(vclBot.vboBombPlanted) << ftxCaptured();
+    vclServer.fvoGameAction("roundstart");
+    vclServer.fvoAdvance(1.0);
+    EXPECT_FALSE(vclBot.vboBombPlanted);
+}
+
 // The game changes the map when its time runs out: with both chances certain, the hook
 // announces the switch and the change, and the bots' side and skill change.
 TEST_F(BotManager, TheGamesTimeLimitMapChangeSwitchesTheBotTeamAndSkill) {
