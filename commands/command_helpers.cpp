@@ -118,3 +118,8 @@ std::string ftxCommandSafe(const std::string& text) {
     }
     return safe;
 }
+
+std::string ftxAdminNotice(const std::string& reason) {
+    if (reason.empty()) return "";
+    return std::string(ctxChatTag) + "The Admin Says: " + reason + "\n";
+}

@@ -24,3 +24,5 @@ std::string ftxNameOfUserId(int userId);
 // Typed text made fit to stand between quotation marks in a server command: without the
 // quotation marks, ";" and line breaks that would end it or start another command.
 std::string ftxCommandSafe(const std::string& text);
+// The admin notice of a punishment's reason; the empty text for no reason.
+std::string ftxAdminNotice(const std::string& reason);

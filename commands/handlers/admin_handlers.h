@@ -21,3 +21,14 @@ void fvoCmdSayI(edict_t* caller, const std::string* argv, std::string args);
 // Server control.
 void fvoCmdExec(edict_t* caller, const std::string* argv, std::string args);
 void fvoCmdServerLock(edict_t* caller, const std::string* argv, std::string args);
+
+// Silence, mute and the time bomb.
+void fvoCmdSilence(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdMute(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdTimeBomb(edict_t* caller, const std::string* argv, std::string args);
+
+// Slap and kill.
+void fvoCmdSlap(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdKill(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdKillBots(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdKillHumans(edict_t* caller, const std::string* argv, std::string args);

@@ -363,4 +363,164 @@ TEST_F(AdminCommands, ExecRunsTheLineAsTyped) {
         << run.ftxAll();
 }
 
+// The refusals of the punishments, from the server console and, where a chat line keeps its
+// case, from chat; nobody is punished and nothing is announced.
+TEST_F(AdminCommands, PunishmentsRefuseWhatTheyCannotUse) {
+    vclFolder.fvoWriteFile("cstrike/zorv/users.cfg", ctxUsers);
+    const std::string slapUsage =
+        "(zORv) Usage: z_slap < userid | all | bots | humans > [ soft | hard | bitch ] "
+        "[numslaps] [\"reason\"]";
+    const std::vector<tstReplyCase> cases = {
+        {"z_silence -help", {"(zORv) Usage: z_silence < userid > < on | off > [ \"reason\" ]"}},
+        {"z_silence", {"(zORv) Invalid user ID."}},
+        {"z_silence abc on", {"(zORv) Invalid user ID."}},
+        {"z_silence 9 on", {"(zORv) Player does not exist."}},
+        {"z_silence 1 maybe", {"(zORv) Invalid switch - should be on|off."}},
+        {"z_mute -help", {"(zORv) Usage: z_mute <userid> < on | off > [ \"reason\" ]"}},
+        {"z_mute 1 yes", {"(zORv) Invalid switch - should be on|off."}},
+        {"z_timebomb -help", {"(zORv) Usage: z_timebomb < userid > < seconds > [ \"reason\" ]"}},
+        {"z_timebomb x 20", {"(zORv) Invalid user id."}},
+        {"z_timebomb 9 20",
+         {"(zORv) Cannot plant time bomb. Player is either dead or does not exist."}},
+        {"z_timebomb 9 0",
+         {"(zORv) Cannot plant time bomb. Player is either dead or does not exist."}},
+        {"z_slap -help x", {slapUsage}},
+        {"z_slap", {"(zORv) Invalid user id.", slapUsage}},
+        {"z_slap 0", {"(zORv) Invalid user id.", slapUsage}},
+        {"z_slap 1 because", {"(zORv) Invalid slap specifier.", slapUsage}},
+        {"z_slap 1 hard 0", {"(zORv) Invalid number_of_times value.", slapUsage}},
+        {"z_slap 1 soft many", {"(zORv) Invalid number_of_times value.", slapUsage}},
+        {"z_slap 9", {"(zORv) Player is either dead or does not exist."}},
+        {"z_kill -help", {"(zORv) Usage: z_kill < userid | all | ct | te > [ \"reason\" ]"}},
+        {"z_kill", {"(zORv) Missing user id."}},
+        {"z_kill abc", {"(zORv) Invalid user id."}},
+        {"z_kill 9", {"(zORv) User not found or could not be killed."}},
+        {"z_killbots -help", {"(zORv) Usage: z_killbots < all | ct | te >"}},
+        {"z_killbots both", {"(zORv) Invalid team specifier. Use: ALL, TE or CT."}},
+        {"z_killhumans -help", {"(zORv) Usage: z_killhumans < all | ct | te > [ \"reason\" ]"}},
+        {"z_killhumans 1", {"(zORv) Invalid team specifier. Use: ALL, TE or CT."}},
+    };
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\n/connect Alice\n/put 1\n/connect Adm2\n/put 2\n" + ftxCaseScript(cases) +
+        "/cmd 2 say z_killbots TE\n/cmd 2 say z_slap ALL\n/advance 2\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    fvoExpectReplies(run, cases);
+    EXPECT_TRUE(fboHoldsInOrder(run.fvtxChannel("client 2 console"),
+                                {"(zORv) Invalid team specifier. Use: ALL, TE or CT.",
+                                 "(zORv) Invalid user id.", slapUsage}))
+        << run.ftxAll();
+    EXPECT_FALSE(run.fboChannelMentions("hud", "dministrator")) << run.ftxAll();
+    EXPECT_FALSE(run.fboChannelMentions("hud", "will get")) << run.ftxAll();
+    EXPECT_EQ(run.finCountStartingWith("game| ClientKill"), 0) << run.ftxAll();
+    EXPECT_FALSE(run.fboChannelMentions("talk", "(zORv)")) << run.ftxAll();
+}
+
+// Silence and mute set, show and clear a player's flag, with the reason as a notice to him;
+// a muted player's say lines never reach the game.
+TEST_F(AdminCommands, SilenceAndMuteSwitchAPlayersFlags) {
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\n/connect Alice\n/put 1\n/connect Bob\n/put 2\n"
+        "z_silence 1 ON \"be quiet\"\nz_silence 1\n"
+        "z_silence 1 false\nz_silence 1\n"
+        "z_mute 2 enabled\nz_mute 2\n/cmd 2 say muted words\n"
+        "z_mute 2 0 Ok\nz_mute 2\n/cmd 2 say free words\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    EXPECT_TRUE(fboHoldsInOrder(
+        run.fvtxChannel("console"),
+        {"(zORv) The administrator has silenced Alice.", "(zORv) Alice is silent.",
+         "(zORv) The administrator has unsilenced Alice.", "(zORv) Alice is not silent.",
+         "(zORv) The administrator has muted Bob.", "(zORv) Bob is mute."}))
+        << run.ftxAll();
+    EXPECT_TRUE(
+        fboHoldsInOrder(run.fvtxChannel("console"),
+                        {"(zORv) The administrator has unmuted Bob.", "(zORv) Bob is not mute."}))
+        << run.ftxAll();
+    EXPECT_EQ(run.fvtxChannel("client 1 talk"), tstLines{"(zORv) The Admin Says: be quiet"})
+        << run.ftxAll();
+    EXPECT_EQ(run.fvtxChannel("client 2 talk"), tstLines{"(zORv) The Admin Says: ok"})
+        << run.ftxAll();
+    EXPECT_EQ(run.finCountStartingWith("game| ClientCommand 2 \"say\""), 1) << run.ftxAll();
+    EXPECT_TRUE(run.fboHasLine("game| ClientCommand 2 \"say\" argc 3 args \"free words\""))
+        << run.ftxAll();
+}
+
+// The time bomb: seconds kept within 10 .. 180, removed by 0 or a word that is no number, its
+// carrier silenced, and slain when the fuse runs out in virtual time.
+TEST_F(AdminCommands, TheTimeBombIsPlantedMovedRemovedAndFires) {
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\n/connect Alice\n/put 1\n/connect Bob\n/put 2\n"
+        "z_timebomb 1 5 Boom\nz_silence 1\n"
+        "z_timebomb 1 500\n"
+        "z_timebomb 1 abc\nz_silence 1\n"
+        "z_timebomb 2 20\n"
+        "/advance 19\necho fuse almost out\n/advance 2\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    EXPECT_TRUE(fboHoldsInOrder(
+        run.fvtxChannel("console"),
+        {"(zORv) A 10 second time bomb has been planted on Alice", "(zORv) Alice is silent.",
+         "(zORv) A 180 second time bomb has been planted on Alice",
+         "(zORv) The time bomb has been removed from Alice.", "", "(zORv) Alice is not silent.",
+         "(zORv) A 20 second time bomb has been planted on Bob"}))
+        << run.ftxAll();
+    EXPECT_EQ(run.fvtxChannel("client 1 talk"), tstLines{"(zORv) The Admin Says: boom"})
+        << run.ftxAll();
+    const int almost = run.finFind("console| fuse almost out");
+    const int fired = run.finFind("client 2 talk| You were killed by the timebomb!");
+    EXPECT_TRUE(almost >= 0 && fired > almost) << run.ftxAll();
+    EXPECT_EQ(run.finCountStartingWith("game| ClientKill"), 1) << run.ftxAll();
+    EXPECT_TRUE(run.fboHasLine("game| ClientKill 2")) << run.ftxAll();
+}
+
+// Slaps and kills: the announcements, the reason in the talk areas, the slaps of a series
+// following later, and the game's kill for exactly the players of the group.
+TEST_F(AdminCommands, SlapsAndKillsReachTheirGroup) {
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\n"
+        "/connect Tess model=terror\n/put 1\n"
+        "/connect Cole model=urban\n/put 2\n"
+        "/bot Zed\n/cmd 3 menuselect 1\n/cmd 3 menuselect 1\n"
+        "echo slaps\n"
+        "z_slap 2\n"
+        "z_slap all bitch 2x Ouch\n"
+        "/advance 3\n"
+        "echo kills\n"
+        "z_kill 2 bye\n"
+        "z_killhumans ct\n"
+        "z_killbots\n"
+        "z_killbots te\n"
+        "z_kill te\n"
+        "/frames 1\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    EXPECT_TRUE(fboHoldsInOrder(
+        run.fvtxChannel("console"),
+        {"(zORv) Cole will get 1 slap", "(zORv) All players will get 2 real hard bitch slaps"}))
+        << run.ftxAll();
+    // The first series of the group carries the reason to everybody, once a slap.
+    EXPECT_EQ(run.fvtxChannel("talk"),
+              (tstLines{"(zORv) The Admin Says: ouch", "(zORv) The Admin Says: ouch"}))
+        << run.ftxAll();
+    const tstLines log = vclFolder.fvtxLogMessages(ctxGeneralLog);
+    EXPECT_TRUE(
+        fboHoldsInOrder(log, {"(zORv) Cole will get 1 slap", "(zORv) Cole will get 1 slap"}))
+        << vclFolder.ftxReadFile(ctxGeneralLog);
+
+    tstLines kills;
+    for (const std::string& line : run.fvtxChannel("game")) {
+        if (line.rfind("ClientKill", 0) == 0) kills.push_back(line);
+    }
+    EXPECT_EQ(kills, (tstLines{"ClientKill 2", "ClientKill 2", "ClientKill 3", "ClientKill 3",
+                               "ClientKill 1", "ClientKill 3"}))
+        << run.ftxAll();
+    EXPECT_EQ(run.fvtxChannel("client 2 talk"), (tstLines{"(zORv) The Admin Says: bye"}))
+        << run.ftxAll();
+    EXPECT_TRUE(fboHoldsInOrder(
+        run.fvtxChannel("console"),
+        {"(zORv) Cole was killed by the Administrator",
+         "(zORv) All humans on counter-terrorist team were killed by the Administrator.",
+         "(zORv) All bots were killed by the Administrator.",
+         "(zORv) All bots on terrorist team were killed by the Administrator.",
+         "(zORv) All players on terrorist team were killed by the Administrator."}))
+        << run.ftxAll();
+}
+
 }  // namespace

@@ -1,0 +1,117 @@
+// z_silence, z_mute and z_timebomb: a player's silenced and muted flags, and the one time bomb.
+#include <string>
+
+#include "commands/command_helpers.h"
+#include "commands/handlers/admin_handlers.h"
+#include "engine/engine_calls.h"
+#include "engine/header_constants.h"
+#include "players/player_slots.h"
+#include "players/player_util.h"
+#include "players/time_bomb.h"
+#include "services/text_helpers.h"
+
+namespace {
+
+// What tells z_silence and z_mute apart.
+struct tstFlagCommand {
+    const char* vtxUsage;
+    bool (tclPlayerSlot::*vfnIsSet)(int) const;
+    bool (tclPlayerSlot::*vfnSet)(int, bool, const std::string&);
+    const char* vtxShownSet;
+    const char* vtxShownClear;
+    const char* vtxVerbOn;
+    const char* vtxVerbOff;
+};
+
+constexpr tstFlagCommand cstSilence = {"Usage: z_silence < userid > < on | off > [ \"reason\" ]\n",
+                                       &tclPlayerSlot::fboIsSilenced,
+                                       &tclPlayerSlot::fboSetSilenced,
+                                       " is silent.\n",
+                                       " is not silent.\n",
+                                       "silenced",
+                                       "unsilenced"};
+
+constexpr tstFlagCommand cstMute = {"Usage: z_mute <userid> < on | off > [ \"reason\" ]\n",
+                                    &tclPlayerSlot::fboIsMuted,
+                                    &tclPlayerSlot::fboSetMuted,
+                                    " is mute.\n",
+                                    " is not mute.\n",
+                                    "muted",
+                                    "unmuted"};
+
+void fvoFlagCommand(const tstFlagCommand& command, edict_t* caller, const std::string* argv) {
+    const std::string tag = ctxChatTag;
+    if (argv[1] == "-help") {
+        fvoReply(caller, tag + command.vtxUsage);
+        return;
+    }
+    const int userId = finTextToInt(argv[1]);
+    if (userId < 1) {
+        fvoReply(caller, tag + "Invalid user ID.\n");
+        return;
+    }
+    const int slot = vclPlayerSlot.finFindSlotByUserId(userId);
+    if (slot < 0) {
+        fvoReply(caller, tag + "Player does not exist.\n");
+        return;
+    }
+    const std::string name = vclPlayerUtil.ftxGetPlayerNameByUserId(userId);
+    if (argv[2].empty()) {
+        const bool set = (vclPlayerSlot.*command.vfnIsSet)(slot);
+        fvoReply(caller, tag + name + (set ? command.vtxShownSet : command.vtxShownClear));
+        return;
+    }
+    bool value = false;
+    const char* verb = nullptr;
+    if (fboIsOnWord(argv[2])) {
+        value = true;
+        verb = command.vtxVerbOn;
+    } else if (fboIsOffWord(argv[2])) {
+        verb = command.vtxVerbOff;
+    } else {
+        fvoReply(caller, tag + "Invalid switch - should be on|off.\n");
+        return;
+    }
+    if (!(vclPlayerSlot.*command.vfnSet)(userId, value, ftxAdminNotice(argv[3]))) {
+        fvoReply(caller, tag + "Unable to change status of player id " + argv[1] + ".\n");
+        return;
+    }
+    fvoAnnounce(caller, tag + "The administrator has " + verb + " " + name + ".");
+}
+
+}  // namespace
+
+void fvoCmdSilence(edict_t* caller, const std::string* argv, std::string) {
+    fvoFlagCommand(cstSilence, caller, argv);
+}
+
+void fvoCmdMute(edict_t* caller, const std::string* argv, std::string) {
+    fvoFlagCommand(cstMute, caller, argv);
+}
+
+void fvoCmdTimeBomb(edict_t* caller, const std::string* argv, std::string) {
+    const std::string tag = ctxChatTag;
+    if (argv[1] == "-help") {
+        fvoReply(caller, tag + "Usage: z_timebomb < userid > < seconds > [ \"reason\" ]\n");
+        return;
+    }
+    const int userId = finTextToInt(argv[1]);
+    if (userId < 1) {
+        fvoReply(caller, tag + "Invalid user id.\n");
+        return;
+    }
+    int seconds = finTextToInt(argv[2]);
+    if (!vclTimeBomb.fboPlant(userId, seconds, ftxAdminNotice(argv[3]))) {
+        fvoReply(caller,
+                 tag + "Cannot plant time bomb. Player is either dead or does not exist.\n");
+        return;
+    }
+    std::string name = ftxNameOfUserId(userId);
+    if (name.empty()) name = "user id " + argv[1];
+    if (seconds == 0) {
+        fvoAnnounce(caller, tag + "The time bomb has been removed from " + name + ".\n");
+    } else {
+        fvoAnnounce(caller, tag + "A " + ftxIntToText(seconds) +
+                                " second time bomb has been planted on " + name);
+    }
+}
