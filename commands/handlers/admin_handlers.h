@@ -32,3 +32,8 @@ void fvoCmdSlap(edict_t* caller, const std::string* argv, std::string args);
 void fvoCmdKill(edict_t* caller, const std::string* argv, std::string args);
 void fvoCmdKillBots(edict_t* caller, const std::string* argv, std::string args);
 void fvoCmdKillHumans(edict_t* caller, const std::string* argv, std::string args);
+
+// Command administration.
+void fvoCmdCmdLock(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdHelp(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdSetCommand(edict_t* caller, const std::string* argv, std::string args);

@@ -523,4 +523,124 @@ TEST_F(AdminCommands, SlapsAndKillsReachTheirGroup) {
         << run.ftxAll();
 }
 
+// The lock of the nine setting commands: refused switch words, the locked list (the same on
+// a second lock), the table's refusal of a locked command, the unlock; a chat line's "ON".
+TEST_F(AdminCommands, CmdLockLocksAndUnlocksTheSettingCommands) {
+    vclFolder.fvoWriteFile("cstrike/zorv/users.cfg", ctxUsers);
+    const tstLines locked = {"",
+                             "(zORv) The following commands are locked: ",
+                             "  z_enforceclanteam",
+                             "  z_enforcebotteam",
+                             "  z_enforcehumanteam",
+                             "  z_autobalancebots",
+                             "  z_switchbotteam",
+                             "  z_botmode",
+                             "  z_gamemode",
+                             "  z_autokickafk",
+                             "  z_ff",
+                             "(zORv) End of List. Press <pgup>/<pgdn> to view."};
+    const tstLines unlocked = {"(zORv) All commands are now unlocked"};
+    const std::vector<tstReplyCase> cases = {
+        {"z_cmdlock -help", {"(zORv) Usage: z_cmdlock < on | off >"}},
+        {"z_cmdlock", {"(zORv) Invalid command specifier: use ON or OFF"}},
+        {"z_cmdlock maybe", {"(zORv) Invalid command specifier: use ON or OFF"}},
+        {"z_cmdlock off", unlocked},
+        {"z_cmdlock on", locked},
+        {"z_cmdlock true", locked},
+        {"z_ff on", {"(zORv) The command has been marked as locked.  to unlock use: z_cmdlock"}},
+        {"z_cmdlock 0", unlocked},
+    };
+    const tstTranscript run =
+        vclFolder.fstRun("/frames 3\n/connect Adm2\n/put 1\n" + ftxCaseScript(cases) +
+                         "/cmd 1 say z_cmdlock ON\n/cmd 1 z_botmode x\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    fvoExpectReplies(run, cases);
+    EXPECT_TRUE(fboHoldsInOrder(run.fvtxChannel("client 1 console"), locked)) << run.ftxAll();
+    EXPECT_TRUE(
+        run.fboHasLine("client 1 console| (zORv) The command has been marked as locked.  "
+                       "to unlock use: z_cmdlock"))
+        << run.ftxAll();
+    EXPECT_TRUE(fboHoldsInOrder(vclFolder.fvtxLogMessages(ctxGeneralLog), {locked[1], locked[2]}))
+        << vclFolder.ftxReadFile(ctxGeneralLog);
+}
+
+// z_help: the index, the lists each level may see and the refusal of a list above the
+// caller, the chat words; z_setcommand's refusals and changes, which the lists follow.
+TEST_F(AdminCommands, HelpListsByLevelAndSetCommandChangesTheTable) {
+    vclFolder.fvoWriteFile("cstrike/zorv/users.cfg",
+                           "\"\" \"Adm1\" \"\" \"1\"\n\"\" \"Adm2\" \"\" \"2\"\n"
+                           "\"\" \"Oppy\" \"\" \"o\"\n");
+    const std::vector<tstReplyCase> cases = {
+        {"z_setcommand", {"(zORv) The specified command does not exist."}},
+        {"z_setcommand -help z_kick",
+         {"(zORv) Usage: z_setcommand <command> [enabled|disabled|access_code]",
+          "Access Codes are: ServerOp, Admin1, Admin2, Clan, Guest and Public"}},
+        {"z_setcommand z_nothing on", {"(zORv) The specified command does not exist."}},
+        {"z_setcommand z_kick serverop", {"(zORv) The specified access code is invalid."}},
+        {"z_setcommand z_kick admin1",
+         {"(zORv) The command settings for z_kick are:", "   Command is enabled",
+          "   Access is Admin1"}},
+        {"z_setcommand z_ban 0",
+         {"(zORv) The command settings for z_ban are:", "   Command is disabled",
+          "   Access is Admin2"}},
+        {"z_setcommand z_gamemode enabled",
+         {"(zORv) The command settings for z_gamemode are:", "   Command is enabled",
+          "   Access is Admin2"}},
+        {"z_setcommand nextmap",
+         {"(zORv) The command settings for nextmap are:", "   Command is enabled",
+          "   Access is Public"}},
+    };
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\n/connect Adm1\n/put 1\n/connect Adm2\n/put 2\n/connect Oppy\n/put 3\n" +
+        ftxCaseScript(cases) +
+        "/cmd 2 z_help admin1\n"
+        "/cmd 2 say z_help Admin1\n"
+        "/cmd 1 z_help admin1\n"
+        "/cmd 1 z_help admin2\n"
+        "/cmd 1 z_help srvop\n"
+        "/cmd 3 z_help say\n"
+        "/cmd 3 z_help sounds\n"
+        "/cmd 3 z_setcommand z_setcommand disabled\n"
+        "/cmd 3 z_setcommand z_setcommand enabled\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    fvoExpectReplies(run, cases);
+
+    const tstLines adm2 = run.fvtxChannel("client 2 console");
+    EXPECT_TRUE(fboHoldsInOrder(adm2, {"(zORv) You do not have access rights to this command "
+                                       "list.",
+                                       "", "(zORv) H E L P", "For public say commands,"}))
+        << run.ftxAll();
+    EXPECT_TRUE(fboHoldsInOrder(
+        adm2, {"For Server Operator console commands,", "  z_help SrvOp", "For sound commands,",
+               "  z_help sounds", "",
+               "For help on a console command:", "  Enter the command with -help as the argument"}))
+        << run.ftxAll();
+    // z_kick moved to Admin1; the disabled z_ban is listed nowhere.
+    const tstLines adm1 = run.fvtxChannel("client 1 console");
+    EXPECT_TRUE(fboHoldsInOrder(adm1, {"", "(zORv) List of admin1 client commands...", "  z_kick",
+                                       "(zORv) End of List. Press <pgup>/<pgdn> to view."}))
+        << run.ftxAll();
+    EXPECT_TRUE(
+        fboHoldsInOrder(adm1, {"(zORv) List of admin2 client commands...", "  z_botsystem"}))
+        << run.ftxAll();
+    EXPECT_FALSE(fboMentions(adm1, "  z_ban")) << run.ftxAll();
+    EXPECT_EQ(finCount(adm1, "  z_timebomb"), 1) << run.ftxAll();
+    EXPECT_TRUE(fboHoldsInOrder(adm1, {"(zORv) You do not have access rights to this command "
+                                       "list."}))
+        << run.ftxAll();
+    const tstLines oppy = run.fvtxChannel("client 3 console");
+    EXPECT_TRUE(fboHoldsInOrder(oppy, {"(zORv) List of public say commands...", "  botteam"}))
+        << run.ftxAll();
+    EXPECT_FALSE(fboMentions(oppy, "  botyell")) << run.ftxAll();
+    EXPECT_TRUE(fboHoldsInOrder(oppy, {"", "(zORv) The sounds are currently disabled."}))
+        << run.ftxAll();
+    // Disabled, z_setcommand cannot enable itself again.
+    EXPECT_TRUE(fboHoldsInOrder(
+        oppy, {"(zORv) The command settings for z_setcommand are:", "   Command is disabled",
+               "   Access is SrvOp", "(zORv) WARNING: The command has been marked as disabled.",
+               "       Command Line is: z_setcommand z_setcommand "
+               "enabled"}))
+        << run.ftxAll();
+}
+
 }  // namespace
