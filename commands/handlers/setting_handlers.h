@@ -1,0 +1,50 @@
+// Handlers of the weapon-rule, team, bot-setting, sound, listing and match commands (the
+// handler form of tfnCommandHandler).
+#pragma once
+
+#include <string>
+
+#include "platform/engine_abi.h"
+#include "weapons/weapon_table.h"
+
+// War modes: one body, the preset chosen by the row.
+void fvoRunWarMode(edict_t* caller, void (tclWeapon::*preset)());
+template <void (tclWeapon::*tfnPreset)()>
+void fvoCmdWarMode(edict_t* caller, const std::string*, std::string) {
+    fvoRunWarMode(caller, tfnPreset);
+}
+
+// Single weapon bans.
+void fvoCmdBanAwp(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdBanFlash(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdBanSmoke(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdBanHeNade(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdBanShield(edict_t* caller, const std::string* argv, std::string args);
+
+// Weapon and damage rules.
+void fvoCmdWarModeChat(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdBotDamageChat(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdHeadShotChat(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdUseWeaponRank(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdWarModeTargets(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdBotDamage(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdHeadShot(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdBanPenalty(edict_t* caller, const std::string* argv, std::string args);
+// The head-shot rule in force, tagged.
+std::string ftxHeadShotStatus();
+
+// Sounds.
+class tclSoundCmdList;
+void fvoChatSounds(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdSounds(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdTurnSound(edict_t* caller, const std::string* argv, std::string args);
+// One report line of a list ("   LABEL enabled, on, precached"), and one command's state.
+void fvoAppendSoundListStatus(std::string& text, const std::string& label,
+                              const tclSoundCmdList& list);
+void fvoAppendSoundCmdStatus(std::string& text, const std::string& name,
+                             const tclSoundCmdList& list);
+
+// Player listings.
+void fvoCmdListBots(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdListHumans(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdListUsers(edict_t* caller, const std::string* argv, std::string args);

@@ -1,0 +1,567 @@
+// The weapon-rule, team, bot-setting, sound, listing and match commands end to end through
+// the development server: every argument form, the usage texts and refusals, the exact
+// announcements, and what the settings change for the players afterwards.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/e2e_harness.h"
+
+namespace {
+
+using tstLines = std::vector<std::string>;
+
+// A Clan member and a server operator, recognised by name.
+const char ctxUsers[] =
+    "\"\" \"Clanny\" \"\" \"c\"\n"
+    "\"\" \"Oppy\" \"\" \"o\"\n";
+
+struct tstReplyCase {
+    const char* vtxLine;
+    tstLines vtxReply;
+};
+
+// The lines of the channel from the first marker ("mark> ...", echoed by the script) up to
+// the end marker.
+tstLines fvtxMarkedLines(const tstTranscript& run, const std::string& channel) {
+    tstLines got;
+    bool inCases = false;
+    for (const std::string& line : run.fvtxChannel(channel)) {
+        if (line.rfind("mark> ", 0) == 0) inCases = true;
+        if (line == "mark> end") break;
+        if (inCases) got.push_back(line);
+    }
+    return got;
+}
+
+// The script lines of the cases, each after an echo of itself, and a last echo.
+std::string ftxCaseScript(const std::vector<tstReplyCase>& cases, const std::string& prefix = "") {
+    std::string script;
+    for (const tstReplyCase& c : cases) {
+        script += std::string("echo mark> ") + c.vtxLine + "\n" + prefix + c.vtxLine + "\n";
+    }
+    return script + "echo mark> end\n";
+}
+
+// Each case's line answered at the channel by exactly its own lines.
+void fvoExpectReplies(const tstTranscript& run, const std::vector<tstReplyCase>& cases,
+                      const std::string& channel = "console") {
+    tstLines expected;
+    for (const tstReplyCase& c : cases) {
+        expected.push_back("mark> " + std::string(c.vtxLine));
+        expected.insert(expected.end(), c.vtxReply.begin(), c.vtxReply.end());
+    }
+    EXPECT_EQ(fvtxMarkedLines(run, channel), expected) << run.ftxAll();
+}
+
+// The texts of the HUD lines, in order.
+tstLines fvtxHudTexts(const tstTranscript& run) {
+    tstLines texts;
+    for (const std::string& line : run.fvtxChannel("hud")) {
+        const std::size_t at = line.find(" text=\"");
+        if (at != std::string::npos) texts.push_back(line.substr(at + 7, line.size() - at - 8));
+    }
+    return texts;
+}
+
+const std::string ctxTag = "(zORv) ";
+const std::string ctxNoTargets = "(zORv) Weapon restrictions are not enforced on anyone";
+const std::string ctxOnHumans = "(zORv) Weapon restrictions enforced on: humans";
+
+using WeaponRuleCommands = tclServerFolderTest;
+
+// The buy aliases of the classic table's guns and grenades, and what a war leaves buyable.
+const std::vector<std::string> ctxAliases = {
+    "glock", "usp",   "deagle", "p228",  "elites", "fn57",   "m3",    "xm1014", "mp5",
+    "tmp",   "p90",   "mac10",  "ump45", "ak47",   "m4a1",   "sg552", "aug",    "scout",
+    "awp",   "g3sg1", "sg550",  "m249",  "flash",  "hegren", "sgren"};
+
+const std::set<std::string> ctxPistols = {"glock", "usp", "deagle", "p228", "elites", "fn57"};
+const std::set<std::string> ctxGrenades = {"flash", "hegren", "sgren"};
+
+struct tstWarCase {
+    const char* vtxWord;
+    const char* vtxText;
+    std::set<std::string> vtxLeft;  // the aliases still buyable, grenades added unless nade war
+};
+
+std::set<std::string> fsetJoin(std::set<std::string> a, const std::set<std::string>& b) {
+    a.insert(b.begin(), b.end());
+    return a;
+}
+
+const std::set<std::string> ctxLightPistols = {"glock", "usp", "p228", "elites", "fn57"};
+
+const std::vector<tstWarCase> ctxWars = {
+    {"z_regularwar", "Regular war mode in effect.", {ctxAliases.begin(), ctxAliases.end()}},
+    {"z_knifewar", "Buy limited to: Knife only", {}},
+    {"z_nadewar", "Buy limited to: Nades only", {}},
+    {"z_pistolwar", "Buy limited to: All pistols only.", ctxPistols},
+    {"z_deaglewar", "Buy limited to: Desert Eagle (deagle) pistol only.", {"deagle"}},
+    {"z_glockuspwar", "Buy limited to: Glock and USP pistols only.", {"glock", "usp"}},
+    {"z_glockwar", "Buy limited to: Glock pistol only.", {"glock"}},
+    {"z_uspwar", "Buy limited to: USP pistol only.", {"usp"}},
+    {"z_dual57war", "Buy limited to: Dual Berettas + Five Seven pistols only.", {"elites", "fn57"}},
+    {"z_p228war", "Buy limited to: P228 pistol only.", {"p228"}},
+    {"z_lightpistolwar", "Buy limited to: Light pistols only - No deagle.", ctxLightPistols},
+    {"z_subwar", "Buy limited to: All submachine guns and pistols only.",
+     fsetJoin(ctxPistols, {"mp5", "tmp", "p90", "mac10", "ump45"})},
+    {"z_lightsubwar", "Buy limited to: Submachine guns only - No MP5 or P90.",
+     fsetJoin(ctxLightPistols, {"tmp", "mac10", "ump45"})},
+    {"z_uziwar",
+     "Buy limited to: MAC-10 and TMP submachine guns + Glock and USP Pistols.",
+     {"glock", "usp", "mac10", "tmp"}},
+    {"z_umpwar",
+     "Buy limited to: Universal Machine Pistol + Glock and USP Pistols.",
+     {"glock", "usp", "ump45"}},
+    {"z_p90war",
+     "Buy limited to: P90 submachine gun only + Glock and USP Pistols.",
+     {"glock", "usp", "p90"}},
+    {"z_mp5war",
+     "Buy limited to: MP5 Navy submachine gun only + Glock and USP Pistols.",
+     {"glock", "usp", "mp5"}},
+    {"z_shotgunwar", "Buy limited to: All shotguns and pistols only -  No deagle.",
+     fsetJoin(ctxLightPistols, {"m3", "xm1014"})},
+    {"z_autoshotgunwar", "Buy limited to: auto shotgun and pistols only -  No deagle.",
+     fsetJoin(ctxLightPistols, {"xm1014"})},
+    {"z_pumpwar", "Buy limited to: Pump shotgun and pistols only - No auto shotgun or deagle.",
+     fsetJoin(ctxLightPistols, {"m3"})},
+    {"z_snipewar", "Buy limited to: All sniper rifles and all pistols only.",
+     fsetJoin(ctxPistols, {"scout", "g3sg1", "sg550", "awp"})},
+    {"z_lightsnipewar", "Buy limited to: Sniper rifles and all pistols only - No AWP rifle.",
+     fsetJoin(ctxPistols, {"scout", "g3sg1", "sg550"})},
+    {"z_scoutwar", "Buy limited to: Scout sniper rifle and all pistols only.",
+     fsetJoin(ctxPistols, {"scout"})},
+    {"z_hk550snipewar", "Buy limited to: H&K and Sig 550 sniper rifles, and all pistols.",
+     fsetJoin(ctxPistols, {"g3sg1", "sg550"})},
+    {"z_awpwar", "Buy limited to: AWP rifle + Glock and USP Pistols.", {"glock", "usp", "awp"}},
+    {"z_parawar", "Buy limited to: PARA Machine gun and all pistols only.",
+     fsetJoin(ctxPistols, {"m249"})},
+    {"z_smallarmswar", "Buy limited to: All weapons except AWP and heavy rifles.",
+     fsetJoin(ctxPistols, {"mp5", "tmp", "p90", "mac10", "ump45", "m3", "xm1014", "scout", "g3sg1",
+                           "sg550", "m249"})},
+    {"z_lightarmswar", "Buy limited to: Scout, MAC-10, TMP, UMP and all pistols except deagle.",
+     fsetJoin(ctxLightPistols, {"tmp", "mac10", "ump45", "m3", "xm1014", "scout"})},
+    {"z_heavyarmswar", "Buy limited to: AWP, Para machine gun, AK-47, Colt M4A1 and all pistols.",
+     fsetJoin(ctxPistols, {"ak47", "m4a1", "sg552", "aug", "awp", "m249"})},
+    {"z_ak47coltwar", "Buy limited to: AK-47, Colt M4A1 and all pistols.",
+     fsetJoin(ctxPistols, {"ak47", "m4a1"})},
+    {"z_sg522augwar", "Buy limited to: SG-552 Commando, Steyr Aug and all pistols.",
+     fsetJoin(ctxPistols, {"sg552", "aug"})},
+    {"z_famasgalilwar", "Buy limited to: Famas and Galil assault rifles and all pistols.",
+     ctxPistols},
+};
+
+// Each war word puts its bans in force for humans (what a human may still buy) and announces
+// the targets and its war text to the caller and, as HUD text, to everybody.
+TEST_F(WeaponRuleCommands, EachWarModeBansItsPresetAndAnnouncesIt) {
+    std::string script = "/frames 3\n/connect Cathy model=urban\n/put 1\nz_warmode humans\n";
+    for (const tstWarCase& war : ctxWars) {
+        script += std::string("echo mark> ") + war.vtxWord + "\n" + war.vtxWord + " -help\n";
+        for (const std::string& alias : ctxAliases) {
+            script += "/game money 1 16000\n/cmd 1 " + alias + "\n";
+        }
+    }
+    script += "echo mark> end\n";
+    const tstTranscript run = vclFolder.fstRun(script);
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+
+    // The console answers and the refused buys, war by war.
+    tstLines expectedConsole;
+    for (const tstWarCase& war : ctxWars) {
+        expectedConsole.push_back(std::string("mark> ") + war.vtxWord);
+        expectedConsole.push_back(ctxOnHumans);
+        expectedConsole.push_back(ctxTag + war.vtxText);
+    }
+    EXPECT_EQ(fvtxMarkedLines(run, "console"), expectedConsole) << run.ftxAll();
+
+    // What reached the game under each war: the buys it did not refuse.
+    std::vector<std::set<std::string>> reached(ctxWars.size());
+    int current = -1;
+    for (const std::string& line : run.vtxLines) {
+        if (line.rfind("console| mark> ", 0) == 0) {
+            ++current;
+            continue;
+        }
+        const std::string command = "game| ClientCommand 1 \"";
+        if (current < 0 || current >= static_cast<int>(ctxWars.size())) continue;
+        if (line.rfind(command, 0) != 0) continue;
+        reached[current].insert(
+            line.substr(command.size(), line.find('"', command.size()) - command.size()));
+    }
+    for (std::size_t i = 0; i < ctxWars.size(); ++i) {
+        const std::string word = ctxWars[i].vtxWord;
+        std::set<std::string> left = ctxWars[i].vtxLeft;
+        if (word == "z_nadewar")
+            left = ctxGrenades;
+        else if (word != "z_regularwar")
+            left = fsetJoin(left, ctxGrenades);
+        EXPECT_EQ(reached[i], left) << word;
+    }
+    // Both lines go to everybody as HUD text: the pump war's text loses what passes 79
+    // characters there.
+    const tstLines hud = fvtxHudTexts(run);
+    EXPECT_EQ(finCount(hud, ctxOnHumans), static_cast<int>(ctxWars.size() + 1));
+    EXPECT_EQ(finCount(hud, "(zORv) Buy limited to: Knife only"), 1);
+    const std::string pump =
+        "(zORv) Buy limited to: Pump shotgun and pistols only - No auto shotgun or deagle.";
+    EXPECT_EQ(finCount(hud, pump.substr(0, 79)), 1) << run.ftxAll();
+}
+
+// The single bans: a switch word bans or frees, anything else only reports; the war text and
+// the other bans stay, and a war mode frees what the toggles banned.
+TEST_F(WeaponRuleCommands, BanTogglesSwitchOneWeaponAndReportItsState) {
+    const std::vector<tstReplyCase> cases = {
+        {"z_banawp", {"(zORv) AWP weapon is available."}},
+        {"z_banawp -help", {"(zORv) AWP weapon is available."}},
+        {"z_banawp ON", {"(zORv) AWP weapon is banned."}},
+        {"z_banawp maybe", {"(zORv) AWP weapon is banned."}},
+        {"z_pistolwar", {ctxNoTargets, "(zORv) Buy limited to: All pistols only."}},
+        {"z_banawp on", {"(zORv) AWP weapon is banned."}},
+        {"z_banawp off", {"(zORv) AWP weapon is available."}},
+        {"z_banflash enabled", {"(zORv) Flash Grenade is banned."}},
+        {"z_bansmoke 1", {"(zORv) Smoke Grenade is banned."}},
+        {"z_banhenade true", {"(zORv) HE Grenade is banned."}},
+        {"z_banhenade disabled", {"(zORv) HE Grenade is available."}},
+        // The classic table has no shield: it reads as never banned.
+        {"z_banshield on",
+         {ZORV_NEWER_ENGINE ? "(zORv) The Shield is banned." : "(zORv) The Shield is available."}},
+        {"z_regularwar", {ctxNoTargets, "(zORv) Regular war mode in effect."}},
+        {"z_banflash", {"(zORv) Flash Grenade is available."}},
+        {"z_bansmoke %s%n", {"(zORv) Smoke Grenade is available."}},
+    };
+    const tstTranscript run = vclFolder.fstRun("/frames 3\n" + ftxCaseScript(cases));
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    fvoExpectReplies(run, cases);
+    // Each report also goes to everybody.
+    EXPECT_EQ(finCount(fvtxHudTexts(run), "(zORv) AWP weapon is banned."), 3) << run.ftxAll();
+}
+
+// The pistol war's bans under the targets, then the targets chosen by word; a word outside
+// the table (case counts, in chat too) answers with the usage and the hint only.
+TEST_F(WeaponRuleCommands, WarModeChoosesWhomTheBansRestrict) {
+    vclFolder.fvoWriteFile("cstrike/zorv/users.cfg", ctxUsers);
+    const std::string usage =
+        "(zORv) Usage: z_warmode [ all | noone | bots | humans | clan | world | clanteam | "
+        "worldteam ]";
+    const std::string hint =
+        "To accumulate who is restricted, place + in front of the tag, example: z_warmode "
+        "+humans";
+    const std::string war = "(zORv) Buy limited to: All pistols only.";
+    const std::string on = "(zORv) Weapon restrictions enforced on:";
+    const std::vector<tstReplyCase> cases = {
+        {"z_pistolwar", {ctxNoTargets, war}},
+        {"z_warmode", {ctxNoTargets, war}},
+        {"z_warmode -help", {usage, hint}},
+        {"z_warmode bots", {on + " bots", war}},
+        {"z_warmode humans", {on + " humans", war}},
+        {"z_warmode bots", {on + " bots", war}},
+        {"z_warmode +humans", {on + " bots humans", war}},
+        {"z_warmode +worldteam", {on + " bots humans worldteam", war}},
+        {"z_warmode +all", {on + " everyone including all bots", war}},
+        {"z_warmode +noone", {ctxNoTargets, war}},
+        {"z_warmode clan", {on + " clan", war}},
+        {"z_warmode +world", {on + " clan world", war}},
+        {"z_warmode +clanteam", {on + " clan world clanteam", war}},
+        {"z_warmode everyone", {on + " everyone including all bots", war}},
+        {"z_warmode noone", {ctxNoTargets, war}},
+        {"z_warmode all", {on + " everyone including all bots", war}},
+        {"z_warmode worldteam", {on + " worldteam", war}},
+        {"z_warmode clanteam", {on + " clanteam", war}},
+        {"z_warmode world", {on + " world", war}},
+        {"z_warmode +bots", {on + " bots world", war}},
+        {"z_warmode +clan", {on + " bots clan world", war}},
+        {"z_warmode +everyone", {on + " everyone including all bots", war}},
+        {"z_warmode somebody", {usage, hint}},
+        {"z_warmode %s%s\"", {usage, hint}},
+        {"z_warmode humans", {on + " humans", war}},
+    };
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\n/connect Clanny\n/put 1\n/cmd 1 menuselect 2\n/cmd 1 menuselect 1\n" +
+        ftxCaseScript(cases) + "/cmd 1 say z_warmode Humans\n/game money 1 16000\n" +
+        "/cmd 1 awp\n/cmd 1 deagle\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    fvoExpectReplies(run, cases);
+    // The said word keeps its capital: no such target, nothing announced to the others.
+    const tstLines client = run.fvtxChannel("client 1 console");
+    ASSERT_GE(client.size(), 2u);
+    EXPECT_TRUE(fboHoldsInOrder(client, {usage, hint})) << run.ftxAll();
+    EXPECT_EQ(finCount(fvtxHudTexts(run), on + " humans"), 2) << run.ftxAll();
+    // Under the humans target the awp is refused and the deagle sold.
+    EXPECT_TRUE(run.fboHasLine("client 1 talk| (zORv) Weapon is restricted: Snipe - Artic"))
+        << run.ftxAll();
+    EXPECT_FALSE(run.fboChannelMentions("game", "\"awp\"")) << run.ftxAll();
+    EXPECT_TRUE(run.fboChannelMentions("game", "\"deagle\"")) << run.ftxAll();
+}
+
+// The other rules: the bots' weapon rank, the damage reduction (clamped, and a word that is
+// no number counts as 0), the head-shot rule and the pickup penalty, each with its usage.
+TEST_F(WeaponRuleCommands, RuleCommandsSetTheirValueInRangeAndAnnounceIt) {
+    const std::string rankOn = "(zORv) Bots will buy highest ranking weapons whenever possible.";
+    const std::string rankOff = "(zORv) Bots will not use weapons rank when buying.";
+    const std::string rankUsage = "(zORv) Usage: z_useweaponrank [ on | off ]";
+    const std::string damage = "(zORv) Bot damage reduction is at ";
+    const std::string headUsage =
+        "(zORv) Usage: z_headshot [off | bot | human | clan | world | all]";
+    const std::string headOff =
+        "(zORv) Head shot restriction is turned OFF - all body parts will take damage";
+    const std::string penalty = "Banned weapon pickup penalty is set to ";
+    const tstLines penaltyHelp = {"(zORv) Usage: z_banpenalty <option> [amount}",
+                                  "(zORv) Options:",
+                                  "  off",
+                                  "  health_reduced",
+                                  "  health_dropped",
+                                  "  timebomb",
+                                  "  slap_soft",
+                                  "  slap_hard",
+                                  "  slap_bitch",
+                                  "  explode",
+                                  "  random"};
+    const std::string longWord(10000, 'x');
+    const std::vector<tstReplyCase> cases = {
+        {"z_useweaponrank", {rankOn}},
+        {"z_useweaponrank -help", {rankUsage}},
+        {"z_useweaponrank off", {rankOff}},
+        {"z_useweaponrank maybe", {rankUsage}},
+        {"z_useweaponrank", {rankOff}},
+        {"z_useweaponrank TRUE", {rankOn}},
+        {"z_knifewar", {ctxNoTargets, "(zORv) Buy limited to: Knife only"}},
+        {"z_useweaponrank", {rankOff}},
+        {"z_botdamage -help", {"(zORv) Usage: z_botdamage [ 0.0 - 1.0 ]"}},
+        {"z_botdamage", {damage + "0 percent"}},
+        {"z_botdamage 0.25", {damage + "25 percent"}},
+        {"z_botdamage 1.5", {damage + "100 percent"}},
+        {"z_botdamage", {damage + "100 percent"}},
+        {"z_botdamage -0.2", {damage + "0 percent"}},
+        {"z_botdamage .5x", {damage + "50 percent"}},
+        {"z_botdamage nan", {damage + "0 percent"}},
+        {"z_botdamage 0.7", {damage + "70 percent"}},
+        {"z_botdamage 1e999", {damage + "100 percent"}},
+        {"z_botdamage %n%s", {damage + "0 percent"}},
+        {"z_headshot -help", {headUsage}},
+        {"z_headshot", {headOff}},
+        {"z_headshot bot", {"(zORv) BOTS must be hit in the head to take damage!"}},
+        {"z_headshot human", {"(zORv) HUMANS must be hit in the head to take damage!"}},
+        {"z_headshot clan", {"(zORv) CLAN TEAM must be hit in the head to take damage!"}},
+        {"z_headshot world", {"(zORv) WORLD TEAM must be hit in the head to take damage!"}},
+        {"z_headshot all", {"(zORv) All players must be hit in the head to take damage!"}},
+        {"z_headshot 5", {headUsage}},
+        {"z_headshot", {"(zORv) All players must be hit in the head to take damage!"}},
+        {"z_headshot disabled", {headOff}},
+        {"z_headshot all", {"(zORv) All players must be hit in the head to take damage!"}},
+        {"z_headshot 0", {headOff}},
+        {"z_banpenalty", {penalty + "off with amount of 0"}},
+        {"z_banpenalty -help", penaltyHelp},
+        {"z_banpenalty health_reduced 20", {penalty + "health_reduced with amount of 20"}},
+        {"z_banpenalty health_dropped 500", {penalty + "health_dropped with amount of 99"}},
+        {"z_banpenalty timebomb", {penalty + "timebomb with amount of 1"}},
+        {"z_banpenalty slap_bitch 5000", {penalty + "slap_bitch with amount of 1000"}},
+        {"z_banpenalty explode 7", {penalty + "explode with amount of 0"}},
+        {"z_banpenalty death 7", penaltyHelp},
+        {"z_banpenalty", {penalty + "explode with amount of 0"}},
+        {"z_banpenalty random x", {penalty + "random with amount of 0"}},
+        {"z_banpenalty %s%n 5", penaltyHelp},
+        {"z_banpenalty slap_soft -3", {penalty + "slap_soft with amount of 1"}},
+    };
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\n" + ftxCaseScript(cases) + "z_warmode " + longWord + "\n" + "z_botdamage " +
+        longWord + "\nz_headshot " + longWord + "\nz_banpenalty " + longWord +
+        "\necho after\nz_WeaponBanPenalty_amount\nz_WeaponBanPenalty\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    fvoExpectReplies(run, cases);
+    // The amount is stored as typed and limited only where the penalty reads it.
+    EXPECT_TRUE(run.fboChannelMentions("console", "\"z_WeaponBanPenalty_amount\" is \"-3\""))
+        << run.ftxAll();
+    EXPECT_TRUE(run.fboChannelMentions("console", "\"z_WeaponBanPenalty\" is \"slap_soft\""))
+        << run.ftxAll();
+    // Every announcement went to everybody too; the usage answers did not.
+    const tstLines hud = fvtxHudTexts(run);
+    EXPECT_EQ(finCount(hud, damage + "100 percent"), 3) << run.ftxAll();
+    EXPECT_EQ(finCount(hud, penalty + "timebomb with amount of 1"), 1) << run.ftxAll();
+    EXPECT_FALSE(fboMentions(hud, "Usage")) << run.ftxAll();
+    EXPECT_FALSE(fboMentions(hud, "ranking")) << run.ftxAll();
+}
+
+// The chat words show the rules to everybody and answer nothing in the speaker's console,
+// whatever follows them; the weapon restrictions also go to the speaker.
+TEST_F(WeaponRuleCommands, ChatWordsShowTheRulesToEverybody) {
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\n/connect Alice\n/put 1\nz_botdamage 0.3\nz_headshot bot\n"
+        "z_warmode +bots\nz_uspwar\necho mark> chat\n/cmd 1 say botdamage now please\n"
+        "/cmd 1 say headshot -help\n/cmd 1 say warmode %s\n/cmd 1 say WARMODE\n"
+        "echo mark> end\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    const tstLines hud = fvtxHudTexts(run);
+    const int chat = run.finFind("console| mark> chat");
+    ASSERT_GE(chat, 0);
+    tstLines after;
+    for (std::size_t i = chat; i < run.vtxLines.size(); ++i) {
+        const std::string& line = run.vtxLines[i];
+        const std::size_t at = line.find(" text=\"");
+        if (line.rfind("hud| ", 0) == 0 && at != std::string::npos) {
+            after.push_back(line.substr(at + 7, line.size() - at - 8));
+        }
+    }
+    EXPECT_EQ(after, (tstLines{"(zORv) Bot damage reduction is at 30 percent",
+                               "(zORv) BOTS must be hit in the head to take damage!",
+                               "(zORv) Weapon restrictions enforced on: bots",
+                               "(zORv) Buy limited to: USP pistol only."}))
+        << run.ftxAll();
+    // In the speaker's console only the restrictions, after his welcome.
+    const tstLines console = run.fvtxChannel("client 1 console");
+    ASSERT_GE(console.size(), 2u);
+    EXPECT_EQ(tstLines(console.end() - 3, console.end()),
+              (tstLines{"", "(zORv) Weapon restrictions enforced on: bots",
+                        "(zORv) Buy limited to: USP pistol only."}))
+        << run.ftxAll();
+    // The said lines still reach the game.
+    EXPECT_EQ(run.finCountStartingWith("game| ClientCommand 1 \"say\""), 4) << run.ftxAll();
+}
+
+using SettingCommands = tclServerFolderTest;
+
+// The listings by kind and team: the report's header and totals for each word, a bad team
+// word refused with the usage, whose tail touches the command word.
+TEST_F(SettingCommands, ListingsShowThePlayersOfTheirKindAndTeam) {
+    struct tstCase {
+        const char* vtxLine;
+        tstLines vtxReply;
+    };
+    const std::vector<tstCase> cases = {
+        {"z_users",
+         {"(zORv) Player Listing where Team = all and Bio = all",
+          "List Totals: Humans 3   Bots 1"}},
+        {"z_humans ct",
+         {"(zORv) Player Listing where Team = CT and Bio = human",
+          "List Totals: Humans 1   Bots 0"}},
+        {"z_humans 1",
+         {"(zORv) Player Listing where Team = TE and Bio = human",
+          "List Totals: Humans 1   Bots 0"}},
+        {"z_humans",
+         {"(zORv) Player Listing where Team = all and Bio = human",
+          "List Totals: Humans 3   Bots 0"}},
+        {"z_bots 5",
+         {"(zORv) Player Listing where Team = all and Bio = bot",
+          "List Totals: Humans 0   Bots 1"}},
+        {"z_bots te",
+         {"(zORv) Player Listing where Team = TE and Bio = bot", "List Totals: Humans 0   Bots 0"}},
+        {"z_humans spec", {"(zORv) Invalid team!", "(zORv) Usage: z_humans[ ct | te ]"}},
+        {"z_users %s%n", {"(zORv) Invalid team!", "(zORv) Usage: z_users[ ct | te ]"}},
+        {"z_bots -help", {"(zORv) Usage: z_bots[ ct | te ]"}},
+    };
+    std::string script =
+        "/frames 3\n/connect Terry model=terror\n/put 1\n/connect Cathy model=urban\n/put 2\n"
+        "/connect Nemo\n/put 3\n/bot Zed\n";
+    for (const tstCase& c : cases) {
+        script += std::string("echo mark> ") + c.vtxLine + "\n" + c.vtxLine + "\n";
+    }
+    script += "echo mark> end\n/cmd 1 say z_bots TE\n/cmd 3 z_users -HELP\n";
+    const tstTranscript run = vclFolder.fstRun(script);
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    tstLines expected;
+    for (const tstCase& c : cases) {
+        expected.push_back(std::string("mark> ") + c.vtxLine);
+        expected.insert(expected.end(), c.vtxReply.begin(), c.vtxReply.end());
+    }
+    tstLines got;
+    for (const std::string& line : fvtxMarkedLines(run, "console")) {
+        if (line.rfind("mark> ", 0) == 0 || line.rfind("(zORv) ", 0) == 0 ||
+            line.rfind("List Totals", 0) == 0) {
+            got.push_back(line);
+        }
+    }
+    EXPECT_EQ(got, expected) << run.ftxAll();
+    // The names stand in the rows of their own listings only.
+    EXPECT_EQ(run.finCountStartingWith("console|      4     ?    bot"), 2) << run.ftxAll();
+    // Said in chat the team word is read in any case; typed, "-HELP" arrives lower-cased.
+    EXPECT_TRUE(fboHoldsInOrder(run.fvtxChannel("client 1 console"),
+                                {"(zORv) Player Listing where Team = TE and Bio = bot"}))
+        << run.ftxAll();
+    EXPECT_EQ(run.fvtxChannel("client 3 console").back(), "(zORv) Usage: z_users[ ct | te ]")
+        << run.ftxAll();
+}
+
+// The sound switches: the on flag takes exactly "on" and "off", every other switch word the
+// allowed flag; a list is precached only at the next map; each refusal answers its error and
+// the usage, which carries no tag.
+TEST_F(SettingCommands, SoundCommandsSwitchTheListsAndReportThem) {
+    const std::string soundsUsage =
+        "Usage: z_sounds <all|system|admin|bot|damage|public> [on|off|enabled|disabled]";
+    const std::string turnUsage =
+        "Usage: z_turnsound <system|admin|bot|damage|public> <sound_cmd> [on|off]";
+    const std::string badSystem = "You must specify a valid sound system - check usage.";
+    const std::string badSwitch = "You must specify a valid switch setting - check usage.";
+    auto report = [](const char* admin, const char* publicList) {
+        return tstLines{
+            "(zORv) Sounds for:", "   SYSTEM disabled", std::string("   ADMIN") + admin,
+            "   BOT disabled",    "   DAMAGE disabled", std::string("   PUBLIC") + publicList};
+    };
+    const std::vector<tstReplyCase> before = {
+        {"z_sounds", report(" disabled", " disabled")},
+        {"z_sounds all on", report(" disabled", " disabled")},
+        {"z_sounds -help", {soundsUsage}},
+        {"z_sounds public enabled", report(" disabled", " enabled, off, not precached")},
+        {"z_sounds public on", report(" disabled", " enabled, on, not precached")},
+        {"z_sounds admin 1", report(" enabled, off, not precached", " enabled, on, not precached")},
+        {"z_sounds admin on", report(" enabled, on, not precached", " enabled, on, not precached")},
+        {"z_sounds admin false", report(" disabled", " enabled, on, not precached")},
+        {"z_sounds loud", {badSystem, soundsUsage}},
+        {"z_sounds loud maybe", {badSystem, soundsUsage}},
+        {"z_sounds public maybe", {badSwitch, soundsUsage}},
+        {"z_sounds all %s", {badSwitch, soundsUsage}},
+        {"z_turnsound -help", {turnUsage}},
+        {"z_turnsound", {badSystem, turnUsage}},
+        {"z_turnsound public", {"You must specify a sound command - check usage.", turnUsage}},
+        {"z_turnsound all hello", {badSystem, turnUsage}},
+        {"z_turnsound public hello", {"(zORv) Sound command is on."}},
+        {"z_turnsound public hello off", {"(zORv) Sound command is off."}},
+        {"z_turnsound public hello enabled", {badSwitch, turnUsage}},
+        {"z_turnsound public hello", {"(zORv) Sound command is off."}},
+        {"z_turnsound public hello on", {"(zORv) Sound command is on."}},
+        {"z_turnsound system hello", {"(zORv) Sound command is not found."}},
+        {"z_turnsound public %s%n off", {"(zORv) Sound command is not found."}},
+    };
+    const std::vector<tstReplyCase> after = {
+        {"z_sounds", report(" disabled", " enabled, on, precached")},
+        {"z_sounds public disabled", report(" disabled", " disabled")},
+    };
+    vclFolder.fvoWriteFile("cstrike/zorv/users.cfg", ctxUsers);
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\n/connect Alice\n/put 1\n/connect Oppy\n/put 2\n" + ftxCaseScript(before) +
+        "/cmd 1 say sounds\nchangelevel de_dust\n/frames 3\n" + ftxCaseScript(after) +
+        "/cmd 1 say sounds\n/cmd 2 say z_sounds Public\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    std::vector<tstReplyCase> all = before;
+    all.insert(all.end(), after.begin(), after.end());
+    tstLines expected;
+    for (const tstReplyCase& c : all) {
+        expected.push_back("mark> " + std::string(c.vtxLine));
+        expected.insert(expected.end(), c.vtxReply.begin(), c.vtxReply.end());
+    }
+    tstLines got;
+    bool marked = false;
+    for (const std::string& line : run.fvtxChannel("console")) {
+        marked = marked || line.rfind("mark> ", 0) == 0;
+        if (!marked) continue;
+        if (line.rfind("mark> ", 0) == 0 || line.rfind("(zORv) S", 0) == 0 ||
+            line.rfind("   ", 0) == 0 || line.rfind("You must", 0) == 0 ||
+            line.rfind("Usage: z_", 0) == 0) {
+            if (line != "mark> end") got.push_back(line);
+        }
+    }
+    EXPECT_EQ(got, expected) << run.ftxAll();
+    // "sounds" tells everybody, and the speaker in his console.
+    EXPECT_TRUE(fboHoldsInOrder(fvtxHudTexts(run),
+                                {"(zORv) Fun sounds are enabled and have been turned on",
+                                 "(zORv) Fun sounds are disabled and cannot be turned on."}))
+        << run.ftxAll();
+    EXPECT_TRUE(fboHoldsInOrder(run.fvtxChannel("client 1 console"),
+                                {"(zORv) Fun sounds are enabled and have been turned on",
+                                 "(zORv) Fun sounds are disabled and cannot be turned on."}))
+        << run.ftxAll();
+    // A list word said with a capital is no list word.
+    EXPECT_TRUE(fboHoldsInOrder(run.fvtxChannel("client 2 console"), {badSystem, soundsUsage}))
+        << run.ftxAll();
+}
+
+}  // namespace
