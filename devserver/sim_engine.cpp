@@ -26,6 +26,9 @@ constexpr tstEngineVariable cstEngineVariables[] = {
     {"mp_friendlyfire", "0"},
     {"mp_autoteambalance", "1"},
     {"mp_freezetime", "6"},
+    {"mp_startmoney", "800"},
+    {"mp_buytime", "1.5"},
+    {"mp_roundtime", "5"},
     {"mp_c4timer", "45"},
     {"mp_logfile", "1"},
 };

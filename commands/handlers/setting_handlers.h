@@ -48,3 +48,9 @@ void fvoAppendSoundCmdStatus(std::string& text, const std::string& name,
 void fvoCmdListBots(edict_t* caller, const std::string* argv, std::string args);
 void fvoCmdListHumans(edict_t* caller, const std::string* argv, std::string args);
 void fvoCmdListUsers(edict_t* caller, const std::string* argv, std::string args);
+
+// Game mode, idle kick and friendly fire.
+void fvoCmdGameMode(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdAutoKickAfk(edict_t* caller, const std::string* argv, std::string args);
+void fvoChatFriendlyFire(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdFriendlyFire(edict_t* caller, const std::string* argv, std::string args);

@@ -564,4 +564,89 @@ TEST_F(SettingCommands, SoundCommandsSwitchTheListsAndReportThem) {
         << run.ftxAll();
 }
 
+// The game-mode presets, the idle kick with its bounds and friendly fire: each form of each
+// command, with the console variables read back afterwards.
+TEST_F(SettingCommands, GameModeIdleKickAndFriendlyFireSetTheirValues) {
+    const std::string gameUsage = "(zORv) Usage: z_gamemode < config_filename > ";
+    const std::string lockHint =
+        "(zORv) To keep this game mode after a map change, use z_cmdlock on";
+    const std::string afkUsage = "(zORv) Usage: z_autokickafk [ on < seconds > | off ] ";
+    const std::string afkOn = "(zORv) Auto kick AFK players is on. Timeout is set to ";
+    const std::string afkOff = "(zORv) Auto kick AFK players is off.";
+    const std::string ffOn = "(zORv) Be carefull! Friendly Fire is ON";
+    const std::string ffOff = "(zORv) Friendly Fire is OFF";
+    const std::vector<tstReplyCase> cases = {
+        {"z_gamemode -help", {gameUsage}},
+        {"z_gamemode", {"(zORv) Invalid option", gameUsage}},
+        {"z_gamemode casual", {"(zORv) Invalid option", gameUsage}},
+        {"z_gamemode FUN", {"(zORv) Game mode set to:  fun", "", lockHint}},
+        {"mp_startmoney", {"\"mp_startmoney\" is \"16000\""}},
+        {"mp_buytime", {"\"mp_buytime\" is \"4\""}},
+        {"z_ff", {ffOff}},
+        {"z_gamemode serious", {"(zORv) Game mode set to:  serious", "", lockHint}},
+        {"mp_startmoney", {"\"mp_startmoney\" is \"800\""}},
+        {"mp_freezetime", {"\"mp_freezetime\" is \"6\""}},
+        {"mp_buytime", {"\"mp_buytime\" is \"0.5\""}},
+        {"mp_roundtime", {"\"mp_roundtime\" is \"5\""}},
+        {"z_ff -help", {ffOn}},
+        {"z_ff disabled", {ffOff}},
+        {"z_ff maybe", {ffOff}},
+        {"z_ff 1", {ffOn}},
+        {"z_ff 0", {ffOff}},
+        {"z_ff enabled", {ffOn}},
+        {"mp_friendlyfire 2", {}},
+        {"z_ff", {ffOff}},
+        {"z_autokickafk", {afkOn + "120 seconds."}},
+        {"z_autokickafk -help", {afkUsage}},
+        {"z_autokickafk maybe", {afkUsage}},
+        {"z_autokickafk on 30", {afkOn + "60 seconds."}},
+        {"z_autokickafk on 1000", {afkOn + "300 seconds."}},
+        {"z_autokickafk off 90", {afkOff}},
+        {"z_autokickafk TRUE", {afkOn + "300 seconds."}},
+        {"z_autokickafk on %s", {afkOn + "60 seconds."}},
+        {"z_autokickafk 1 -2147483648", {afkOn + "60 seconds."}},
+        {"z_autokickafk on 99999999999", {afkOn + "300 seconds."}},
+        {"z_autokickafk on 90", {afkOn + "90 seconds."}},
+    };
+    vclFolder.fvoWriteFile("cstrike/zorv/users.cfg", ctxUsers);
+    const tstTranscript run =
+        vclFolder.fstRun("/frames 3\n/connect Oppy\n/put 1\nz_setcommand z_gamemode enabled\n" +
+                         ftxCaseScript(cases) + "/cmd 1 say z_gamemode FUN\n/cmd 1 say ff\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    fvoExpectReplies(run, cases);
+    // The announcements went to everybody; the usage lines and the lock hint did not.
+    const tstLines hud = fvtxHudTexts(run);
+    EXPECT_EQ(finCount(hud, afkOn + "90 seconds."), 1) << run.ftxAll();
+    EXPECT_EQ(finCount(hud, ffOn), 3) << run.ftxAll();
+    EXPECT_FALSE(fboMentions(hud, "Usage") || fboMentions(hud, "z_cmdlock")) << run.ftxAll();
+    // In chat the word keeps its capitals: no such preset. "ff" answers the speaker too.
+    const tstLines client = run.fvtxChannel("client 1 console");
+    EXPECT_EQ(tstLines(client.end() - 3, client.end()),
+              (tstLines{"(zORv) Invalid option", gameUsage, ffOff}))
+        << run.ftxAll();
+}
+
+// The interval set by z_autokickafk is the idle check's: the first check after 60 s records
+// where the idle human stands, the second, 60 s later, kicks him (at 120 s the default
+// interval would only just have recorded him).
+TEST_F(SettingCommands, TheIdleKickRunsOnTheIntervalTheCommandSets) {
+    const tstTranscript run = vclFolder.fstRun(
+        "mp_timelimit 30\n/frames 3\n/connect Idle model=urban\n/put 1\nz_autokickafk on 60\n"
+        "/advance 100\necho mark> early\n/advance 25\necho mark> late\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    const int early = run.finFind("console| mark> early");
+    const int late = run.finFind("console| mark> late");
+    ASSERT_GE(early, 0);
+    ASSERT_GE(late, 0);
+    int kick = -1;
+    for (int i = 0; i < static_cast<int>(run.vtxLines.size()); ++i) {
+        if (run.vtxLines[i].rfind("servercmd| kick", 0) == 0) {
+            kick = i;
+            break;
+        }
+    }
+    EXPECT_GT(kick, early) << run.ftxAll();
+    EXPECT_LT(kick, late) << run.ftxAll();
+}
+
 }  // namespace
