@@ -20,6 +20,9 @@ struct tstEngineVariable {
 constexpr tstEngineVariable cstEngineVariables[] = {
     {"hostname", "zorvbot development server"},
     {"sv_password", ""},
+    {"ip", ""},
+    {"port", "27015"},
+    {"net_address", ""},
     {"sv_maxspeed", "320"},
     {"mapcyclefile", "mapcycle.txt"},
     {"mp_timelimit", "0"},

@@ -37,3 +37,22 @@ void fvoCmdKillHumans(edict_t* caller, const std::string* argv, std::string args
 void fvoCmdCmdLock(edict_t* caller, const std::string* argv, std::string args);
 void fvoCmdHelp(edict_t* caller, const std::string* argv, std::string args);
 void fvoCmdSetCommand(edict_t* caller, const std::string* argv, std::string args);
+
+// Information commands and chat words.
+void fvoCmdNextMap(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdMapName(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdMapList(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdMaxPlayers(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdTimeLeft(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdServerIP(edict_t* caller, const std::string* argv, std::string args);
+void fvoChatWhoIsAdmin(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdWhoIsAdmin(edict_t* caller, const std::string* argv, std::string args);
+
+// User administration.
+void fvoCmdLoadUsers(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdLoadConnMsg(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdLoadPopupMsg(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdLoadIPBanList(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdUserInfo(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdMyUserInfo(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdDumpUserInfo(edict_t* caller, const std::string* argv, std::string args);

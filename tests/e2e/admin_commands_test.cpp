@@ -643,4 +643,134 @@ TEST_F(AdminCommands, HelpListsByLevelAndSetCommandChangesTheTable) {
         << run.ftxAll();
 }
 
+// The information commands from the server console and their chat words: the map cycle, the
+// engine's map and player limit, the time left, the address variables, the admins in game.
+TEST_F(AdminCommands, InformationCommandsAnswerFromTheServersState) {
+    vclFolder.fvoWriteFile("cstrike/zorv/users.cfg",
+                           "\"\" \"Adm1\" \"\" \"1\"\n\"\" \"Adm2\" \"\" \"2\"\n"
+                           "\"\" \"Oppy\" \"\" \"o\"\n");
+    const std::string ip = "(zORv) The servers IP address is ";
+    const std::vector<tstReplyCase> cases = {
+        {"z_nextmap -help", {"(zORv) The next map will be de_dust"}},
+        {"z_mapname", {"(zORv) The current map name is de_dust"}},
+        {"z_maxplayers", {"(zORv) The maximum number of players is 12"}},
+        {"z_timeleft", {"(zORv) Map has no time limit set"}},
+        {"z_serverip", {ip + " not available"}},
+        {"net_address 192.0.2.1:27016", {}},
+        {"z_serverip", {ip + "192.0.2.1:27016"}},
+        {"ip 10.0.0.1", {}},
+        {"z_serverip", {ip + "10.0.0.1:27015"}},
+        {"port \"\"", {}},
+        {"z_serverip", {ip + "10.0.0.1"}},
+        {"z_maplist",
+         {"(zORv) Map Cycle:", "", "   1: de_dust <-( next map )", "   2: de_dust2",
+          "   3: cs_office", "   4: de_aztec", "   5: cs_italy", "",
+          "(zORv) End list. Press <pgup>/<pgdn> to view."}},
+        {"z_whoisadmin",
+         {"(zORv) List of available admins:", "", "  Name: Adm1", "  Name: Adm2", "",
+          "(zORv) There are 2 admins in game."}},
+    };
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\n/connect Adm1\n/put 1\n/connect Bob\n/put 2\n/connect Adm2\n/put 3\n" +
+            ftxCaseScript(cases) +
+            "mp_timelimit 62\n/advance 20\nz_timeleft\n"
+            "/cmd 2 say timeleft\n/cmd 2 say nextmap\n/cmd 2 say whoisadmin\n",
+        {"--maxclients", "12"});
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    fvoExpectReplies(run, cases);
+    // 62 minutes less the 20 seconds and the first frames.
+    EXPECT_EQ(run.finCountStartingWith("console| (zORv) Map will change in 01:01:3"), 1)
+        << run.ftxAll();
+    EXPECT_EQ(run.finCountLines("talk| " + ip + "10.0.0.1:27015"), 1) << run.ftxAll();
+
+    // A player's timeleft is answered by the game; his nextmap reaches everybody three ways.
+    EXPECT_EQ(run.fvtxChannel("client 2 command"), tstLines{"timeleft"}) << run.ftxAll();
+    EXPECT_FALSE(run.fboChannelMentions("client 2 console", "Map ")) << run.ftxAll();
+    const int said = run.finFind("game| ClientCommand 2 \"say\" argc 2 args \"nextmap\"");
+    EXPECT_GE(said, 0) << run.ftxAll();
+    EXPECT_EQ(run.finCountLines("talk| (zORv) The next map will be de_dust"), 2) << run.ftxAll();
+    EXPECT_TRUE(run.fboHasLine("client 2 console| (zORv) The next map will be de_dust"))
+        << run.ftxAll();
+    // whoisadmin: the list to the speaker, the count to everybody.
+    EXPECT_TRUE(fboHoldsInOrder(run.fvtxChannel("client 2 console"),
+                                {"(zORv) List of available admins:", "", "  Name: Adm1",
+                                 "  Name: Adm2", "", "(zORv) There are 2 admins in game."}))
+        << run.ftxAll();
+    const std::string count =
+        "(zORv) There are 2 admins  in game. For the list, type z_whoisadmin in console.";
+    EXPECT_EQ(count.size(), 79u);
+    EXPECT_EQ(run.finCountLines("hud| x=0.0198975 y=0.839966 effect=0 colour1=0,255,0,0 "
+                                "colour2=0,255,0,0 fadein=2 fadeout=2 hold=7 channel=2 text=\"" +
+                                count + "\""),
+              1)
+        << run.ftxAll();
+    EXPECT_FALSE(run.fboChannelMentions("client 2 console", "For the list")) << run.ftxAll();
+    EXPECT_TRUE(fboHoldsInOrder(vclFolder.fvtxLogMessages(ctxGeneralLog), {count}))
+        << vclFolder.ftxReadFile(ctxGeneralLog);
+}
+
+// The reloads print their reports to the caller and the log; the user reports show a password
+// only to the player himself; the dump goes to the log.
+TEST_F(AdminCommands, UserAdministrationReloadsAndReports) {
+    vclFolder.fvoWriteFile("cstrike/zorv/users.cfg",
+                           "\"STEAM_0:0:7\" \"Adm2\" \"pw2\" \"2\"\n\"\" \"Oppy\" \"\" \"o\"\n"
+                           "bad line\n");
+    const std::vector<tstReplyCase> cases = {
+        {"z_userinfo -help", {"(zORv) Usage: z_userinfo < userid >"}},
+        {"z_userinfo", {"(zORv) Missing or invalid user id!"}},
+        {"z_userinfo abc", {"(zORv) Missing or invalid user id!"}},
+        {"z_userinfo 9", {"(zORv) No user found with the specified user id of 9"}},
+        {"z_dumpuserinfo -help", {"(zORv) Usage: z_dumpuserinfo"}},
+        {"z_dumpuserinfo",
+         {"(zORv) Sending Access Info to cstrike\\zorv\\logs\\general.log ... ",
+          "(zORv) Completed."}},
+        {"z_loadipbanlist -help",
+         {"(zORv) Loading ip ban list from file:", "cstrike\\zorv\\ipbanlist.cfg",
+          "(zORv) IP ban load completed."}},
+        {"z_loadusers",
+         {"(zORv) Loading security information from file:", "  cstrike\\zorv\\users.cfg",
+          "** WARNING: security line not valid! ", "  ****",
+          "(zORv) Security file load completed."}},
+        {"z_loadconnmsg",
+         {"(zORv) Loading user connection message from file:", "  cstrike\\zorv\\connmsg.txt",
+          "(zORv) User connection message load completed."}},
+        {"z_loadpopupmsg",
+         {"(zORv) Loading popup message list from file:", "  cstrike\\zorv\\popupmsg.txt",
+          "(zORv) Popup message load completed."}},
+    };
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\n/connect Adm2 steamid=STEAM_0:0:7 zorv_pw=pw2\n/put 1\n"
+        "/connect Bob zorv_pw=bobs\n/put 2\n" +
+        ftxCaseScript(cases) +
+        "z_userinfo 2x\n/cmd 1 z_userinfo 2\n/cmd 1 z_myuserinfo\n/cmd 2 z_myuserinfo -help\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    fvoExpectReplies(run, cases);
+    // A password is shown to its owner alone, not even to the server console.
+    const tstLines bobReport = {"(zORv) User Information", "", "  User Name .. \"Bob\"",
+                                "  Steam Id ... STEAM_0:0:2", "  User Id .... 2"};
+    EXPECT_TRUE(fboHoldsInOrder(run.fvtxChannel("console"), bobReport)) << run.ftxAll();
+    const tstLines adm2 = run.fvtxChannel("client 1 console");
+    EXPECT_TRUE(fboHoldsInOrder(adm2, {"  User Name .. \"Bob\"", "  Steam Id ... STEAM_0:0:2"}))
+        << run.ftxAll();
+    EXPECT_TRUE(
+        fboHoldsInOrder(adm2, {"  User Name .. \"Adm2\"", "  Password ... \"pw2\"",
+                               "  Steam Id ... STEAM_0:0:7", "  User Id .... 1", "  ping ....... 0",
+                               "  Is SrvOp ... no", "  Is Admin1 .. no", "  Is Admin2 .. yes"}))
+        << run.ftxAll();
+    EXPECT_FALSE(run.fboChannelMentions("console", "bobs")) << run.ftxAll();
+    EXPECT_FALSE(run.fboChannelMentions("console", "bobs")) << run.ftxAll();
+    EXPECT_FALSE(fboMentions(adm2, "bobs")) << run.ftxAll();
+    EXPECT_TRUE(run.fboHasLine("client 2 console| (zORv) Usage: z_myuserinfo")) << run.ftxAll();
+
+    const tstLines log = vclFolder.fvtxLogMessages(ctxGeneralLog);
+    EXPECT_TRUE(fboHoldsInOrder(
+        log, {"BEGIN Access Info Dump", "", "  Steam Id  : STEAM_0:0:7", "  UserName  : Adm2"}))
+        << vclFolder.ftxReadFile(ctxGeneralLog);
+    EXPECT_TRUE(fboHoldsInOrder(
+        log, {"(zORv) Loading ip ban list from file:", "cstrike\\zorv\\ipbanlist.cfg"}))
+        << vclFolder.ftxReadFile(ctxGeneralLog);
+    EXPECT_EQ(finCount(log, "(zORv) Security file load completed."), 2)
+        << vclFolder.ftxReadFile(ctxGeneralLog);
+}
+
 }  // namespace

@@ -1,0 +1,57 @@
+// The reloads of the users, IP ban, connection and popup files, and the user reports.
+#include <string>
+
+#include "commands/handlers/admin_handlers.h"
+#include "engine/engine_calls.h"
+#include "engine/header_constants.h"
+#include "players/ip_ban_list.h"
+#include "players/player_util.h"
+#include "players/security.h"
+#include "services/connection_messages.h"
+#include "services/text_helpers.h"
+
+void fvoCmdLoadUsers(edict_t* caller, const std::string*, std::string) {
+    vclSecurity.fvoLoadUsers(caller);
+}
+
+void fvoCmdLoadConnMsg(edict_t* caller, const std::string*, std::string) {
+    vclConnMsg.fvoLoadFile(caller);
+}
+
+void fvoCmdLoadPopupMsg(edict_t* caller, const std::string*, std::string) {
+    vclPopupMsg.fvoLoadFile(caller);
+}
+
+void fvoCmdLoadIPBanList(edict_t* caller, const std::string*, std::string) {
+    vclIPBanList.fvoLoadBanList(caller);
+}
+
+void fvoCmdUserInfo(edict_t* caller, const std::string* argv, std::string) {
+    const std::string tag = ctxChatTag;
+    if (argv[1] == "-help") {
+        fvoReply(caller, tag + "Usage: z_userinfo < userid >\n");
+        return;
+    }
+    const int userId = finTextToInt(argv[1]);
+    if (userId <= 0) {
+        fvoReply(caller, tag + "Missing or invalid user id!\n");
+        return;
+    }
+    vclPlayerUtil.fvoShowUserInfo(caller, userId);
+}
+
+void fvoCmdMyUserInfo(edict_t* caller, const std::string* argv, std::string) {
+    if (argv[1] == "-help") {
+        fvoReply(caller, std::string(ctxChatTag) + "Usage: z_myuserinfo\n");
+        return;
+    }
+    vclPlayerUtil.fvoShowUserInfo(caller, vclPlayerUtil.finGetUserId(caller));
+}
+
+void fvoCmdDumpUserInfo(edict_t* caller, const std::string* argv, std::string) {
+    if (argv[1] == "-help") {
+        fvoReply(caller, std::string(ctxChatTag) + "Usage: z_dumpuserinfo\n");
+        return;
+    }
+    vclSecurity.fvoDumpAccessInfo(caller);
+}
