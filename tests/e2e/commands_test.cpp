@@ -135,9 +135,10 @@ TEST_F(CommandLines, TableWordsAreConsumedAndEverythingElseReachesTheGame) {
         if (line.rfind("ClientCommand ", 0) == 0) commands.push_back(line);
     }
     EXPECT_EQ(commands, expected) << run.ftxAll();
-    EXPECT_TRUE(fboHoldsInOrder(vclFolder.fvtxLogMessages(ctxGeneralLog),
-                                {"Nobody:  hello there", "Nobody:  nextmap", "Nobody:  Z_VERSION",
-                                 "Nobody:  \"z_version\"", "Nobody:  z_version now"}))
+    EXPECT_TRUE(fboHoldsInOrder(
+        vclFolder.fvtxLogMessages(ctxGeneralLog),
+        {"Nobody:  hello there", "Nobody:  nextmap", "(zORv) The next map will be de_dust",
+         "Nobody:  Z_VERSION", "Nobody:  \"z_version\"", "Nobody:  z_version now"}))
         << vclFolder.ftxReadFile(ctxGeneralLog);
     EXPECT_FALSE(fboMentions(vclFolder.fvtxLogMessages(ctxGeneralLog), "Nobody:  \n"));
 }
