@@ -54,3 +54,15 @@ void fvoCmdGameMode(edict_t* caller, const std::string* argv, std::string args);
 void fvoCmdAutoKickAfk(edict_t* caller, const std::string* argv, std::string args);
 void fvoChatFriendlyFire(edict_t* caller, const std::string* argv, std::string args);
 void fvoCmdFriendlyFire(edict_t* caller, const std::string* argv, std::string args);
+
+// Team rules and team permissions.
+void fvoCmdEnforceClanTeam(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdEnforceHumanTeam(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdEnforceBotTeam(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdSwitchBotTeam(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdClanTeam(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdBotTeam(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdHumanTeam(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdAllowOnBotTeam(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdAllowOnClanTeam(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdAllowOffClanTeam(edict_t* caller, const std::string* argv, std::string args);

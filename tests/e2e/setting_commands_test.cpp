@@ -649,4 +649,141 @@ TEST_F(SettingCommands, TheIdleKickRunsOnTheIntervalTheCommandSets) {
     EXPECT_LT(kick, late) << run.ftxAll();
 }
 
+// The team rules and permissions by command: every report, usage and refusal. Clanny (a clan
+// member, user id 1) stands on the CT side, Hugo (2) and Tess (3) on the terrorist side, so
+// the detected human team is the terrorists'.
+TEST_F(SettingCommands, TeamRulesAndPermissionsAreSetAndReported) {
+    const std::string clanUsage = "(zORv) Usage: z_enforceclanteam [ on < ct | te > | off ]";
+    const std::string humanUsage = "(zORv) Usage: z_enforcehumanteam [ on [ ct|te|any ] | off ]";
+    const std::string botUsage = "(zORv) Usage: z_enforcebotteam [ on < ct | te > | off ]";
+    const std::string allowUsage = " < userid > [ yes | no ]";
+    const std::string clanCtOff =
+        "(zORv) Clan members are on the counter-terrorist team. Enforcement is not enabled.";
+    const std::string badTeam =
+        "(zORv) Invalid team specified. Leave empty to toggle or use CT, TE or ANY.";
+    const std::string notSwitched = "(zORv) The bot team could not be switched as specified.";
+    const std::vector<tstReplyCase> cases = {
+        {"z_enforceclanteam -help", {clanUsage}},
+        // Detected before anybody stood on a side.
+        {"z_enforceclanteam",
+         {"(zORv) Clan members are not assigned to a team. Enforcement is not enabled."}},
+        {"z_enforceclanteam on", {clanUsage}},
+        {"z_enforceclanteam on te",
+         {"(zORv) Clan members are on the terrorist team. Enforcement is enabled."}},
+        {"z_clanteam -help", {"(zORv) Clan members are on the Terr team. Enforcement is enabled."}},
+        {"z_enforceclanteam on %s", {clanUsage}},
+        {"z_enforceclanteam off", {clanCtOff}},
+        {"z_enforceclanteam maybe", {clanUsage}},
+        {"z_clanteam", {"(zORv) Clan members are on the CT team. Enforcement is not enabled."}},
+        {"z_enforcehumanteam -help", {humanUsage}},
+        {"z_enforcehumanteam",
+         {"(zORv) Humans may choose their team. Enforcement is not enabled."}},
+        {"z_enforcehumanteam on ct",
+         {"(zORv) Humans are on the CT team. Enforced when bots in game."}},
+        {"z_humanteam", {"(zORv) Humans MUST join CT team, enforced when bots in game"}},
+        {"z_enforcehumanteam on bogus", {humanUsage}},
+        {"z_humanteam", {"(zORv) Humans MUST join CT team, enforced when bots in game"}},
+        {"z_enforcehumanteam on",
+         {"(zORv) Humans are on the Terr team. Enforced when bots in game."}},
+        {"z_enforcehumanteam off",
+         {"(zORv) Humans may choose their team. Enforcement is not enabled."}},
+        {"z_humanteam", {"(zORv) The human team is NOT enforced, you may join any team"}},
+        {"z_humanteam -help",
+         {"(zORv) Usage: z_humanteam< no arguments >",
+          "To turn enforcement on|off or specify the team,", "use the command z_enforcehumanteam"}},
+        {"z_enforcehumanteam x", {humanUsage}},
+        {"z_enforcebotteam -help", {botUsage}},
+        {"z_switchbotteam te", {"(zORv) The bots are now terrorists."}},
+        {"mp_autoteambalance", {"\"mp_autoteambalance\" is \"0\""}},
+        {"z_enforcebotteam on ct",
+         {"(zORv) Bots are on the terrorist team. Enforcement is enabled."}},
+        {"z_botteam", {"(zORv) Bots are on the Terr team. Enforced when bots in game."}},
+        {"z_switchbotteam", {"(zORv) The bots are now counter-terrorists."}},
+        {"z_switchbotteam any", {"(zORv) Bots and humans can now exist on both teams."}},
+        {"z_switchbotteam", {notSwitched}},
+        {"z_switchbotteam -help", {badTeam}},
+        {"z_switchbotteam %s", {badTeam}},
+        {"z_enforcebotteam off",
+         {"(zORv) Bots are not assigned to any specific team. Enforcement is not enabled."}},
+        {"z_botteam", {"(zORv) Bots may join both teams. Enforcement is OFF"}},
+        {"z_enforcebotteam x", {botUsage}},
+        {"z_allowonbotteam -help", {"(zORv) Usage: z_allowonbotteam" + allowUsage}},
+        {"z_allowonbotteam abc yes",
+         {"(zORv) Invalid user ID.", "(zORv) Usage: z_allowonbotteam" + allowUsage}},
+        {"z_allowonclanteam 0",
+         {"(zORv) Invalid user ID.", "(zORv) Usage: z_allowonclanteam" + allowUsage}},
+        {"z_allowoffclanteam 99 yes", {"(zORv) User not found."}},
+        {"z_allowonbotteam 2", {"(zORv) Player Hugo is not allowed on the bot team."}},
+        {"z_allowonbotteam 2 yes", {"(zORv) Player Hugo is allowed on the bot team."}},
+        {"z_allowonbotteam 2 YES", {"(zORv) Player Hugo is allowed on the bot team."}},
+        {"z_allowonbotteam 2 no", {"(zORv) Player Hugo is not allowed on the bot team."}},
+        {"z_allowonclanteam 1 no", {"(zORv) Player Clanny is allowed on the clan team."}},
+        {"z_allowonclanteam 2", {"(zORv) Player Hugo is not allowed on the clan team."}},
+        {"z_allowonclanteam 2 yes", {"(zORv) Player Hugo is allowed on the clan team."}},
+        {"z_allowoffclanteam 1", {"(zORv) Player Clanny is not allowed off the clan team."}},
+        {"z_allowoffclanteam 1 yes", {"(zORv) Player Clanny is allowed off the clan team."}},
+        {"z_allowoffclanteam 2 no", {"(zORv) Player Hugo is allowed off the clan team."}},
+    };
+    vclFolder.fvoWriteFile("cstrike/zorv/users.cfg", ctxUsers);
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\n/connect Clanny model=urban\n/put 1\n/connect Hugo model=terror\n/put 2\n"
+        "/connect Tess model=terror\n/put 3\n" +
+            ftxCaseScript(cases) +
+            "/cmd 1 say z_switchbotteam CT\n/cmd 1 say humanteam -help\n"
+            "/cmd 1 say clanteam -help\n",
+        {"--localinfo", "zbotmod", "zorvbot"});
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    fvoExpectReplies(run, cases);
+    // Reports go to everybody, cut to 79 characters; usage and refusals do not.
+    const tstLines hud = fvtxHudTexts(run);
+    EXPECT_EQ(finCount(hud, clanCtOff.substr(0, 79)), 1) << run.ftxAll();
+    EXPECT_FALSE(fboMentions(hud, "Usage") || fboMentions(hud, "Invalid") ||
+                 fboMentions(hud, "could not"))
+        << run.ftxAll();
+    // Said in chat the team word keeps its capitals; "humanteam -help" helps, "clanteam -help"
+    // reports.
+    const tstLines client = run.fvtxChannel("client 1 console");
+    EXPECT_EQ(tstLines(client.end() - 5, client.end()),
+              (tstLines{badTeam, "(zORv) Usage: z_humanteam< no arguments >",
+                        "To turn enforcement on|off or specify the team,",
+                        "use the command z_enforcehumanteam",
+                        "(zORv) Clan members are on the CT team. Enforcement is not enabled."}))
+        << run.ftxAll();
+}
+
+// The rules act at the next team choice: a human who joins the bots' side is slain while the
+// bot team is enforced, until he is allowed there; one who is no clan member and joins the
+// enforced clan team likewise, until he is allowed on it.
+TEST_F(SettingCommands, EnforcedTeamsSlayWhoJoinsThemUntilHeIsAllowed) {
+    vclFolder.fvoWriteFile("cstrike/zorv/users.cfg", ctxUsers);
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\n/connect Clanny model=terror\n/put 1\n/connect Hugo\n/put 2\n"
+        "/connect Tess\n/put 3\n/bot Zed\nz_switchbotteam ct\nz_enforcebotteam on\n"
+        "z_enforceclanteam on te\n/advance 6\necho mark> choose\n/cmd 2 menuselect 2\n"
+        "/cmd 2 menuselect 1\n/cmd 3 menuselect 1\n/cmd 3 menuselect 1\n/advance 45\n"
+        "echo mark> allowed\nz_allowonbotteam 2 yes\nz_allowonclanteam 3 yes\n/advance 45\n",
+        {"--localinfo", "zbotmod", "zorvbot"});
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    const int choose = run.finFind("console| mark> choose");
+    const int allowed = run.finFind("console| mark> allowed");
+    ASSERT_GE(choose, 0);
+    ASSERT_GE(allowed, 0);
+    auto count = [&](const std::string& line, int from, int to) {
+        int n = 0;
+        for (int i = from; i < to; ++i) n += run.vtxLines[i] == line ? 1 : 0;
+        return n;
+    };
+    const int end = static_cast<int>(run.vtxLines.size());
+    for (const char* kill : {"game| ClientKill 2", "game| ClientKill 3"}) {
+        SCOPED_TRACE(kill);
+        EXPECT_EQ(count(kill, 0, choose), 0) << run.ftxAll();
+        EXPECT_GE(count(kill, choose, allowed), 1) << run.ftxAll();
+        EXPECT_EQ(count(kill, allowed, end), 0) << run.ftxAll();
+    }
+    EXPECT_EQ(count("game| ClientKill 1", 0, end), 0) << run.ftxAll();
+    EXPECT_TRUE(
+        run.fboHasLine("client 2 talk| You are on the BOT team - press 'M' to switch teams."))
+        << run.ftxAll();
+}
+
 }  // namespace
