@@ -259,7 +259,10 @@ TEST_F(CommandTable, TheSettingCommandsLockListAndUnlock) {
     EXPECT_EQ(
         fvtxChannel("console"),
         (tstLines{"(zORv) The command has been marked as locked.  to unlock use: z_cmdlock"}));
-    EXPECT_TRUE(fvtxChannel("client 1 console").empty());
+    // It runs, and reports the bot team to its speaker.
+    const tstLines report = fvtxChannel("client 1 console");
+    ASSERT_EQ(report.size(), 1u);
+    EXPECT_EQ(report[0].rfind("(zORv) Bots ", 0), 0u) << report[0];
     vtxCaptured.clear();
     fvoLockSettingCommands(fptAlice(), false);
     fvoLockSettingCommands(fptAlice(), false);
