@@ -8,6 +8,7 @@
 #include "engine/header_constants.h"
 #include "players/player_slots.h"
 #include "players/player_util.h"
+#include "services/debug_trace.h"
 #include "services/hud_messenger.h"
 #include "services/text_helpers.h"
 #include "weapons/weapon_table.h"
@@ -106,7 +107,8 @@ void fvoLockSettingCommands(edict_t* caller, bool lock) {
 
 std::string ftxNameOfUserId(int userId) {
     edict_t* player = vclPlayerUtil.fptGetPlayerByUserId(userId);
-    return player != nullptr ? vclPlayerUtil.ftxGetPlayerName(player) : std::string();
+    // Announcements are logged: a name's control characters must not start a log line.
+    return player != nullptr ? ftxLogSafe(vclPlayerUtil.ftxGetPlayerName(player)) : std::string();
 }
 
 std::string ftxCommandSafe(const std::string& text) {

@@ -19,7 +19,8 @@ bool fboEmitSoundFromUser(edict_t* caller, const std::string& userId, const std:
 bool fboPlayChatSound(edict_t* speaker, const std::string& file);
 // Locks or unlocks the nine setting commands.
 void fvoLockSettingCommands(edict_t* caller, bool lock);
-// The name of the valid player with the user id; the empty text when there is none.
+// The name of the valid player with the user id, its control characters blanks as in a log
+// line; the empty text when there is none.
 std::string ftxNameOfUserId(int userId);
 // Typed text made fit to stand between quotation marks in a server command: without the
 // quotation marks, ";" and line breaks that would end it or start another command.

@@ -8,6 +8,7 @@
 #include "players/player_slots.h"
 #include "players/player_util.h"
 #include "players/time_bomb.h"
+#include "services/debug_trace.h"
 #include "services/text_helpers.h"
 
 namespace {
@@ -55,7 +56,8 @@ void fvoFlagCommand(const tstFlagCommand& command, edict_t* caller, const std::s
         fvoReply(caller, tag + "Player does not exist.\n");
         return;
     }
-    const std::string name = vclPlayerUtil.ftxGetPlayerNameByUserId(userId);
+    // Announced and so logged: no control character of the name may start a log line.
+    const std::string name = ftxLogSafe(vclPlayerUtil.ftxGetPlayerNameByUserId(userId));
     if (argv[2].empty()) {
         const bool set = (vclPlayerSlot.*command.vfnIsSet)(slot);
         fvoReply(caller, tag + name + (set ? command.vtxShownSet : command.vtxShownClear));

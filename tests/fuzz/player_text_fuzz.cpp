@@ -3,7 +3,10 @@
 // that no text a player chooses can change what reaches the engine or the logs: a kick is one
 // "kick #ID" command, a ban exactly "banid MINUTES #ID kick" and "writeid", the ban log grows
 // by one line without control characters, every listing row is the fixed columns followed by
-// the name, and the password line reaches its owner only.
+// the name, and the password line reaches its owner only. Then the administration commands'
+// handlers get argument vectors cut from the same input: every server command they send is a
+// kick or ban by user id, a "writeid" or a quoted "removeid", one per action, and no line
+// break of player text starts a line of the general or the ban log.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/handlers/admin_handlers.h"
 #include "players/player_util.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/unit/sim_test_engine.h"
@@ -24,6 +28,7 @@ namespace fs = std::filesystem;
 
 zorv_fuzz::tclWorkFolder vclFolder;
 const fs::path cstBanLog = fs::path("cstrike") / "zorv" / "logs" / "ban.log";
+const fs::path cstGeneralLog = fs::path("cstrike") / "zorv" / "logs" / "general.log";
 
 std::string vtxPassword;
 
@@ -36,22 +41,102 @@ void fvoCheck(bool holds, const char* what) {
     if (!holds) fvoFail(what);
 }
 
-// What the ban log holds beyond the given size.
-std::string ftxBanLogTail(std::uintmax_t from) {
-    std::ifstream in(cstBanLog, std::ios::binary);
+// What a log holds beyond the given size.
+std::string ftxLogTail(const fs::path& log, std::uintmax_t from) {
+    std::ifstream in(log, std::ios::binary);
     in.seekg(static_cast<std::streamoff>(from));
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::uintmax_t finBanLogSize() {
+std::string ftxBanLogTail(std::uintmax_t from) {
+    return ftxLogTail(cstBanLog, from);
+}
+
+std::uintmax_t finLogSize(const fs::path& log) {
     std::error_code ignored;
-    const std::uintmax_t size = fs::file_size(cstBanLog, ignored);
+    const std::uintmax_t size = fs::file_size(log, ignored);
     return ignored ? 0 : size;
 }
+
+std::uintmax_t finBanLogSize() {
+    return finLogSize(cstBanLog);
+}
+
+bool fboAllDigits(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// A server command a handler may send: a kick or ban by user id, the ban list saved, or a
+// quoted Steam id that nothing can end early.
+bool fboIsSafeCommand(const std::string& command) {
+    if (command.empty() || command.back() != '\n') return false;
+    const std::string text = command.substr(0, command.size() - 1);
+    if (text == "writeid") return true;
+    if (text.rfind("kick #", 0) == 0) return fboAllDigits(text.substr(6));
+    if (text.rfind("banid ", 0) == 0) {
+        const std::size_t hash = text.find(" #");
+        const std::size_t tail = text.rfind(" kick");
+        return hash != std::string::npos && tail == text.size() - 5 && tail > hash &&
+               fboAllDigits(text.substr(6, hash - 6)) &&
+               fboAllDigits(text.substr(hash + 2, tail - hash - 2));
+    }
+    if (text.rfind("removeid \"", 0) == 0 && text.size() >= 11 && text.back() == '"') {
+        return text.substr(10, text.size() - 11).find_first_of("\";\r\n") == std::string::npos;
+    }
+    return false;
+}
+
+// Every line a log gained begins with its stamp ("Www Mmm dd hh:mm:ss yyyy :: "), or is the
+// empty line of a text's own closing line break.
+bool fboEveryLineStamped(const std::string& tail) {
+    std::size_t start = 0;
+    while (start < tail.size()) {
+        std::size_t end = tail.find('\n', start);
+        if (end == std::string::npos) end = tail.size();
+        const bool empty = end == start;
+        if (!empty && (end - start < 28 || tail.compare(start + 24, 4, " :: ") != 0)) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+using tfnHandler = void (*)(edict_t*, const std::string*, std::string);
+
+struct tstHandler {
+    const char* vtxWord;
+    tfnHandler vfnHandler;
+};
+
+// The handlers that take player text or user ids; the lock and z_exec are the operator's own.
+constexpr tstHandler cstHandlers[] = {
+    {"z_kick", &fvoCmdKick},
+    {"z_ban", &fvoCmdBan},
+    {"z_unban", &fvoCmdUnban},
+    {"z_silence", &fvoCmdSilence},
+    {"z_mute", &fvoCmdMute},
+    {"z_timebomb", &fvoCmdTimeBomb},
+    {"z_slap", &fvoCmdSlap},
+    {"z_kill", &fvoCmdKill},
+    {"z_killhumans", &fvoCmdKillHumans},
+    {"z_say", &fvoCmdSay},
+    {"z_sayred", &fvoCmdSayRed},
+    {"z_sayi", &fvoCmdSayI},
+    {"z_userinfo", &fvoCmdUserInfo},
+};
 
 // The engine's strings end at a NUL: a name or password never holds one.
 std::string ftxEngineText(const std::string& text) {
     return text.substr(0, text.find('\0'));
+}
+
+// The input's text cut into words at byte 1, each ending at a NUL as the engine's words do.
+void fvoCutWords(const std::string& text, std::string* argv, int count) {
+    std::size_t start = 0;
+    for (int word = 1; word < count && start <= text.size(); ++word) {
+        const std::size_t end = std::min(text.find('\x01', start), text.size());
+        argv[word] = ftxEngineText(text.substr(start, end - start));
+        start = end + 1;
+    }
 }
 
 // A player in a client slot, with the password key of this input.
@@ -68,6 +153,9 @@ constexpr std::size_t cinRowPrefix = 43;
 
 // The engine answers at most this many characters of an information value.
 constexpr std::size_t cinInfoValueLimit = tclInfoBuffer::cinTextSize - 1;
+
+// Handlers read words by index up to 255.
+constexpr int cinArgvSize = 255;
 
 }  // namespace
 
@@ -156,6 +244,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
         fvoCheck(passwordLines == (byCaller ? 0 : 1), "password shown to its owner only");
+    }
+    // The handlers, each with words of this input, from the server console or a player.
+    constexpr int cinWords = 6;
+    for (const tstHandler& handler : cstHandlers) {
+        std::string argv[cinArgvSize];
+        argv[0] = handler.vtxWord;
+        fvoCutWords(reason, argv, cinWords);
+        if ((switches & 0x01) != 0) argv[1] = id;
+        engine.vstServerCommands.clear();
+        const std::uintmax_t banLog = finBanLogSize();
+        const std::uintmax_t generalLog = finLogSize(cstGeneralLog);
+        handler.vfnHandler(byCaller ? caller : nullptr, argv, ftxEngineText(reason));
+        int kicks = 0, bans = 0;
+        for (const std::string& command : engine.vstServerCommands) {
+            fvoCheck(fboIsSafeCommand(command), "a handler's server command");
+            if (command.rfind("kick", 0) == 0) ++kicks;
+            if (command.rfind("banid", 0) == 0) ++bans;
+        }
+        fvoCheck(kicks <= 1 && bans <= 1, "one server command per action");
+        fvoCheck(fboEveryLineStamped(ftxLogTail(cstBanLog, banLog)), "ban log line break");
+        fvoCheck(fboEveryLineStamped(ftxLogTail(cstGeneralLog, generalLog)),
+                 "general log line break");
     }
     engine.fvoRestore();
     return 0;
