@@ -1,6 +1,7 @@
 // Administration commands end to end through the development server: kick, ban and unban,
 // the say family and admin sounds, z_exec and the server lock; each with its usage, refusals
 // and exact texts, from the server console, client consoles and chat.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -771,6 +772,56 @@ TEST_F(AdminCommands, UserAdministrationReloadsAndReports) {
         << vclFolder.ftxReadFile(ctxGeneralLog);
     EXPECT_EQ(finCount(log, "(zORv) Security file load completed."), 2)
         << vclFolder.ftxReadFile(ctxGeneralLog);
+}
+
+// With the system and admin sounds on: z_adminspeak plays a sound from a player, each slap
+// plays its hand or bitch sound, and a planted bomb beeps faster as its fuse runs down, then
+// slays its carrier.
+TEST_F(AdminCommands, AdminSoundsSlapSoundsAndTheBombsBeeps) {
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\n/connect Alice\n/put 1\n/connect Bob\n/put 2\n"
+        "z_sounds system enabled\nz_sounds system on\nz_sounds admin enabled\nz_sounds admin on\n"
+        "changelevel de_dust\n/frames 3\n"
+        "z_adminspeak 2 gong\nz_adminspeak abc gong\nz_adminspeak 2 siren2\n"
+        "z_slap 2 bitch\nz_slap 1 hard 2\n/advance 3\n"
+        "echo bomb\nz_timebomb 1 20\n/advance 21\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    EXPECT_TRUE(fboHoldsInOrder(run.fvtxChannel("console"),
+                                {"(zORv) Emitting sound zorv/gong.wav from user id 2.",
+                                 "(zORv) Emitting sound zorv/gong.wav from user id abc.",
+                                 "(zORv) Cannot emit sound. Invalid user id.",
+                                 "(zORv) The sound command specified is not valid.",
+                                 "(zORv) Usage: z_adminspeak < userid > < \"sound_command\" >", "",
+                                 "(zORv) Sound Command List ...", "  gong", "  siren"}))
+        << run.ftxAll();
+    const std::string tail = "\" volume 1 attenuation 0.8 flags 0 pitch 100";
+    EXPECT_EQ(run.finCountLines("sound| entity 2 channel 5 \"zorv/gong.wav" + tail), 1)
+        << run.ftxAll();
+    EXPECT_EQ(run.finCountLines("sound| entity 2 channel 2 \"zorv/slap3.wav" + tail), 1)
+        << run.ftxAll();
+    EXPECT_EQ(run.finCountStartingWith("sound| entity 1 channel 2 \"zorv/slap"), 2) << run.ftxAll();
+
+    // The beeps after the plant sound: never slower, from the third kind to the fifth.
+    const int bomb = run.finFind("console| bomb");
+    ASSERT_GE(bomb, 0) << run.ftxAll();
+    std::vector<int> beeps;
+    bool planted = false;
+    for (std::size_t at = static_cast<std::size_t>(bomb); at < run.vtxLines.size(); ++at) {
+        const std::string& line = run.vtxLines[at];
+        if (line == "sound| entity 1 channel 5 \"zorv/c4_plant.wav" + tail) planted = true;
+        const std::string beep = "sound| entity 1 channel 5 \"zorv/c4_beep";
+        if (line.rfind(beep, 0) == 0) beeps.push_back(line[beep.size()] - '0');
+    }
+    EXPECT_TRUE(planted) << run.ftxAll();
+    ASSERT_FALSE(beeps.empty()) << run.ftxAll();
+    EXPECT_EQ(beeps.front(), 3);
+    EXPECT_EQ(beeps.back(), 5);
+    EXPECT_TRUE(std::is_sorted(beeps.begin(), beeps.end())) << run.ftxAll();
+    EXPECT_GE(beeps.size(), 15u) << run.ftxAll();
+    EXPECT_TRUE(
+        fboHoldsInOrder(run.fvtxChannel("client 1 talk"), {"You were killed by the timebomb!"}))
+        << run.ftxAll();
+    EXPECT_EQ(run.finCountLines("game| ClientKill 1"), 1) << run.ftxAll();
 }
 
 }  // namespace
