@@ -32,6 +32,8 @@ constexpr tstEngineVariable cstEngineVariables[] = {
     {"mp_startmoney", "800"},
     {"mp_buytime", "1.5"},
     {"mp_roundtime", "5"},
+    {"sv_restart", "0"},
+    {"sv_restartround", "0"},
     {"mp_c4timer", "45"},
     {"mp_logfile", "1"},
 };

@@ -66,3 +66,12 @@ void fvoCmdHumanTeam(edict_t* caller, const std::string* argv, std::string args)
 void fvoCmdAllowOnBotTeam(edict_t* caller, const std::string* argv, std::string args);
 void fvoCmdAllowOnClanTeam(edict_t* caller, const std::string* argv, std::string args);
 void fvoCmdAllowOffClanTeam(edict_t* caller, const std::string* argv, std::string args);
+
+// Match and map control.
+void fvoCmdLiveIn3(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdMapTimeout(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdEndMap(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdEndRound(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdVersion(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdPopupDelay(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdLoadMap(edict_t* caller, const std::string* argv, std::string args);

@@ -786,4 +786,182 @@ TEST_F(SettingCommands, EnforcedTeamsSlayWhoJoinsThemUntilHeIsAllowed) {
         << run.ftxAll();
 }
 
+// The map and round settings, each form with its answer; the values read back from the
+// console variables.
+TEST_F(SettingCommands, MapTimeRoundAndPopupSettingsAnswerAndRefuse) {
+    const std::string noLimit = "(zORv) Map has no time limit set";
+    const std::string roundUsage = "(zORv) Usage: z_endround [ seconds ]";
+    const std::string popupUsage = "(zORv) Usage: z_popupdelay < minutes >";
+    const std::string invalid = "(zORv) Invalid setting!";
+    const std::vector<tstReplyCase> cases = {
+        {"z_version", {"(zORv) Version 5.50.13 Build 20040408.01"}},
+        {"z_version -help", {"(zORv) Version 5.50.13 Build 20040408.01"}},
+        {"z_maptimeout", {noLimit}},
+        {"z_maptimeout 30", {"(zORv) Map will change in 00:29:59 (hh:mm:ss)"}},
+        {"mp_timelimit", {"\"mp_timelimit\" is \"30\""}},
+        {"z_maptimeout 900", {"(zORv) Map will change in 09:59:59 (hh:mm:ss)"}},
+        {"z_maptimeout -help", {noLimit}},
+        {"z_maptimeout 0.5", {"(zORv) Map will change in 00:00:29 (hh:mm:ss)"}},
+        {"z_maptimeout 0", {noLimit}},
+        {"z_endround -help", {roundUsage}},
+        {"z_endround", {}},
+        {"sv_restartround", {"\"sv_restartround\" is \"10\""}},
+        {"z_endround 0", {}},
+        {"sv_restartround", {"\"sv_restartround\" is \"0\""}},
+        {"z_endround abc", {"Invalid option specified.", roundUsage}},
+        {"z_endround 00", {"Invalid option specified.", roundUsage}},
+        {"z_endround %s", {"Invalid option specified.", roundUsage}},
+        {"z_endround 5abc", {}},
+        {"sv_restartround", {"\"sv_restartround\" is \"5abc\""}},
+        {"z_popupdelay", {"(zORv) Pop up delay is set to 10.00 minutes"}},
+        {"z_popupdelay -help", {popupUsage}},
+        {"z_popupdelay 1.5", {"(zORv) Pop up delay is set to 1.50 minutes"}},
+        {"z_popupdelay 0", {invalid, popupUsage}},
+        {"z_popupdelay -2", {invalid, popupUsage}},
+        {"z_popupdelay nan", {invalid, popupUsage}},
+        {"z_popupdelay", {"(zORv) Pop up delay is set to 1.50 minutes"}},
+    };
+    const tstTranscript run = vclFolder.fstRun("/frames 3\n" + ftxCaseScript(cases));
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    fvoExpectReplies(run, cases);
+    // The time reports go to everybody; the popup and round answers to the caller only.
+    const tstLines hud = fvtxHudTexts(run);
+    EXPECT_EQ(finCount(hud, noLimit), 3) << run.ftxAll();
+    EXPECT_FALSE(fboMentions(hud, "Pop up") || fboMentions(hud, "Usage")) << run.ftxAll();
+}
+
+// z_loadmap by cycle number or by name: a map of the cycle loads without asking the engine
+// and under the cycle's name, one outside it only when the engine knows it; a name that could
+// end the changelevel command loads nothing and runs nothing.
+TEST_F(SettingCommands, LoadMapChangesToACycleMapOrAValidOneAndNothingElse) {
+    const std::string none = "(zORv) You must specify a map that exists in the map cycle";
+    const std::string cannot = "(zORv) Cannot load map! It was not found or is invalid.";
+    const std::string outside = " is in not in the map cycle - will try loading outside map cycle.";
+    struct tstCase {
+        const char* vtxLine;
+        tstLines vtxReply;
+        const char* vtxChange;  // the server command sent, or null
+    };
+    const std::vector<tstCase> cases = {
+        {"z_loadmap", {none}, nullptr},
+        {"z_loadmap 9", {none}, nullptr},
+        {"z_loadmap -1", {none}, nullptr},
+        {"z_loadmap 3", {"(zORv)  Changing map to: cs_office"}, "changelevel \"cs_office\""},
+        {"z_loadmap 2fort", {"(zORv)  Changing map to: de_dust2"}, "changelevel \"de_dust2\""},
+        {"z_loadmap 0", {"(zORv) 0" + outside, cannot}, nullptr},
+        {"z_loadmap -help", {"(zORv) -help" + outside, cannot}, nullptr},
+        {"z_loadmap extra",
+         {"(zORv) extra" + outside, "(zORv)  Changing map to: extra"},
+         "changelevel \"extra\""},
+        {"z_loadmap \"x;quit\"", {"(zORv) x;quit" + outside, cannot}, nullptr},
+        {"z_loadmap %s%n", {"(zORv) %s%n" + outside, cannot}, nullptr},
+    };
+    vclFolder.fvoWriteFile("cstrike/maps/extra.bsp", "");
+    vclFolder.fvoWriteFile("cstrike/maps/x;quit.bsp", "");
+    std::string script = "/frames 3\n/connect Alice\n/put 1\n";
+    for (const tstCase& c : cases) {
+        script += std::string("echo mark> ") + c.vtxLine + "\n" + c.vtxLine + "\n/frames 2\n";
+    }
+    script += "echo mark> end\n/cmd 1 say z_loadmap DE_AZTEC\n/frames 2\n";
+    vclFolder.fvoWriteFile("cstrike/zorv/users.cfg", "\"\" \"Alice\" \"\" \"c\"\n");
+    const tstTranscript run = vclFolder.fstRun(script);
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    tstLines expectedConsole;
+    tstLines expectedCommands;
+    for (const tstCase& c : cases) {
+        expectedConsole.push_back(std::string("mark> ") + c.vtxLine);
+        expectedConsole.insert(expectedConsole.end(), c.vtxReply.begin(), c.vtxReply.end());
+        if (c.vtxChange != nullptr) expectedCommands.push_back(c.vtxChange);
+    }
+    tstLines got;
+    for (const std::string& line : fvtxMarkedLines(run, "console")) {
+        if (line.rfind("mark> ", 0) == 0 || line.rfind("(zORv) ", 0) == 0) got.push_back(line);
+    }
+    EXPECT_EQ(got, expectedConsole) << run.ftxAll();
+    // Said in chat the name keeps its capitals and still finds the cycle's map.
+    expectedCommands.push_back("changelevel \"de_aztec\"");
+    EXPECT_EQ(run.fvtxChannel("servercmd"), expectedCommands) << run.ftxAll();
+    EXPECT_TRUE(run.fboHasLine("centre| (zORv)  Changing map to: de_aztec")) << run.ftxAll();
+    EXPECT_EQ(run.finCountStartingWith("devserver| map "), 5) << run.ftxAll();
+    tstLines manual;
+    for (const std::string& line : vclFolder.fvtxLogMessages("cstrike/zorv/logs/mapload.log")) {
+        if (line.find("(manual load by admin)") != std::string::npos) manual.push_back(line);
+    }
+    EXPECT_EQ(manual,
+              (tstLines{"cs_office (manual load by admin)", "de_dust2 (manual load by admin)",
+                        "extra (manual load by admin)", "de_aztec (manual load by admin)"}));
+}
+
+// z_endmap names the next map and lets the game end the map by its own time limit; without
+// a cycle it names no map.
+TEST_F(SettingCommands, EndMapLetsTheGameChangeTheMapInFifteenSeconds) {
+    const std::string script =
+        "/frames 3\n/connect Alice\n/put 1\nz_endmap ignored\n"
+        "/advance 13\necho mark> early\n/advance 3\necho mark> late\n";
+    const tstTranscript run = vclFolder.fstRun(script);
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    const std::string text = "(zORv) Map will change to de_dust in 00:00:14 (hh:mm:ss)";
+    EXPECT_TRUE(run.fboHasLine("console| " + text)) << run.ftxAll();
+    EXPECT_TRUE(run.fboHasLine("talk| " + text)) << run.ftxAll();
+    EXPECT_EQ(finCount(fvtxHudTexts(run), text), 1) << run.ftxAll();
+    const int early = run.finFind("console| mark> early");
+    const int late = run.finFind("console| mark> late");
+    int change = -1;
+    for (int i = early; i >= 0 && i < static_cast<int>(run.vtxLines.size()); ++i) {
+        if (run.vtxLines[i].rfind("devserver| map ", 0) == 0) {
+            change = i;
+            break;
+        }
+    }
+    EXPECT_GT(change, early) << run.ftxAll();
+    EXPECT_LT(change, late) << run.ftxAll();
+
+    vclFolder.fvoWriteFile("cstrike/mapcycle.txt", "");
+    const tstTranscript empty = vclFolder.fstRun("/frames 3\nz_endmap\n");
+    EXPECT_TRUE(empty.fboHasLine("console| (zORv) Map will change in 00:00:14 (hh:mm:ss)"))
+        << empty.ftxAll();
+}
+
+// z_livein3 queues its seven commands, each at its own delay from the command; the z_say
+// lines reach everybody through the say command.
+TEST_F(SettingCommands, LiveIn3RunsItsCountdownAtItsTimes) {
+    const struct {
+        double vflAt;
+        const char* vtxCommand;
+    } steps[] = {
+        {0.0, "z_say *** MATCH WILL BE LIVE IN 3 ***"}, {3.0, "sv_restart 5"},
+        {11.0, "z_say ** MATCH WILL BE LIVE IN 2 **"},  {14.0, "sv_restart 5"},
+        {22.0, "z_say * MATCH WILL BE LIVE IN 1 *"},    {25.0, "sv_restart 10"},
+        {37.0, "z_say MATCH IS NOW LIVE - GO GO GO"},
+    };
+    std::string script = "/frames 3\n/connect Alice\n/put 1\necho mark> 0\nz_livein3 -help now\n";
+    double now = 0.0;
+    for (std::size_t i = 1; i < std::size(steps); ++i) {
+        script += "/advance " + std::to_string(steps[i].vflAt - 0.5 - now) + "\necho mark> " +
+                  std::to_string(i) + "\n";
+        now = steps[i].vflAt - 0.5;
+    }
+    script += "/advance 2\n";
+    const tstTranscript run = vclFolder.fstRun(script);
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    // Step i comes after mark i (half a second before it is due) and before mark i + 1.
+    std::vector<int> marks;
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        marks.push_back(run.finFind("console| mark> " + std::to_string(i)));
+        ASSERT_GE(marks.back(), 0) << run.ftxAll();
+    }
+    marks.push_back(static_cast<int>(run.vtxLines.size()));
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        const std::string line = std::string("servercmd| ") + steps[i].vtxCommand;
+        int found = 0;
+        for (int at = marks[i]; at < marks[i + 1]; ++at) found += run.vtxLines[at] == line ? 1 : 0;
+        EXPECT_EQ(found, 1) << line << "\n" << run.ftxAll();
+    }
+    EXPECT_EQ(run.finCountStartingWith("servercmd| "), 7) << run.ftxAll();
+    EXPECT_TRUE(fboHoldsInOrder(fvtxHudTexts(run),
+                                {"*** MATCH WILL BE LIVE IN 3 ***", "** MATCH WILL BE LIVE IN 2 **",
+                                 "* MATCH WILL BE LIVE IN 1 *", "MATCH IS NOW LIVE - GO GO GO"}))
+        << run.ftxAll();
+}
+
 }  // namespace
