@@ -459,19 +459,24 @@ TEST_F(CommandTable, TheWeaponRestrictionsAreToldByTheirTargets) {
 }
 
 // A console line is read into the table's own words: beyond the copy of the argument line
-// that the handler gets, a dispatch allocates nothing, found or not, even for words too long
-// to fit inside a text of their own.
+// that the handler gets, a dispatch allocates nothing per word, found or not, even for words
+// too long to fit inside a text of their own. The handler's own answer costs the same with and
+// without the words.
 TEST_F(CommandTable, ADispatchAllocatesNothingPerWord) {
     std::string words;
     for (int word = 0; word < 10; ++word)
         words += " a_word_longer_than_sixteen_" + std::to_string(word);
-    for (const std::string command : {"z_version", "cl_probe"}) {
-        SCOPED_TRACE(command);
-        vclSimEngine.vclConsole.fvoSetArgs(command + words);
+    auto allocations = [](const std::string& line) {
+        vclSimEngine.vclConsole.fvoSetArgs(line);
         fboDispatchClientCommand(fptAlice());
         const long before = finAllocations();
         fboDispatchClientCommand(fptAlice());
-        EXPECT_LE(finAllocations() - before, 1);
+        return finAllocations() - before;
+    };
+    for (const std::string command : {"z_version", "cl_probe"}) {
+        SCOPED_TRACE(command);
+        const long bare = allocations(command);
+        EXPECT_LE(allocations(command + words) - bare, 1);
         EXPECT_EQ(vclCommand.vinArgc, 11);
     }
 }
