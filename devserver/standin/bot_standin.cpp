@@ -62,8 +62,13 @@ tstSettings vstSettings;
 std::vector<tstBot> vstBots;
 int vinNamed = 0;
 int vinClassTurn = 0;
-// The records of its own variables live as long as the library.
-std::vector<std::unique_ptr<cvar_t>> vstVariables;
+// The records of its own variables, and the texts they point at, live as long as the library.
+struct tstVariable {
+    std::string vtxName;
+    std::string vtxValue;
+    cvar_t vstRecord{};
+};
+std::vector<std::unique_ptr<tstVariable>> vstVariables;
 
 void* fptGameSymbol(const char* name) {
     if (vptGame == nullptr) return nullptr;
@@ -240,10 +245,12 @@ void fvoRegisterWords() {
         }
     }
     for (const auto& [name, value] : vstSettings.vstVariables) {
-        auto variable = std::make_unique<cvar_t>();
-        variable->name = strdup(name.c_str());
-        variable->string = strdup(value.c_str());
-        vst_ptrEngine->pfnCVarRegister(variable.get());
+        auto variable = std::make_unique<tstVariable>();
+        variable->vtxName = name;
+        variable->vtxValue = value;
+        variable->vstRecord.name = variable->vtxName.data();
+        variable->vstRecord.string = variable->vtxValue.data();
+        vst_ptrEngine->pfnCVarRegister(&variable->vstRecord);
         vstVariables.push_back(std::move(variable));
     }
 }
