@@ -61,7 +61,7 @@ constexpr tstCatalogueRow cstCatalogue[] = {
     {"z_humanteam", &fvoCmdHumanTeam, cinWhereEither, cinLevelPublic},
     {"z_clanteam", &fvoCmdClanTeam, cinWhereEither, cinLevelPublic},
     {"z_botenhance", &fvoCmdNotBuilt, cinWhereEither, cinLevelSrvOp},
-    {"z_botmode", &fvoCmdNotBuilt, cinWhereEither, cinLevelAdmin2},
+    {"z_botmode", &fvoCmdBotMode, cinWhereEither, cinLevelAdmin2},
     {"z_gamemode", &fvoCmdGameMode, cinWhereEither, cinLevelAdmin2},
     {"z_autokickafk", &fvoCmdAutoKickAfk, cinWhereEither, cinLevelAdmin2},
     {"z_ff", &fvoCmdFriendlyFire, cinWhereEither, cinLevelAdmin2},

@@ -75,3 +75,6 @@ void fvoCmdEndRound(edict_t* caller, const std::string* argv, std::string args);
 void fvoCmdVersion(edict_t* caller, const std::string* argv, std::string args);
 void fvoCmdPopupDelay(edict_t* caller, const std::string* argv, std::string args);
 void fvoCmdLoadMap(edict_t* caller, const std::string* argv, std::string args);
+
+// Bot mode.
+void fvoCmdBotMode(edict_t* caller, const std::string* argv, std::string args);

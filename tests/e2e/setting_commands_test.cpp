@@ -964,4 +964,97 @@ TEST_F(SettingCommands, LiveIn3RunsItsCountdownAtItsTimes) {
         << run.ftxAll();
 }
 
+// z_botmode: each option with its report, the human count brought into 0 to 32, the help and
+// the refusal; set and reported also without a bot system.
+TEST_F(SettingCommands, BotModeSetsEachModeAndReportsIt) {
+    const std::string set = "(zORv) Bot mode set to: ";
+    const std::string hint = "(zORv) To keep this bot mode after a map change, use z_cmdlock on";
+    const tstLines help = {"Usage: z_botmode <option> ",
+                           "(zORv) Options:",
+                           "  botvshuman",
+                           "  botvsbot",
+                           "  humanvshuman",
+                           "  botswhenxplayers <xplayers>",
+                           "  botsfillserver",
+                           ""};
+    auto reply = [&](const std::string& mode) { return tstLines{set + mode, "", hint}; };
+    auto few = [&](const std::string& count) {
+        return reply("Bots present when up to " + count + " human players are present");
+    };
+    tstLines invalid = {"(zORv) Invalid option"};
+    invalid.insert(invalid.end(), help.begin(), help.end());
+    const std::vector<tstReplyCase> cases = {
+        {"z_botmode", reply("Bot vs Human Play")},
+        {"z_botmode -help", help},
+        {"z_botmode fillserver", invalid},
+        {"z_botmode %s", invalid},
+        {"z_botmode botsfillserver", reply("Bots fill server and drop as people join game")},
+        {"z_botmode botvsbot", reply("Bot vs Bot Play")},
+        {"z_botmode humanvshuman", reply("Human vs Human Play")},
+        {"z_botmode botswhenxplayers 6", few("6")},
+        {"z_botmode botswhenxplayers", few("0")},
+        {"z_botmode botswhenxplayers 40", few("32")},
+        {"z_botmode botswhenxplayers -3", few("0")},
+        {"z_botmode", few("0")},
+        {"mp_autoteambalance 1", {}},
+        {"z_botmode botvshuman", reply("Bot vs Human Play")},
+        {"mp_autoteambalance", {"\"mp_autoteambalance\" is \"0\""}},
+        {"z_enforcebotteam",
+         {"(zORv) Bots are not assigned to any specific team. Enforcement is enabled."}},
+    };
+    vclFolder.fvoWriteFile("cstrike/zorv/users.cfg", ctxUsers);
+    const tstTranscript run =
+        vclFolder.fstRun("/frames 3\n/connect Oppy\n/put 1\n" + ftxCaseScript(cases) +
+                         "/cmd 1 z_botmode BOTVSBOT\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    fvoExpectReplies(run, cases);
+    // The HUD text keeps its line break: the transcript shows its end on a line of its own.
+    int shown = 0;
+    for (const std::string& line : run.fvtxChannel("hud")) {
+        const std::string text = "text=\"" + set + "Bot vs Bot Play";
+        shown += line.size() >= text.size() &&
+                         line.compare(line.size() - text.size(), text.size(), text) == 0
+                     ? 1
+                     : 0;
+    }
+    EXPECT_EQ(shown, 2) << run.ftxAll();
+    EXPECT_TRUE(
+        fboHoldsInOrder(run.fvtxChannel("client 1 console"), {set + "Bot vs Bot Play", "", hint}))
+        << run.ftxAll();
+}
+
+// Every option kicks all bots, and the periodic balance brings them back as the mode says:
+// bots against bots on both sides; no bots for humans against humans.
+TEST_F(SettingCommands, BotModeKicksAllBotsAndTheBalanceFollowsIt) {
+    vclFolder.fvoWriteFile("cstrike/botlib.cfg", "kinds plbot\n");
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\n/connect Alice model=terror\n/put 1\n/advance 40\necho mark> vsbot\n"
+        "z_botmode botvsbot\n/advance 40\necho mark> human\nz_botmode humanvshuman\n"
+        "/advance 40\necho mark> end\n",
+        {"--localinfo", "zgamedll", "dlls/botlib.dll", "--localinfo", "zbotmod", "plbot"});
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    const int vsbot = run.finFind("console| mark> vsbot");
+    const int human = run.finFind("console| mark> human");
+    const int end = run.finFind("console| mark> end");
+    ASSERT_TRUE(vsbot > 0 && human > vsbot && end > human) << run.ftxAll();
+    auto between = [&](int from, int to, const std::string& prefix) {
+        tstLines lines;
+        for (int i = from; i < to; ++i) {
+            if (run.vtxLines[i].rfind(prefix, 0) == 0) lines.push_back(run.vtxLines[i]);
+        }
+        return lines;
+    };
+    // Four bots against the human first, all kicked by the first mode change.
+    EXPECT_EQ(between(0, vsbot, "servercmd| plb_add ").size(), 4u) << run.ftxAll();
+    EXPECT_EQ(between(vsbot, human, "servercmd| kick #"),
+              (tstLines{"servercmd| kick #2", "servercmd| kick #3", "servercmd| kick #4",
+                        "servercmd| kick #5"}))
+        << run.ftxAll();
+    const tstLines added = between(vsbot, human, "servercmd| plb_add ");
+    EXPECT_EQ(finCount(added, "servercmd| plb_add 1 5"), 2) << run.ftxAll();
+    EXPECT_EQ(finCount(added, "servercmd| plb_add 2 5"), 3) << run.ftxAll();
+    EXPECT_EQ(between(human, end, "servercmd| kick #").size(), 5u) << run.ftxAll();
+    EXPECT_TRUE(between(human, end, "servercmd| plb_add ").empty()) << run.ftxAll();
+}
+
 }  // namespace
