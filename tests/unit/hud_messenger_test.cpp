@@ -161,7 +161,8 @@ TEST_F(HudMessengerTest, PlayerByIndexAndCentrePrintReachOnlyNamedPlayers) {
     vclEngine.fptAddPlayer(1, 11, "Alice", "terror", "STEAM_0:1:1");
     vclEngine.fptAddPlayer(2, 12, "", "terror", "STEAM_0:1:2");  // connected, not yet named
     vclEngine.fptAddPlayer(3, 0, "Nobody", "terror", "STEAM_0:1:3");
-    vclEngine.fptAddPlayer(4, 14, "NoObject", "terror", "STEAM_0:1:4")->pvPrivateData = nullptr;
+    vclEngine.fptAddPlayer(4, 14, "NoObject", "terror", "STEAM_0:1:4");
+    vclEngine.fvoRemoveGameObject(4);
     vclEngine.fptAddPlayer(5, 15, "NoVars", "terror", "STEAM_0:1:5");
     vclEngine.vstObjects[5].pst_ptrVars = nullptr;
     vclEngine.fptAddPlayer(6, 16, "Freed", "terror", "STEAM_0:1:6")->free = 1;

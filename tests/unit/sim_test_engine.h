@@ -169,6 +169,13 @@ public:
         return &entity;
     }
 
+    // The player's game object gone, as before the game made it.
+    void fvoRemoveGameObject(int index) {
+        edict_t& entity = vstEdicts[index];
+        std::free(entity.pvPrivateData);
+        entity.pvPrivateData = nullptr;
+    }
+
     // A client's information keys as the engine answers them ("name", "model", "zorv_pw").
     void fvoSetInfoKey(int index, const std::string& key, const std::string& value) {
         vclSimEngine.vclEdicts.fptClient(index)->vclInfo.fvoSet(key, value);
