@@ -78,3 +78,14 @@ void fvoCmdLoadMap(edict_t* caller, const std::string* argv, std::string args);
 
 // Bot mode.
 void fvoCmdBotMode(edict_t* caller, const std::string* argv, std::string args);
+
+// Bot management.
+void fvoCmdAutoBalanceBots(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdAddBot(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdAddBots(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdKickBot(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdKickBots(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdBotSkill(edict_t* caller, const std::string* argv, std::string args);
+void fvoChatBotSkill(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdBotSystem(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdBotYell(edict_t* caller, const std::string* argv, std::string args);

@@ -1057,4 +1057,136 @@ TEST_F(SettingCommands, BotModeKicksAllBotsAndTheBalanceFollowsIt) {
     EXPECT_TRUE(between(human, end, "servercmd| plb_add ").empty()) << run.ftxAll();
 }
 
+// Without a bot system every bot command refuses with its own text; the usage lines are still
+// answered; the balance's refusal and the chat word's go to everybody.
+TEST_F(SettingCommands, BotCommandsRefuseWithoutABotSystem) {
+    const std::string addUsage1 = "(zORv) Usage: z_addbot [ number_of_bots ] [ ct | te ]";
+    const std::vector<tstReplyCase> cases = {
+        {"z_autobalancebots on",
+         {"(zORv) The bots are not loaded or are not a version that is supported."}},
+        {"z_addbot -help",
+         {addUsage1, "", "or(zORv) Usage: z_addbot [ ct | te ] [ number_of_bots ]", ""}},
+        {"z_addbots 3 ct",
+         {"(zORv) Cannot add bots. The bot system is either not loaded or not supported."}},
+        {"z_kickbot 1",
+         {"(zORv) Cannot kick bots. The bot system is either not loaded or not supported."}},
+        {"z_kickbots",
+         {"(zORv) Cannot kick bots. The bot system is either not loaded or not supported."}},
+        {"z_kickbots -help", {"(zORv) Usage: z_kickbots [ ct | te ]"}},
+        {"z_botskill high",
+         {"(zORv) The command is unavailable. The bot system is either not loaded or not "
+          "supported."}},
+        {"z_botsystem", {"(zORv) The bots on this server are: unknown"}},
+        {"z_botyell", {"(zORv) Emitting battle cry from a randomly selected bot."}},
+    };
+    const tstTranscript run = vclFolder.fstRun("/frames 3\n/connect Alice\n/put 1\n" +
+                                               ftxCaseScript(cases) + "/cmd 1 say botskill\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    fvoExpectReplies(run, cases);
+    EXPECT_EQ(fvtxHudTexts(run).back(),
+              "(zORv) The bot system is either not loaded or not supported.")
+        << run.ftxAll();
+    EXPECT_TRUE(fboHoldsInOrder(
+        fvtxHudTexts(run),
+        {"(zORv) The bots are not loaded or are not a version that is supported."}));
+}
+
+// With the stand-in bot library: the add requests in either argument order, counts held in
+// 1 to 32, the team words and their refusal, the kicks by team, the balance limits and the
+// skill by word and number, each answered as requested and reaching the bot library.
+TEST_F(SettingCommands, BotCommandsAddKickBalanceAndSetTheSkill) {
+    const std::string skillUsage =
+        "(zORv) Usage: z_botskill [< lowest | low | medium | high | highest | random | insane > "
+        "| < 0 - 100 >]";
+    const std::string badTeam = "(zORv) Invalid team. Valid team specifiers are: TE or CT";
+    auto adding = [](const std::string& count, const std::string& team) {
+        return tstLines{
+            "(zORv) Adding " + count + " bots to team: " + team,
+            "(zORv) The bot system was sent " + count + " add bot requests out of " + count};
+    };
+    const std::vector<tstReplyCase> cases = {
+        {"z_autobalancebots",
+         {"(zORv) Bot auto balance is on; Bots min= 4 max= 10; bot vs human "
+          "ratio= 1.75"}},
+        {"z_autobalancebots 2 6",
+         {"(zORv) Invalid argument.", "Usage: z_autobalancebots on|off minbots maxbots ratio",
+          "       ratio = is the number of bots for every one human "
+          "player"}},
+        {"z_autobalancebots on 8 3",
+         {"(zORv) Bot auto balance is on; Bots min= 8 max= 3; bot vs "
+          "human ratio= 1.75"}},
+        {"z_autobalancebots 0 2 6 0.5",
+         {"(zORv) Bot auto balance is off; Bots min= 2 max= 6; "
+          "bot vs human ratio= 0.50"}},
+        {"z_addbot 3 ct", adding("3", "counter-terrorist")},
+        {"z_addbots ct 3", adding("3", "counter-terrorist")},
+        {"z_addbot", adding("1", "terrorist")},
+        {"z_addbot any 7", {badTeam}},
+        {"z_addbot any 2", adding("1", "counter-terrorist")},
+        {"z_addbot 2 any", adding("2", "unknown")},
+        {"z_addbot 0 te", adding("1", "terrorist")},
+        {"z_addbot %s te", adding("1", "terrorist")},
+        {"z_kickbot 5 spec", {badTeam}},
+        {"z_kickbot -help", {"(zORv) Usage: z_kickbot < number_of_bots > [ ct | te ]"}},
+        {"z_botskill -help", {skillUsage}},
+        {"z_botskill 00", {"(zORv) Invalid bot skill!", skillUsage}},
+        {"z_botskill abc", {"(zORv) Invalid bot skill!", skillUsage}},
+        {"z_botskill 101", {"(zORv) Bot skill out of range!", skillUsage}},
+        {"z_botskill -5", {"(zORv) Bot skill out of range!", skillUsage}},
+        {"z_botskill 50", {"(zORv) The bots skill is set to: medium"}},
+        {"z_botskill 100", {"(zORv) The bots skill is set to: high"}},
+        {"z_botskill 33", {"(zORv) The bots skill is set to: low"}},
+        {"z_botskill 40abc", {"(zORv) The bots skill is set to: medium"}},
+        {"z_botskill insane", {"(zORv) The bots skill is set to: insane"}},
+        {"z_botskill 0", {"(zORv) The bots skill is set to: lowest"}},
+        {"z_botskill", {"(zORv) The bots skill is set to: lowest"}},
+        {"z_botsystem", {"(zORv) The bots on this server are: plbot"}},
+    };
+    vclFolder.fvoWriteFile("cstrike/botlib.cfg", "kinds plbot\n");
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\nz_switchbotteam te\n" + ftxCaseScript(cases) +
+            "/advance 20\necho mark> kick\nz_kickbot 5 te\nz_kickbots\n/advance 5\n",
+        {"--localinfo", "zgamedll", "dlls/botlib.dll", "--localinfo", "zbotmod", "plbot"});
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    tstLines expected;
+    for (const tstReplyCase& c : cases) {
+        expected.push_back("mark> " + std::string(c.vtxLine));
+        expected.insert(expected.end(), c.vtxReply.begin(), c.vtxReply.end());
+    }
+    tstLines got;
+    for (const std::string& line : fvtxMarkedLines(run, "console")) {
+        if (line.rfind("mark> ", 0) == 0 || line.rfind("(zORv) ", 0) == 0 ||
+            line.rfind("Usage", 0) == 0 || line.rfind("       ratio", 0) == 0) {
+            if (line.find("Bot \"") == std::string::npos &&
+                line.find("Bots have joined") == std::string::npos) {
+                got.push_back(line);
+            }
+        }
+    }
+    EXPECT_EQ(got, expected) << run.ftxAll();
+    // The requests reach the bot library: 3 + 3 + 1 + 1 counter-terrorists and terrorists, and
+    // two for either side.
+    const tstLines commands = run.fvtxChannel("servercmd");
+    int toTerrorists = 0;
+    int toCounterTerrorists = 0;
+    int toBoth = 0;
+    for (const std::string& line : commands) {
+        toTerrorists += line.rfind("plb_add 1 ", 0) == 0 ? 1 : 0;
+        toCounterTerrorists += line.rfind("plb_add 2 ", 0) == 0 ? 1 : 0;
+        toBoth += line.rfind("plb_add 5 ", 0) == 0 || line == "plb_add" ? 1 : 0;
+    }
+    EXPECT_EQ(toTerrorists + toCounterTerrorists + toBoth, 12) << run.ftxAll();
+    EXPECT_GE(toCounterTerrorists, 7) << run.ftxAll();
+    EXPECT_GE(toTerrorists, 3) << run.ftxAll();
+    // The kicks: all terrorist bots first, then the rest.
+    const int kick = run.finFind("console| mark> kick");
+    ASSERT_GE(kick, 0);
+    int kicks = 0;
+    for (std::size_t i = kick; i < run.vtxLines.size(); ++i) {
+        kicks += run.vtxLines[i].rfind("servercmd| kick #", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(kicks, 12) << run.ftxAll();
+    EXPECT_TRUE(run.fboHasLine("console| (zORv) All bots have left the game.")) << run.ftxAll();
+}
+
 }  // namespace
