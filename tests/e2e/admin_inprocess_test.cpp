@@ -130,4 +130,16 @@ TEST_F(FileReloads, ANameWithLineBreaksIsKickedAndBannedByUserIdAndForgesNoLogLi
     }
 }
 
+// z_killbots leaves the frags to the game's kill, which costs each bot one; the program gives
+// nothing back (only the bots-only round end does).
+TEST_F(FileReloads, KillBotsLeavesTheBotsFragsToTheGame) {
+    const int bot = vclServer.finAddBot("Zed");
+    ASSERT_GT(bot, 0) << ftxCaptured();
+    fptEdict(bot)->v.frags = 3.0f;
+    fvoConsole("z_killbots");
+    EXPECT_EQ(finCaptured("game| ClientKill " + std::to_string(bot)), 1) << ftxCaptured();
+    EXPECT_EQ(fptEdict(bot)->v.frags, 3.0f);
+    vclServer.fboDisconnect(bot);
+}
+
 }  // namespace
