@@ -12,10 +12,6 @@
 
 namespace {
 
-// Stands in for a handler that has not been written yet: the command passes its run checks
-// and does nothing.
-void fvoCmdNotBuilt(edict_t*, const std::string*, std::string) {}
-
 struct tstCatalogueRow {
     const char* vtxWord;
     tfnCommandHandler vfnHandler;
@@ -60,7 +56,7 @@ constexpr tstCatalogueRow cstCatalogue[] = {
     {"z_botteam", &fvoCmdBotTeam, cinWhereEither, cinLevelPublic},
     {"z_humanteam", &fvoCmdHumanTeam, cinWhereEither, cinLevelPublic},
     {"z_clanteam", &fvoCmdClanTeam, cinWhereEither, cinLevelPublic},
-    {"z_botenhance", &fvoCmdNotBuilt, cinWhereEither, cinLevelSrvOp},
+    {"z_botenhance", &fvoCmdBotEnhance, cinWhereEither, cinLevelSrvOp},
     {"z_botmode", &fvoCmdBotMode, cinWhereEither, cinLevelAdmin2},
     {"z_gamemode", &fvoCmdGameMode, cinWhereEither, cinLevelAdmin2},
     {"z_autokickafk", &fvoCmdAutoKickAfk, cinWhereEither, cinLevelAdmin2},
@@ -153,10 +149,10 @@ constexpr tstCatalogueRow cstCatalogue[] = {
     {"z_popupdelay", &fvoCmdPopupDelay, cinWhereEither, cinLevelSrvOp},
     {"z_sounds", &fvoCmdSounds, cinWhereEither, cinLevelSrvOp},
     {"z_turnsound", &fvoCmdTurnSound, cinWhereEither, cinLevelSrvOp},
-    {"z_autoskillswitch", &fvoCmdNotBuilt, cinWhereEither, cinLevelSrvOp},
-    {"z_autoteamswitch", &fvoCmdNotBuilt, cinWhereEither, cinLevelSrvOp},
-    {"z_autobalanceteams", &fvoCmdNotBuilt, cinWhereEither, cinLevelAdmin2},
-    {"z_autokillbots", &fvoCmdNotBuilt, cinWhereEither, cinLevelAdmin2},
+    {"z_autoskillswitch", &fvoCmdAutoSkillSwitch, cinWhereEither, cinLevelSrvOp},
+    {"z_autoteamswitch", &fvoCmdAutoTeamSwitch, cinWhereEither, cinLevelSrvOp},
+    {"z_autobalanceteams", &fvoCmdAutoBalanceTeams, cinWhereEither, cinLevelAdmin2},
+    {"z_autokillbots", &fvoCmdAutoKillBots, cinWhereEither, cinLevelAdmin2},
     {ctxHeaderCommands.ctxHelpCommand, &fvoCmdHelp, cinWhereEither, cinLevelPublic},
     {"z_loadusers", &fvoCmdLoadUsers, cinWhereEither, cinLevelSrvOp},
     {"z_loadconnmsg", &fvoCmdLoadConnMsg, cinWhereEither, cinLevelSrvOp},
@@ -165,11 +161,11 @@ constexpr tstCatalogueRow cstCatalogue[] = {
     {"z_userinfo", &fvoCmdUserInfo, cinWhereEither, cinLevelAdmin2},
     {"z_myuserinfo", &fvoCmdMyUserInfo, cinWhereClient, cinLevelPublic},
     {"z_dumpuserinfo", &fvoCmdDumpUserInfo, cinWhereEither, cinLevelSrvOp},
-    {"z_statsprotect", &fvoCmdNotBuilt, cinWhereEither, cinLevelSrvOp},
-    {"z_podfixprotect", &fvoCmdNotBuilt, cinWhereEither, cinLevelSrvOp},
-    {"z_kickdupbots", &fvoCmdNotBuilt, cinWhereEither, cinLevelSrvOp},
+    {"z_statsprotect", &fvoCmdStatsProtect, cinWhereEither, cinLevelSrvOp},
+    {"z_podfixprotect", &fvoCmdPodFixProtect, cinWhereEither, cinLevelSrvOp},
+    {"z_kickdupbots", &fvoCmdKickDupBots, cinWhereEither, cinLevelSrvOp},
     {"z_setcommand", &fvoCmdSetCommand, cinWhereEither, cinLevelSrvOp},
-    {"z_maxhumans", &fvoCmdNotBuilt, cinWhereEither, cinLevelSrvOp},
+    {"z_maxhumans", &fvoCmdMaxHumans, cinWhereEither, cinLevelSrvOp},
     {"z_addzorv", &fvoCmdAddZorv, cinWhereEither, cinLevelSrvOp},
 };
 

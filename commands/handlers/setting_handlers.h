@@ -89,3 +89,14 @@ void fvoCmdBotSkill(edict_t* caller, const std::string* argv, std::string args);
 void fvoChatBotSkill(edict_t* caller, const std::string* argv, std::string args);
 void fvoCmdBotSystem(edict_t* caller, const std::string* argv, std::string args);
 void fvoCmdBotYell(edict_t* caller, const std::string* argv, std::string args);
+
+// Bot and server behaviour switches.
+void fvoCmdStatsProtect(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdPodFixProtect(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdKickDupBots(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdAutoKillBots(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdAutoSkillSwitch(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdAutoTeamSwitch(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdAutoBalanceTeams(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdMaxHumans(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdBotEnhance(edict_t* caller, const std::string* argv, std::string args);

@@ -1189,4 +1189,75 @@ TEST_F(SettingCommands, BotCommandsAddKickBalanceAndSetTheSkill) {
     EXPECT_TRUE(run.fboHasLine("console| (zORv) All bots have left the game.")) << run.ftxAll();
 }
 
+// The bot and server switches: each form with its answer to the caller only, the chances as
+// percentages, the human limit within 1 to maxClients and the thirteen enhancements.
+TEST_F(SettingCommands, BehaviourSwitchesSetTheirValuesAndReport) {
+    const std::string skill = "(zORv) Auto change of bot skill is ";
+    const std::string skillUsage = "(zORv) Usage: z_autoskillswitch [on|off] | [0-100%]";
+    const tstLines humansRefused = {
+        "(zORv) You specified a number of humans that is out of the valid range!",
+        "(zORv) Usage: z_maxhumans < number_of_humans >", "(zORv) Range is from 1 to 8"};
+    const std::vector<tstReplyCase> cases = {
+        {"z_statsprotect", {"(zORv) Stats protection is turned off"}},
+        {"z_statsprotect enabled", {"(zORv) Stats protection is turned on"}},
+        {"z_statsprotect maybe", {"(zORv) Usage: z_statsprotect [ on | off ]"}},
+        {"z_statsprotect", {"(zORv) Stats protection is turned on"}},
+        {"z_podfixprotect false", {"(zORv) PODBot Fix protection is turned off"}},
+        {"z_kickdupbots 1", {"(zORv) Kicking of bots with duplicate names is turned on"}},
+        {"z_kickdupbots -help", {"(zORv) Usage: z_kickdupbots [ on | off ]"}},
+        {"z_autokillbots", {"(zORv) Auto killing of bots is turned OFF"}},
+        {"z_autokillbots true", {"(zORv) Auto killing of bots is turned ON"}},
+        {"z_autokillbots 0", {"(zORv) Auto killing of bots is turned OFF"}},
+        {"z_autokillbots -help", {"(zORv) Usage: z_autokillbots [on|off]"}},
+        {"z_autoskillswitch", {skill + "turned ON with prob of 20.00%"}},
+        {"z_autoskillswitch 35%", {skill + "turned ON with prob of 35.00%"}},
+        {"z_autoskillswitch 100", {skill + "turned ON with prob of 100.00%"}},
+        {"z_autoskillswitch 101", {skillUsage}},
+        {"z_autoskillswitch -1", {skillUsage}},
+        {"z_autoskillswitch 1", {skill + "turned ON with prob of 1.00%"}},
+        {"z_autoskillswitch true", {skill + "turned ON with prob of 0.00%"}},
+        {"z_autoskillswitch %", {skill + "turned ON with prob of 0.00%"}},
+        {"z_autoskillswitch nan", {skill + "turned ON with prob of 0.00%"}},
+        {"z_autoskillswitch off", {skill + "turned OFF"}},
+        {"z_autoskillswitch 35", {skill + "turned OFF"}},
+        {"z_autoskillswitch on", {skill + "turned ON with prob of 35.00%"}},
+        {"z_autoteamswitch -help", {"(zORv) Usage: z_autoteamswitch [on|off] | [ probability ]"}},
+        {"z_autoteamswitch 50",
+         {"(zORv) Auto change of bot team is turned ON with prob of 50.00%"}},
+        {"z_autobalanceteams -help", {"(zORv) Usage: z_autobalanceteams [on|off]"}},
+        {"z_autobalanceteams off", {"(zORv) Auto balance teams is turned OFF"}},
+        {"z_autobalanceteams on", {"(zORv) Auto balance teams is turned ON"}},
+        {"mp_autoteambalance 2", {}},
+        {"z_autobalanceteams", {"(zORv) Auto balance teams is turned OFF"}},
+        {"z_autobalanceteams x", {"(zORv) Usage: z_autobalanceteams [on|off]"}},
+        {"z_maxhumans", {"(zORv) The maximum number of humans allowed on server: 8"}},
+        {"z_maxhumans -help",
+         {"(zORv) Usage: z_maxhumans < number_of_humans >", "(zORv) Range is from 1 to 8"}},
+        {"z_maxhumans 0", humansRefused},
+        {"z_maxhumans 9", humansRefused},
+        {"z_maxhumans many", humansRefused},
+        {"z_maxhumans 8", {"(zORv) The maximum number of humans allowed on server: 8"}},
+        {"z_maxhumans 1", {"(zORv) The maximum number of humans allowed on server: 1"}},
+        {"z_botenhance", {"(zORv) Usage: z_botenhance < on | off >"}},
+        {"z_botenhance off", {"(zORv) All bot enhancements have been turned OFF"}},
+        {"z_botaimfix", {"\"z_botaimfix\" is \"off\""}},
+        {"z_botsilentwalk", {"\"z_botsilentwalk\" is \"off\""}},
+        {"z_botsbuysmokenade", {"\"z_botsbuysmokenade\" is \"on\""}},
+        {"z_useweaponrank", {"(zORv) Bots will not use weapons rank when buying."}},
+        {"z_botenhance ENABLED", {"(zORv) All bot enhancements have been turned ON"}},
+        {"z_botsshootthroughwalls", {"\"z_botsshootthroughwalls\" is \"on\""}},
+        {"z_useweaponrank", {"(zORv) Bots will buy highest ranking weapons whenever possible."}},
+    };
+    const tstTranscript run =
+        vclFolder.fstRun("/frames 3\n/connect Alice\n/put 1\nz_botsbuysmokenade on\n" +
+                             ftxCaseScript(cases) + "/connect Bob\n",
+                         {"--maxclients", "8"});
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    fvoExpectReplies(run, cases);
+    EXPECT_FALSE(fboMentions(fvtxHudTexts(run), "turned")) << run.ftxAll();
+    // The limit of one human refuses the next.
+    EXPECT_TRUE(run.fboChannelMentions("devserver", "refused")) << run.ftxAll();
+    EXPECT_FALSE(run.fboHasLine("game| ClientConnect 2 \"Bob\" 127.0.0.1:27005")) << run.ftxAll();
+}
+
 }  // namespace

@@ -1,0 +1,170 @@
+// Bot and server behaviour switches: the bot manager's protections and automatic changes,
+// the game's team balance, the human limit and all bot enhancements at once.
+#include <string>
+
+#include "bots/bot_manager.h"
+#include "commands/handlers/setting_handlers.h"
+#include "engine/engine_calls.h"
+#include "engine/engine_globals.h"
+#include "engine/header_constants.h"
+#include "players/player_util.h"
+#include "services/text_helpers.h"
+#include "weapons/weapon_table.h"
+
+namespace {
+
+void fvoUsage(edict_t* caller, const char* word, const char* tail) {
+    fvoReplyLine(caller, std::string(ctxChatTag) + "Usage: " + word + tail);
+}
+
+struct tstOnOffSwitch {
+    const char* vtxWord;
+    bool tclBot::*vboFlag;
+    const char* vtxReport;
+    const char* vtxOn;
+    const char* vtxOff;
+};
+
+constexpr tstOnOffSwitch cstStatsProtect{"z_statsprotect", &tclBot::vboStatsProtect,
+                                         "Stats protection is turned ", "on", "off"};
+constexpr tstOnOffSwitch cstPodFixProtect{"z_podfixprotect", &tclBot::vboPodFixProtect,
+                                          "PODBot Fix protection is turned ", "on", "off"};
+constexpr tstOnOffSwitch cstKickDupBots{"z_kickdupbots", &tclBot::vboKickDupBots,
+                                        "Kicking of bots with duplicate names is turned ", "on",
+                                        "off"};
+constexpr tstOnOffSwitch cstAutoKillBots{"z_autokillbots", &tclBot::vboAutoKillBots,
+                                         "Auto killing of bots is ", "turned ON", "turned OFF"};
+
+void fvoRunOnOffSwitch(edict_t* caller, const std::string* argv, const tstOnOffSwitch& row,
+                       const char* tail) {
+    const std::string& word = argv[1];
+    if (word == "-help") return fvoUsage(caller, row.vtxWord, tail);
+    bool& flag = vclBot.*row.vboFlag;
+    if (!word.empty()) {
+        if (fboIsOnWord(word)) {
+            flag = true;
+        } else if (fboIsOffWord(word)) {
+            flag = false;
+        } else {
+            return fvoUsage(caller, row.vtxWord, tail);
+        }
+    }
+    fvoReplyLine(caller, std::string(ctxChatTag) + row.vtxReport + (flag ? row.vtxOn : row.vtxOff));
+}
+
+struct tstChanceSwitch {
+    const char* vtxWord;
+    const char* vtxTail;
+    bool tclBot::*vboFlag;
+    float tclBot::*vflChance;
+    const char* vtxReport;
+};
+
+constexpr tstChanceSwitch cstSkillSwitch{"z_autoskillswitch", " [on|off] | [0-100%]",
+                                         &tclBot::vboAutoSkillSwitch, &tclBot::vflSkillSwitchProb,
+                                         "Auto change of bot skill is "};
+constexpr tstChanceSwitch cstTeamSwitch{"z_autoteamswitch", " [on|off] | [ probability ]",
+                                        &tclBot::vboAutoTeamSwitch, &tclBot::vflTeamSwitchProb,
+                                        "Auto change of bot team is "};
+
+void fvoRunChanceSwitch(edict_t* caller, const std::string* argv, const tstChanceSwitch& row) {
+    std::string word = argv[1];
+    if (word == "-help") return fvoUsage(caller, row.vtxWord, row.vtxTail);
+    bool& flag = vclBot.*row.vboFlag;
+    float& chance = vclBot.*row.vflChance;
+    if (word == "on" || word == "off") {
+        flag = word == "on";
+    } else if (!word.empty()) {
+        if (word.back() == '%') word.pop_back();
+        const float percent = fflTextToFloat(word);
+        if (percent < 0.0f || percent > 100.0f) return fvoUsage(caller, row.vtxWord, row.vtxTail);
+        chance = percent * 0.01f;
+    }
+    const std::string report = std::string(ctxChatTag) + row.vtxReport;
+    if (!flag) return fvoReplyLine(caller, report + "turned OFF");
+    fvoReplyLine(caller,
+                 report + "turned ON with prob of " + ftxFloatToText2(chance * 100.0f) + "%");
+}
+
+// Set together by z_botenhance, in this order.
+constexpr const char* ctxEnhancements[] = {
+    "z_botaimfix",        "z_botscopefix",  "z_botknifefix",           "z_botnadefix",
+    "z_botbombfix",       "z_botjumpfix",   "z_botsbuydefusekit",      "z_botsbuyhenade",
+    "z_botsbuyflashnade", "z_botcombatfix", "z_botsshootthroughwalls", "z_botburstfirefix",
+    "z_botsilentwalk",
+};
+
+void fvoMaxHumansHelp(edict_t* caller) {
+    fvoUsage(caller, "z_maxhumans", " < number_of_humans >");
+    fvoReplyLine(caller, std::string(ctxChatTag) + "Range is from 1 to " +
+                             ftxIntToText(vclEngineGlobals.finGetMaxClients()));
+}
+
+}  // namespace
+
+void fvoCmdStatsProtect(edict_t* caller, const std::string* argv, std::string) {
+    fvoRunOnOffSwitch(caller, argv, cstStatsProtect, " [ on | off ]");
+}
+
+void fvoCmdPodFixProtect(edict_t* caller, const std::string* argv, std::string) {
+    fvoRunOnOffSwitch(caller, argv, cstPodFixProtect, " [ on | off ]");
+}
+
+void fvoCmdKickDupBots(edict_t* caller, const std::string* argv, std::string) {
+    fvoRunOnOffSwitch(caller, argv, cstKickDupBots, " [ on | off ]");
+}
+
+void fvoCmdAutoKillBots(edict_t* caller, const std::string* argv, std::string) {
+    fvoRunOnOffSwitch(caller, argv, cstAutoKillBots, " [on|off]");
+}
+
+void fvoCmdAutoSkillSwitch(edict_t* caller, const std::string* argv, std::string) {
+    fvoRunChanceSwitch(caller, argv, cstSkillSwitch);
+}
+
+void fvoCmdAutoTeamSwitch(edict_t* caller, const std::string* argv, std::string) {
+    fvoRunChanceSwitch(caller, argv, cstTeamSwitch);
+}
+
+void fvoCmdAutoBalanceTeams(edict_t* caller, const std::string* argv, std::string) {
+    const std::string& word = argv[1];
+    if (word == "-help") return fvoUsage(caller, "z_autobalanceteams", " [on|off]");
+    if (!word.empty()) {
+        if (fboIsOnWord(word)) {
+            fvoSetCvarString("mp_autoteambalance", "1");
+        } else if (fboIsOffWord(word)) {
+            fvoSetCvarString("mp_autoteambalance", "0");
+        } else {
+            return fvoUsage(caller, "z_autobalanceteams", " [on|off]");
+        }
+    }
+    fvoReplyLine(caller,
+                 std::string(ctxChatTag) + "Auto balance teams is " +
+                     (finGetCvarInt("mp_autoteambalance") == 1 ? "turned ON" : "turned OFF"));
+}
+
+void fvoCmdMaxHumans(edict_t* caller, const std::string* argv, std::string) {
+    const std::string& word = argv[1];
+    if (word == "-help") return fvoMaxHumansHelp(caller);
+    if (!word.empty() && !vclPlayerUtil.fboSetMaxHumans(finTextToInt(word))) {
+        fvoReplyLine(caller,
+                     std::string(ctxChatTag) +
+                         "You specified a number of humans that is out of the valid range!");
+        return fvoMaxHumansHelp(caller);
+    }
+    fvoReplyLine(caller, std::string(ctxChatTag) +
+                             "The maximum number of humans allowed on server: " +
+                             ftxIntToText(vclPlayerUtil.finGetMaxHumans()));
+}
+
+void fvoCmdBotEnhance(edict_t* caller, const std::string* argv, std::string) {
+    const std::string& word = argv[1];
+    const bool on = fboIsOnWord(word);
+    if (word == "-help" || (!on && !fboIsOffWord(word))) {
+        return fvoUsage(caller, "z_botenhance", " < on | off >");
+    }
+    for (const char* name : ctxEnhancements) fvoSetCvarString(name, on ? "on" : "off");
+    vclWeapon.vboUseWeaponRank = on;
+    fvoReplyLine(caller, std::string(ctxChatTag) + "All bot enhancements have been turned " +
+                             (on ? "ON" : "OFF"));
+}
