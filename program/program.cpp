@@ -40,6 +40,7 @@ void fvoClearLoadTimeState() {
     fvoResetEntityForwarders();
     tclEngineGlobals::pst_ptrGlobalVars = nullptr;
     fvoSetClockSource(nullptr);
+    fvoReleaseClockReading();
     fvoResetRandom();
     fvoClearReadFault();
 }

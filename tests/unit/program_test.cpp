@@ -5,10 +5,16 @@
 
 #include "engine/engine_tables.h"
 #include "engine/message_capture.h"
+#include "platform/clock.h"
 
 namespace {
 
 void fvoOwnDamageHandler(const tclMessage&) {}
+
+unsigned int vinTicks = 0;
+unsigned int finTicks() {
+    return ++vinTicks;
+}
 
 TEST(Program, ResetPutsEveryPartBackAsLoadedInTheSameStorage) {
     fvoResetProgram();
@@ -23,6 +29,8 @@ TEST(Program, ResetPutsEveryPartBackAsLoadedInTheSameStorage) {
     vstWatchedMessages[cinWatchDamage].vfnEndHandler = &fvoOwnDamageHandler;
     vinUserMsgIds[cinWatchDamage] = 77;
     vcl_ptrMessage = &vstCaptureBuffers[2];
+    // A frame's held clock reading, left held.
+    fvoHoldClockReading();
 
     fvoResetProgram();
 
@@ -37,6 +45,9 @@ TEST(Program, ResetPutsEveryPartBackAsLoadedInTheSameStorage) {
     EXPECT_NE(vstWatchedMessages[cinWatchDamage].vfnEndHandler, &fvoOwnDamageHandler);
     EXPECT_EQ(vinUserMsgIds[cinWatchDamage], 0);
     EXPECT_EQ(vcl_ptrMessage, &vstCaptureBuffers[0]);
+    fvoSetClockSource(&finTicks);
+    EXPECT_NE(finRawMilliseconds(), finRawMilliseconds());
+    fvoResetProgram();
 }
 
 }  // namespace
