@@ -1,5 +1,6 @@
 // Match and map control: the live-in-three countdown, the map time limit, ending the map and
 // the round, loading a map, the popup interval and the version.
+#include <cmath>
 #include <string>
 
 #include "commands/command_helpers.h"
@@ -92,7 +93,8 @@ void fvoCmdPopupDelay(edict_t* caller, const std::string* argv, std::string) {
     if (word == "-help") return fvoReply(caller, usage);
     if (!word.empty()) {
         const float minutes = fflTextToFloat(word);
-        if (!(minutes > 0.0f)) {
+        // A count whose seconds overflow would leave the popups an endless interval.
+        if (!(minutes > 0.0f) || !std::isfinite(minutes * 60.0f)) {
             fvoReply(caller, tag + "Invalid setting!\n");
             return fvoReply(caller, usage);
         }

@@ -819,6 +819,8 @@ TEST_F(SettingCommands, MapTimeRoundAndPopupSettingsAnswerAndRefuse) {
         {"z_popupdelay 0", {invalid, popupUsage}},
         {"z_popupdelay -2", {invalid, popupUsage}},
         {"z_popupdelay nan", {invalid, popupUsage}},
+        // Seconds beyond the float range would stop the popups for good.
+        {"z_popupdelay 1e38", {invalid, popupUsage}},
         {"z_popupdelay", {"(zORv) Pop up delay is set to 1.50 minutes"}},
     };
     const tstTranscript run = vclFolder.fstRun("/frames 3\n" + ftxCaseScript(cases));
