@@ -1262,4 +1262,32 @@ TEST_F(SettingCommands, BehaviourSwitchesSetTheirValuesAndReport) {
     EXPECT_FALSE(run.fboHasLine("game| ClientConnect 2 \"Bob\" 127.0.0.1:27005")) << run.ftxAll();
 }
 
+// Without the aiming system a new skill reaches the bots only as they join again: z_botskill
+// kicks them all and re-adds as many 5 s later; the chat word tells everybody the skill.
+TEST_F(SettingCommands, BotSkillKicksAndReAddsTheBotsWithoutTheAimingSystem) {
+    vclFolder.fvoWriteFile("cstrike/botlib.cfg", "kinds plbot\n");
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\n/connect Alice\n/put 1\nz_autobalancebots off\nz_botaimfix off\n"
+        "z_addbot 2 te\n/advance 5\necho mark> skill\nz_botskill high\n/advance 3\n"
+        "echo mark> readd\n/advance 5\necho mark> said\n/cmd 1 say botskill now\n",
+        {"--localinfo", "zgamedll", "dlls/botlib.dll", "--localinfo", "zbotmod", "plbot"});
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    const int skill = run.finFind("console| mark> skill");
+    const int readd = run.finFind("console| mark> readd");
+    const int said = run.finFind("console| mark> said");
+    ASSERT_TRUE(skill > 0 && readd > skill && said > readd) << run.ftxAll();
+    auto count = [&](int from, int to, const std::string& prefix) {
+        int n = 0;
+        for (int i = from; i < to; ++i) n += run.vtxLines[i].rfind(prefix, 0) == 0 ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(count(skill, readd, "servercmd| kick #"), 2) << run.ftxAll();
+    EXPECT_EQ(count(skill, readd, "servercmd| plb_add "), 0) << run.ftxAll();
+    EXPECT_EQ(count(readd, said, "servercmd| plb_add 1 "), 2) << run.ftxAll();
+    EXPECT_EQ(finCount(fvtxHudTexts(run), "(zORv) The bots skill is set to: high"), 2)
+        << run.ftxAll();
+    EXPECT_EQ(run.fvtxChannel("client 1 console").back(), "(zORv) The bots skill is set to: high")
+        << run.ftxAll();
+}
+
 }  // namespace
