@@ -635,7 +635,10 @@ TEST_F(BotManager, OnlyBotsLeftAliveAreSlainWhenAHumanDied) {
         EXPECT_EQ(finCaptured("game| ClientKill " + std::to_string(index)), 0);
 
     fvoDie(human);
-    vclServer.fvoAdvance(9.0);
+    // The stand-in's slay leaves the bots standing, so the check repeats every 5 to 8 s:
+    // the counts are taken at its first run.
+    const std::string firstKill = "game| ClientKill " + std::to_string(counters[0]);
+    for (int step = 0; step < 90 && finCaptured(firstKill) == 0; ++step) vclServer.fvoAdvance(0.1);
     for (int index : counters)
         EXPECT_EQ(finCaptured("game| ClientKill " + std::to_string(index)), 1);
     for (int index : terrorists) {
