@@ -1,15 +1,98 @@
-// Bot control: the corrections of bot behaviour and the settings they read. For now it
-// corrects nothing.
+// Bot control: the corrections of bot behaviour, the settings they read and what it keeps of
+// each bot.
 #pragma once
+
+#include <string>
 
 #include "engine/header_constants.h"
 #include "platform/engine_abi.h"
 #include "services/clock.h"
 
-// What bot control keeps of each bot, by player index minus 1.
+class tclMessage;
+
+struct tstWeapon;
+
+// What bot control keeps of each player slot: record i belongs to entity index i + 1.
 struct tstBotStatus {
+    // Bone of the target to aim at; 0 after a reset, -1 when none was found.
+    int vinAimBone = 0;
+    // The bot's own maximum speed, as the game last set it.
     float vflMaxSpeed = 320.0f;
+    int vinIndex = 0;
+    // The client index that the target scan looked at last.
+    int vinScanCursor = 0;
+    int vinSkillPercent = 0;
+    bool vboWalking = false;
+    bool vboDuck = false;
+    bool vboNoJump = false;
+    bool vboHoldStill = false;
+    bool vboBurstActive = false;
+    bool vboBurstPause = false;
+    // The weapon in hand is used at close range: no ducking or jumping in a fight.
+    bool vboNoCombatMoves = false;
+    float vflBurstFireMin = 0.0f, vflBurstFireMax = 0.0f;
+    float vflBurstPauseMin = 0.0f, vflBurstPauseMax = 0.0f;
+    bool vboKnifeAttack = false;
+    bool vboNadeAttack = false;
+    bool vboHoldsBomb = false;
+    bool vboScopeIn = false;
+    bool vboScopedFire = false;
+    bool vboFarTarget = false;
+    bool vboTargetThisFrame = false;
+    // 0 none, 1 slash, 2 stab.
+    int vinKnifeMode = 0;
+    // 0 idle, 1 attack held, 2 released.
+    int vinNadeStage = 0;
+    std::string vtxWeaponModel;
+    // Its base name, such as "p_awp".
+    std::string vtxCompactName;
+    // The weapon-table entry of the weapon in hand; null when unknown.
+    const tstWeapon* pst_ptrWeapon = nullptr;
+    float vflTargetHoldMin = 0.1f, vflTargetHoldMax = 5.0f;
+    float vflTargetDistance = 0.0f;
+    float vflLastHealth = 100.0f;
+    tstTimer vclWalkTimer;
+    tstTimer vclSkillTimer;
+    tstTimer vclNadeTimer;
+    tstTimer vclNoJumpTimer;
+    tstTimer vclDuckTimer;
+    tstTimer vclHoldStillTimer;
+    tstTimer vclBurstTimer;
+    tstTimer vclScopeTimer;
+    tstTimer vclTargetTimer;
+    tstTimer vclFireDelayTimer;
+    tstTimer vclBlindTimer;
+    tstTimer vclShieldTimer;
+    bool vboShieldFire = false;
+    // Entity index of the kept target; 0 when none.
+    int vinTarget = 0;
+    // The bot's money from the last Money message.
+    int vinMoney = 0;
+
+    // Drops a target whose hold time ran out; true while one is kept.
+    bool fboHasTarget();
+    void fvoClearTarget();
+    // Takes or refreshes a target; an entity that is no valid index clears it.
+    void fvoSetTarget(edict_t* bot, edict_t* target);
+    // The kept target while it exists and, for a player, lives; null otherwise.
+    edict_t* fptGetTarget();
+    // Notes the weapon in hand by its model path.
+    void fvoSetWeaponModel(const char* modelPath);
+    bool fboHoldsGrenade() const;
+    bool fboHoldsPistol() const;
+    bool fboHoldsZoomable() const;
+    void fvoStartScopeTimers();
+    void fvoStartFireDelay();
+    bool fboNeedsFireDelay() const;
+    void fvoStartBurst(float fireMin, float fireMax, float pauseMin, float pauseMax);
+    void fvoUpdateBurst();
+    void fvoClearBurst();
+    bool fboTargetShieldRaised();
+    bool fboTargetTurnedAway();
 };
+
+// A shield in hand, raised.
+bool fboIsShieldRaised(const edict_t* entity);
 
 class tclBotControl {
 public:
@@ -33,6 +116,9 @@ public:
     bool vboJumpFix = false;
     // On while the bots are in a walk phase, off while they run.
     bool vboWalkPhase = false;
+    // End of the current walk or run phase; the rush time after a round start.
+    tstTimer vclWalkRunTimer;
+    tstTimer vclFreezeTimer;
     float vflRunSpeed = 0.0f;
     float vflWalkSpeed = 0.0f;
     int vinTargetFrameScanRate = 1;
@@ -47,36 +133,54 @@ public:
     float vflNadeThrowDelay = 0.0f;
     float vflFieldOfView = 0.0f;
 
-    tstTimer vclFreezeTimer;
     tstBotStatus vstBotStatus[32];
     // The engine keeps these records and writes their texts and values, so they live as long
     // as the program; in the order of registration.
     cvar_t vstConsoleVariables[cinCvarNames];
 
-    // The bomb is planted: the counter-terrorist bots run for the given seconds.
+    // Walk phase off, both timers cleared, every record reset.
+    void fvoResetAll();
+    // One record back to its round-start state; an index outside 0..31 does nothing.
+    void fvoResetBot(int index);
+    // The counter-terrorist bots run for the given seconds.
     void fvoBombPlanted(float seconds);
-
-    // Round start, server start and spawn work of the frame loop.
+    // Rush time, freeze time and every bot's buy sequence.
     void fvoRoundStart();
     // Hands the console variables to the engine, in the order of registration.
     void fvoRegisterVariables();
     // Reads one group of the variables into the settings; answers the next group.
     short finRefreshSettings(short group);
+    // Index 0: a new skill percent for every record; 1..32: for that player's record.
     void fvoSetSkill(int minimum, int maximum, int index);
-    void fvoHostageSpawnFix(edict_t* entity);
-
-    // The skill percent of the bot at a client index; for now no bot has one (-1).
+    // The skill percent of the player at a client index 1..32, or -1.
     int finGetSkill(int index) const;
-    // The bot's status index, or -1 for an entity that is not a bot.
+    // The next enemy in view, or null; scans a few slots per call.
+    edict_t* fptScanForTarget(tstBotStatus& status, edict_t* bot);
+    // True while the bot must hold fire.
+    bool fboSkillChance(tstBotStatus& status);
+
+    // The record index of a bot, or -1 for any other entity.
     int finGetBotIndex(const edict_t* entity) const;
     // Whether any correction of the bots' moves is switched on.
     bool fboCorrectsMoves() const;
+    // Whether a rule of the trace applies; without one the trace hook calls the engine alone.
+    bool fboTraceRulesOn() const;
     // May change a living bot's buttons and moves before the move reaches the engine.
     void fvoModifyButtons(edict_t* bot, unsigned short& buttons, float& forward, float& side);
-    // The trace of the TraceLine hook: for now exactly the trace that was asked for, then the
-    // head-shot rule.
+    // The trace of the TraceLine hook: the insane skill's aim and the hostage fix, then the
+    // head-shot rule. Exactly one trace of the engine.
     void fvoFilterTraceLine(const float* start, const float* end, int noMonsters, edict_t* skip,
                             TraceResult* result);
+    void fvoHostageTraceFix(TraceResult* result) const;
+    void fvoHostageSpawnFix(edict_t* entity) const;
+    void fvoMoneyHandler(const tclMessage& message);
+    void fvoScreenFadeHandler(const tclMessage& message);
+    bool fboInFieldOfView(int index, const float* point, edict_t* bot) const;
+    // The first aim bone of the target that the bot sees, with its position; bone -1 when
+    // none is seen.
+    bool fboFindVisiblePoint(int index, edict_t* bot, edict_t* target, int& bone,
+                             float* position) const;
+    bool fboTargetVisible(int index, edict_t* bot, edict_t* target, int& bone) const;
 };
 
 extern tclBotControl& vclBotControl;

@@ -172,9 +172,27 @@ edict_t* fptEntityOfEntIndex(int index) {
     return edict;
 }
 
-void fvoGetBonePosition(const edict_t* edict, int, float* origin, float* angles) {
+// Where the bones sit on an upright player, from its origin: the head (7) just below the
+// top, the chest, arms and thighs around it; any other bone at the origin.
+struct tstBoneOffset {
+    int vinBone;
+    float vflOffset[3];
+};
+constexpr tstBoneOffset cstBoneOffsets[] = {
+    {7, {0.0f, 0.0f, 30.0f}},   {1, {0.0f, 0.0f, 0.0f}},     {9, {0.0f, 0.0f, 20.0f}},
+    {23, {0.0f, 10.0f, 14.0f}}, {11, {0.0f, -10.0f, 14.0f}}, {25, {0.0f, 12.0f, 4.0f}},
+    {42, {0.0f, 5.0f, -20.0f}}, {48, {0.0f, -5.0f, -20.0f}}, {12, {0.0f, -12.0f, 4.0f}},
+    {26, {0.0f, 0.0f, 10.0f}},
+};
+
+void fvoGetBonePosition(const edict_t* edict, int bone, float* origin, float* angles) {
+    const float* offset = nullptr;
+    for (const tstBoneOffset& row : cstBoneOffsets) {
+        if (row.vinBone == bone) offset = row.vflOffset;
+    }
     for (int i = 0; i < 3; ++i) {
-        if (origin != nullptr) origin[i] = edict != nullptr ? edict->v.origin[i] : 0.0f;
+        const float shift = edict != nullptr && offset != nullptr ? offset[i] : 0.0f;
+        if (origin != nullptr) origin[i] = (edict != nullptr ? edict->v.origin[i] : 0.0f) + shift;
         if (angles != nullptr) angles[i] = edict != nullptr ? edict->v.angles[i] : 0.0f;
     }
 }

@@ -247,6 +247,9 @@ public:
     void fvoSetNadeWar() { fvoSetWarMode(cinWarNade); }
     void fvoSetFamasGalilWar() { fvoSetWarMode(cinWarFamasGalil); }
 
+    // The bots' buy sequence: starts the steps of the bot at the client index.
+    void fvoStartBotBuy(edict_t* bot, int index);
+
     // Bot damage reduction.
     void fvoSetBotDamageReduction(float value);
     void fvoBotDamageTraceFilter(edict_t* shooter, TraceResult* result) const;

@@ -619,7 +619,8 @@ bool fboActFade(const tstActionArgs& args) {
     vst_ptrEngine->pfnWriteShort(4096);
     vst_ptrEngine->pfnWriteShort(2048);
     vst_ptrEngine->pfnWriteShort(0);
-    for (int value : {255, 255, 255, 255}) vst_ptrEngine->pfnWriteByte(value);
+    // White at full strength unless a colour and an alpha are given.
+    for (int value = 2; value <= 5; ++value) vst_ptrEngine->pfnWriteByte(args.finInt(value, 255));
     vst_ptrEngine->pfnMessageEnd();
     return true;
 }
@@ -759,7 +760,7 @@ constexpr tstAction cstActions[] = {
     {"damage", "damage N [ARMOR HEALTH BITS X Y Z]", &fboActDamage},
     {"death", "death KILLER VICTIM [HEADSHOT WEAPON]", &fboActDeath},
     {"money", "money N AMOUNT", &fboActMoney},
-    {"fade", "fade N", &fboActFade},
+    {"fade", "fade N [R G B A]", &fboActFade},
     {"weaponlist", "weaponlist", &fboActWeaponList},
     {"pickup", "pickup N WEAPONID", &fboActPickup},
     {"roundstart", "roundstart", &fboActRoundStart},

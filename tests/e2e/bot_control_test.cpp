@@ -1,0 +1,435 @@
+// Bot control with the library linked in and driven by the simulated engine in-process: the
+// stand-in game starts rounds, sends Money and ScreenFade, spawns hostages and traces through
+// the table the library hooked; each case starts from a library just loaded.
+#include "bots/bot_control.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+
+#include "bots/bot_manager.h"
+#include "engine/engine_tables.h"
+#include "players/player_util.h"
+#include "program/program.h"
+#include "tests/e2e/inprocess_server.h"
+#include "weapons/weapon_table.h"
+
+namespace {
+
+class BotControl : public tclInProcessTest {
+protected:
+    void SetUp() override {
+        TearDownTestSuite();
+        fvoResetProgram();
+        fvoStartServer({.vtxFolderName = "zorv-botctl"});
+        vtxCaptured.clear();
+    }
+    void TearDown() override { TearDownTestSuite(); }
+
+    static int finPlayer(bool bot, const std::string& name, const std::string& model) {
+        const int index = bot ? vclServer.finAddBot(name) : finJoin(name, model);
+        if (index == 0) return 0;
+        vclSimEngine.vclEdicts.fptClient(index)->vclInfo.fvoSet("model", model);
+        fptEdict(index)->v.health = 100.0f;
+        fptEdict(index)->v.deadflag = 0;
+        return index;
+    }
+    static void fvoPlace(int index, float x, float y, float yaw) {
+        const float origin[3] = {x, y, 0.0f};
+        const float view[3] = {0.0f, yaw, 0.0f};
+        ASSERT_TRUE(vclServer.fboPlace(index, origin, view));
+        fptEdict(index)->v.angles[1] = yaw;
+    }
+    static tstBotStatus& fstRecord(int index) { return vclBotControl.vstBotStatus[index - 1]; }
+    // Every group of bot control's variables read from the console variables.
+    static void fvoRefreshAll() {
+        for (short group = 1; group <= 4; ++group) vclBotControl.finRefreshSettings(group);
+    }
+    static std::string ftxGeneralLog() {
+        std::ifstream in(vpaFolder / "cstrike/zorv/logs/general.log");
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // A trace as the game makes it, through the engine table the library handed it.
+    static TraceResult fstGameTrace(const float* start, const float* end, edict_t* skip) {
+        TraceResult result{};
+        vstHookedEngineFuncs.pfnTraceLine(start, end, 0, skip, &result);
+        return result;
+    }
+};
+
+// ---- Round start ----
+
+// The game's round: the rush time from its variables in whole seconds, the freeze time only
+// under the jump fix, cleared when the game logs the round's start; records reset, the money
+// and skill kept, the bomb flag cleared.
+TEST_F(BotControl, ARoundStartsTheRushAndFreezeTimersAndResetsTheRecords) {
+    const int bot = finPlayer(true, "Robbie", "leet");
+    ASSERT_NE(bot, 0);
+    for (const bool jumpFix : {true, false}) {
+        SCOPED_TRACE(jumpFix ? "jump fix on" : "jump fix off");
+        vclSimEngine.vclConsole.fvoExecuteLine(
+            std::string("z_botrushtime_min 40; z_botrushtime_max 80; mp_freezetime 6; "
+                        "z_botjumpfix ") +
+            (jumpFix ? "on" : "off"));
+        fvoRefreshAll();
+        tstBotStatus& record = fstRecord(bot);
+        record.vinMoney = 1234;
+        record.vinSkillPercent = 55;
+        record.vinTarget = 3;
+        record.vflMaxSpeed = 100.0f;
+        record.vclBlindTimer.fvoStart(9.0);
+        vclBotControl.vboWalkPhase = true;
+        vclBot.vboBombPlanted = true;
+
+        vclServer.fvoGameAction("roundstart");
+        vclServer.fvoRunFrames(2);
+        const double rush = vclBotControl.vclWalkRunTimer.fflRemaining();
+        EXPECT_GE(rush, 39.9);
+        EXPECT_LE(rush, 80.0);
+        EXPECT_NEAR(rush, std::round(rush), 0.1);
+        EXPECT_FALSE(vclBotControl.vboWalkPhase);
+        EXPECT_FALSE(vclBot.vboBombPlanted);
+        EXPECT_EQ(record.vinTarget, 0);
+        EXPECT_EQ(record.vinAimBone, 0);
+        EXPECT_EQ(record.vflMaxSpeed, 320.0f);
+        EXPECT_TRUE(record.vclBlindTimer.fboExpired());
+        EXPECT_EQ(record.vinMoney, 1234);
+        EXPECT_EQ(record.vinSkillPercent, 55);
+        EXPECT_EQ(vclBotControl.vclFreezeTimer.fboExpired(), !jumpFix);
+        if (jumpFix) {
+            EXPECT_NEAR(vclBotControl.vclFreezeTimer.fflRemaining(), 6.0, 0.1);
+        }
+
+        vclServer.fvoGameAction("alert World triggered \"Round_Start\"");
+        EXPECT_TRUE(vclBotControl.vclFreezeTimer.fboExpired());
+    }
+}
+
+// ---- Skill ----
+
+TEST_F(BotControl, SkillPercentsAreDrawnPerRecordAndReadByClientIndex) {
+    vclBotControl.fvoSetSkill(40, 60, 0);
+    bool differ = false;
+    for (int index = 1; index <= 32; ++index) {
+        EXPECT_GE(vclBotControl.finGetSkill(index), 40);
+        EXPECT_LE(vclBotControl.finGetSkill(index), 60);
+        differ = differ || vclBotControl.finGetSkill(index) != vclBotControl.finGetSkill(1);
+    }
+    EXPECT_TRUE(differ);
+    vclBotControl.fvoSetSkill(0, 0, 0);
+    vclBotControl.fvoSetSkill(100, 100, 3);
+    vclBotControl.fvoSetSkill(100, 100, 33);
+    vclBotControl.fvoSetSkill(100, 100, -1);
+    for (int index = 1; index <= 32; ++index) {
+        EXPECT_EQ(vclBotControl.finGetSkill(index), index == 3 ? 100 : 0) << index;
+    }
+    EXPECT_EQ(vclBotControl.finGetSkill(0), -1);
+    EXPECT_EQ(vclBotControl.finGetSkill(33), -1);
+
+    // Skill 0 always holds fire, skill 100 never.
+    tstBotStatus& never = vclBotControl.vstBotStatus[0];
+    tstBotStatus& always = vclBotControl.vstBotStatus[2];
+    for (int draw = 0; draw < 50; ++draw) {
+        EXPECT_TRUE(vclBotControl.fboSkillChance(never));
+        EXPECT_FALSE(vclBotControl.fboSkillChance(always));
+    }
+}
+
+// ---- Targets ----
+
+TEST_F(BotControl, ATargetIsKeptWhileItLivesAndItsBoneFollowsTheHeadShotMode) {
+    const int bot = finPlayer(true, "Robbie", "leet");
+    const int enemy = finPlayer(false, "Hugo", "urban");
+    ASSERT_TRUE(bot != 0 && enemy != 0);
+    tstBotStatus& record = fstRecord(bot);
+
+    const struct {
+        int vinMode, vinBoneBefore, vinLow, vinHigh;
+    } cases[] = {
+        {cinHeadshotOff, 6, 6, 6}, {cinHeadshotBots, 6, 6, 6}, {cinHeadshotClan, 6, 7, 7},
+        {cinHeadshotAll, 0, 7, 7}, {cinHeadshotOff, 0, 5, 7},  {cinHeadshotOff, -1, 5, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.vinMode << " bone " << c.vinBoneBefore);
+        record.fvoClearTarget();
+        vclPlayerUtil.vinHeadshotMode = c.vinMode;
+        record.vinAimBone = c.vinBoneBefore;
+        record.fvoSetTarget(fptEdict(bot), fptEdict(enemy));
+        EXPECT_EQ(record.vinTarget, enemy);
+        EXPECT_GE(record.vinAimBone, c.vinLow);
+        EXPECT_LE(record.vinAimBone, c.vinHigh);
+    }
+    vclPlayerUtil.vinHeadshotMode = cinHeadshotOff;
+
+    // The same target again only extends its hold: the bone stays, a burst goes on.
+    record.vinAimBone = 1;
+    record.vboBurstActive = true;
+    record.fvoSetTarget(fptEdict(bot), fptEdict(enemy));
+    EXPECT_EQ(record.vinAimBone, 1);
+    EXPECT_TRUE(record.vboBurstActive);
+    EXPECT_EQ(record.fptGetTarget(), fptEdict(enemy));
+
+    // A dead target, one that left, or no entity at all drops it.
+    fptEdict(enemy)->v.deadflag = 2;
+    EXPECT_EQ(record.fptGetTarget(), nullptr);
+    EXPECT_EQ(record.vinTarget, 0);
+    EXPECT_EQ(record.vinAimBone, -1);
+    fptEdict(enemy)->v.deadflag = 0;
+    record.fvoSetTarget(fptEdict(bot), fptEdict(enemy));
+    ASSERT_TRUE(vclServer.fboDisconnect(enemy));
+    EXPECT_EQ(record.fptGetTarget(), nullptr);
+    record.fvoSetTarget(fptEdict(bot), nullptr);
+    EXPECT_FALSE(record.fboHasTarget());
+}
+
+// The scan goes round the slots a few at a time and takes the first living enemy it sees,
+// never a team mate, a player without a side, or a dead one.
+TEST_F(BotControl, TheTargetScanFindsOnlyLivingEnemiesInView) {
+    const int bot = finPlayer(true, "Robbie", "leet");
+    const int mate = finPlayer(true, "Mate", "terror");
+    const int sideless = finPlayer(false, "Nobody", "xx");
+    const int dead = finPlayer(false, "Dead", "urban");
+    const int enemy = finPlayer(false, "Hugo", "gign");
+    ASSERT_TRUE(bot && mate && sideless && dead && enemy);
+    fptEdict(dead)->v.deadflag = 2;
+    vclBotControl.vinTargetPlayerScanRate = 2;
+    vclBotControl.vinTargetFrameScanRate = 1;
+    tstBotStatus& record = fstRecord(bot);
+    record.vinSkillPercent = 50;
+    vclBotControl.vflFieldOfView = 0.5f;
+
+    // Facing the enemy: found on the third scan of two slots each, at the head.
+    fvoPlace(bot, 0.0f, 0.0f, 0.0f);
+    fvoPlace(enemy, 500.0f, 0.0f, 0.0f);
+    edict_t* found = nullptr;
+    for (int scan = 0; scan < 3 && found == nullptr; ++scan) {
+        found = vclBotControl.fptScanForTarget(record, fptEdict(bot));
+    }
+    EXPECT_EQ(found, fptEdict(enemy));
+    EXPECT_EQ(record.vinAimBone, 7);
+
+    // Turned away, it finds nobody round all the slots; a bot with 95 sees all round.
+    fvoPlace(bot, 0.0f, 0.0f, 180.0f);
+    for (int scan = 0; scan < 8; ++scan) {
+        EXPECT_EQ(vclBotControl.fptScanForTarget(record, fptEdict(bot)), nullptr);
+    }
+    record.vinSkillPercent = 95;
+    found = nullptr;
+    for (int scan = 0; scan < 8 && found == nullptr; ++scan) {
+        found = vclBotControl.fptScanForTarget(record, fptEdict(bot));
+    }
+    EXPECT_EQ(found, fptEdict(enemy));
+
+    // A bot without a side has no enemy.
+    vclSimEngine.vclEdicts.fptClient(bot)->vclInfo.fvoSet("model", "xx");
+    for (int scan = 0; scan < 8; ++scan) {
+        EXPECT_EQ(vclBotControl.fptScanForTarget(record, fptEdict(bot)), nullptr);
+    }
+}
+
+TEST_F(BotControl, TheFieldOfViewAndTheAimBoneSearch) {
+    const int bot = finPlayer(true, "Robbie", "leet");
+    const int enemy = finPlayer(false, "Hugo", "gign");
+    ASSERT_TRUE(bot && enemy);
+    fvoPlace(bot, 0.0f, 0.0f, 0.0f);
+    fstRecord(bot).vinSkillPercent = 50;
+    vclBotControl.vflFieldOfView = 0.5f;
+    const struct {
+        float vflAngle;
+        bool vboSeen;
+    } cases[] = {{0.0f, true}, {55.0f, true}, {-55.0f, true}, {65.0f, false}, {180.0f, false}};
+    for (const auto& c : cases) {
+        const float radians = c.vflAngle * 3.14159265f / 180.0f;
+        const float point[3] = {100.0f * std::cos(radians), 100.0f * std::sin(radians), 0.0f};
+        EXPECT_EQ(vclBotControl.fboInFieldOfView(bot - 1, point, fptEdict(bot)), c.vboSeen)
+            << c.vflAngle;
+    }
+    // The head first; nothing visible gives bone -1.
+    fvoPlace(enemy, 300.0f, 0.0f, 0.0f);
+    int bone = 0;
+    float position[3];
+    ASSERT_TRUE(
+        vclBotControl.fboFindVisiblePoint(bot - 1, fptEdict(bot), fptEdict(enemy), bone, position));
+    EXPECT_EQ(bone, 7);
+    EXPECT_FLOAT_EQ(position[2], 30.0f);
+    fvoPlace(enemy, -300.0f, 0.0f, 0.0f);
+    EXPECT_FALSE(
+        vclBotControl.fboFindVisiblePoint(bot - 1, fptEdict(bot), fptEdict(enemy), bone, position));
+    EXPECT_EQ(bone, -1);
+}
+
+// ---- Weapon in hand ----
+
+TEST_F(BotControl, TheWeaponInHandIsFoundByModelOrLogged) {
+    tstBotStatus& record = vclBotControl.vstBotStatus[0];
+    record.fvoSetWeaponModel("models/p_awp.mdl");
+    ASSERT_NE(record.pst_ptrWeapon, nullptr);
+    EXPECT_EQ(record.pst_ptrWeapon->vtxClassName, "weapon_awp");
+    EXPECT_EQ(record.vtxCompactName, "p_awp");
+    EXPECT_TRUE(record.fboHoldsZoomable());
+    EXPECT_FALSE(record.fboHoldsPistol());
+    EXPECT_EQ(record.vflTargetHoldMin, record.pst_ptrWeapon->vflHoldTimeMin);
+    EXPECT_EQ(record.vflTargetHoldMax, record.pst_ptrWeapon->vflHoldTimeMax);
+
+    // The AWP's own scope delay; another two-level scope and a one-level zoom.
+    vclBotControl.vflScopeInDelayAwp = 0.35f;
+    vclBotControl.vflScopeInDelay = 0.25f;
+    vclBotControl.vflZoomInDelay = 0.15f;
+    for (const auto& [model, delay] :
+         {std::pair{"models/p_awp.mdl", 0.35}, std::pair{"models/p_scout.mdl", 0.25},
+          std::pair{"models/p_aug.mdl", 0.15}}) {
+        record.fvoSetWeaponModel(model);
+        ASSERT_NE(record.pst_ptrWeapon, nullptr) << model;
+        record.fvoStartScopeTimers();
+        EXPECT_NEAR(record.vclFireDelayTimer.fflRemaining(), delay, 0.005) << model;
+        EXPECT_NEAR(record.vclScopeTimer.fflRemaining(), delay + 0.01, 0.005) << model;
+    }
+    record.fvoSetWeaponModel("models/p_glock18.mdl");
+    EXPECT_TRUE(record.fboHoldsPistol());
+    record.fvoSetWeaponModel("models/p_hegrenade.mdl");
+    EXPECT_TRUE(record.fboHoldsGrenade());
+
+    record.fvoSetWeaponModel("models/p_banana.mdl");
+    EXPECT_EQ(record.pst_ptrWeapon, nullptr);
+    record.fvoSetWeaponModel("");
+    const std::string log = ftxGeneralLog();
+    EXPECT_NE(log.find("ERROR (tstBotStatus::fvoSetWeaponModel) Weapon not found. Details:"),
+              std::string::npos);
+    EXPECT_NE(log.find("Full Model Name : models/p_banana.mdl"), std::string::npos);
+    EXPECT_NE(log.find("   Compact Name : p_banana"), std::string::npos);
+    EXPECT_EQ(log.find("Full Model Name : \n"), std::string::npos);
+}
+
+TEST_F(BotControl, AShieldIsRaisedByItsModelAndAnimation) {
+    const int bot = finPlayer(true, "Robbie", "leet");
+    const int enemy = finPlayer(false, "Hugo", "gign");
+    ASSERT_TRUE(bot && enemy);
+    tstBotStatus& record = fstRecord(bot);
+    const struct {
+        const char* vtxModel;
+        int vinAnimation;
+        bool vboRaised;
+    } cases[] = {{"models/shield/p_shield_glock18.mdl", 5, true},
+                 {"models/shield/p_shield_glock18.mdl", 6, true},
+                 {"models/shield/p_shield_glock18.mdl", 4, false},
+                 {"models/p_glock18.mdl", 5, false}};
+    for (const auto& c : cases) {
+        fptEdict(enemy)->v.weaponmodel = vclSimEngine.finAllocString(c.vtxModel);
+        fptEdict(enemy)->v.weaponanim = c.vinAnimation;
+        record.fvoSetTarget(fptEdict(bot), fptEdict(enemy));
+        EXPECT_EQ(record.fboTargetShieldRaised(), c.vboRaised) << c.vtxModel << c.vinAnimation;
+    }
+    EXPECT_FALSE(fboIsShieldRaised(nullptr));
+}
+
+// ---- Hooks: trace, speed, spawn, messages ----
+
+TEST_F(BotControl, TheHostageFixesNeedBothSwitches) {
+    const int bot = finPlayer(true, "Robbie", "leet");
+    ASSERT_NE(bot, 0);
+    for (const auto& [podFixes, hostageFix] :
+         {std::pair{false, true}, std::pair{true, false}, std::pair{true, true}}) {
+        SCOPED_TRACE(testing::Message() << podFixes << hostageFix);
+        vclBotControl.vboPodFixes = podFixes;
+        vclBotControl.vboPodHostageFix = hostageFix;
+        vclServer.fvoSpawn("hostage_entity");
+        edict_t* hostage = nullptr;
+        for (int index = vclSimEngine.vclEdicts.finMaxClients() + 1;
+             index < vclSimEngine.vclEdicts.finHighWater(); ++index) {
+            edict_t* edict = vclSimEngine.vclEdicts.fptEdict(index);
+            if (edict->free == 0 &&
+                vclSimEngine.ftxString(edict->v.classname) == std::string("hostage_entity")) {
+                hostage = edict;
+            }
+        }
+        ASSERT_NE(hostage, nullptr);
+        const bool fixed = podFixes && hostageFix;
+        EXPECT_EQ(hostage->v.health == 268435456.0f, fixed);
+        EXPECT_EQ(hostage->v.max_health == 268435456.0f, fixed);
+
+        vclSimEngine.vstScriptedTraces.push_back({bot, vclSimEngine.finIndexOf(hostage), 0.25f});
+        const float start[3] = {0.0f, 0.0f, 0.0f}, end[3] = {100.0f, 0.0f, 0.0f};
+        const TraceResult result = fstGameTrace(start, end, fptEdict(bot));
+        EXPECT_EQ(result.flFraction, fixed ? 1.0f : 0.25f);
+        EXPECT_EQ(result.pHit, hostage);
+    }
+}
+
+// The insane skill traces along the bot's own view while it has a target, whatever end point
+// the game asked for; without a target, or below insane, the trace is the game's.
+TEST_F(BotControl, AnInsaneBotWithATargetShootsAlongItsView) {
+    const int bot = finPlayer(true, "Robbie", "leet");
+    const int enemy = finPlayer(false, "Hugo", "gign");
+    ASSERT_TRUE(bot && enemy);
+    fvoPlace(bot, 0.0f, 0.0f, 90.0f);
+    fvoPlace(enemy, 0.0f, 400.0f, 0.0f);
+    edict_t* shooter = fptEdict(bot);
+    const float eye[3] = {0.0f, 0.0f, shooter->v.view_ofs[2]};
+    const float wide[3] = {400.0f, 0.0f, eye[2]};  // the game's end point, off to the side
+    vclSimEngine.vstGlobals.v_forward[0] = 1.0f;   // left by the game; never read
+    vclSimEngine.vstGlobals.v_forward[1] = 0.0f;
+
+    vclBot.vinBotSkill_Fixed = cinSkillInsane;
+    EXPECT_EQ(fstGameTrace(eye, wide, shooter).pHit, nullptr);
+    fstRecord(bot).fvoSetTarget(shooter, fptEdict(enemy));
+    EXPECT_EQ(fstGameTrace(eye, wide, shooter).pHit, fptEdict(enemy));
+    EXPECT_EQ(vclSimEngine.vstGlobals.v_forward[0], 1.0f);
+    vclBot.vinBotSkill_Fixed = cinSkillHigh;
+    EXPECT_EQ(fstGameTrace(eye, wide, shooter).pHit, nullptr);
+}
+
+TEST_F(BotControl, TheHooksNoteABotsSpeedMoneyAndBlinding) {
+    const int bot = finPlayer(true, "Robbie", "leet");
+    const int human = finPlayer(false, "Hugo", "gign");
+    ASSERT_TRUE(bot && human);
+    vclServer.fvoGameAction("maxspeed " + std::to_string(bot) + " 210");
+    vclServer.fvoGameAction("maxspeed " + std::to_string(human) + " 250");
+    EXPECT_EQ(fstRecord(bot).vflMaxSpeed, 210.0f);
+    EXPECT_EQ(fstRecord(human).vflMaxSpeed, 320.0f);
+    EXPECT_EQ(fptEdict(bot)->v.maxspeed, 210.0f);
+
+    vclServer.fvoGameAction("money " + std::to_string(bot) + " 16000");
+    vclServer.fvoGameAction("money " + std::to_string(human) + " 9000");
+    EXPECT_EQ(fstRecord(bot).vinMoney, 16000);
+    EXPECT_EQ(fstRecord(human).vinMoney, 0);
+
+    const struct {
+        const char* vtxColour;
+        double vflAdded;
+    } flashes[] = {{"255 255 255 200", 2.5},
+                   {"255 255 255 150", 0.0},
+                   {"255 0 255 255", 0.0},
+                   {"255 255 255 255", 5.25},
+                   {"", 5.25}};
+    double expected = 0.0;
+    for (const auto& f : flashes) {
+        SCOPED_TRACE(f.vtxColour);
+        vclServer.fvoGameAction("fade " + std::to_string(bot) + " " + f.vtxColour);
+        expected += f.vflAdded;
+        EXPECT_NEAR(fstRecord(bot).vclBlindTimer.fflRemaining(), expected, 0.01);
+    }
+    vclServer.fvoGameAction("fade " + std::to_string(human));
+    EXPECT_TRUE(fstRecord(human).vclBlindTimer.fboExpired());
+}
+
+// Only counter-terrorists run once the bomb is planted while the bots walk.
+TEST_F(BotControl, ThePlantedBombMakesCounterTerroristsRun) {
+    const int terrorist = finPlayer(true, "T", "leet");
+    const int counter = finPlayer(true, "C", "gign");
+    ASSERT_TRUE(terrorist && counter);
+    vclSimEngine.vclConsole.fvoExecuteLine("mp_c4timer 35");
+    vclBotControl.vboSilentWalk = true;
+    vclBotControl.vboWalkPhase = true;
+    fstRecord(terrorist).vboWalking = true;
+    fstRecord(counter).vboWalking = true;
+    vclServer.fvoGameAction("textmsg all 3 %!MRAD_BOMBPL");
+    EXPECT_TRUE(vclBot.vboBombPlanted);
+    EXPECT_TRUE(fstRecord(terrorist).vboWalking);
+    EXPECT_FALSE(fstRecord(counter).vboWalking);
+    EXPECT_NEAR(fstRecord(counter).vclWalkTimer.fflRemaining(), 40.0, 0.1);
+    EXPECT_TRUE(fstRecord(terrorist).vclWalkTimer.fboExpired());
+}
+
+}  // namespace
