@@ -1,9 +1,213 @@
 #include "weapons/weapon_messages.h"
 
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "bots/bot_control.h"
+#include "bots/bot_manager.h"
+#include "engine/engine_calls.h"
+#include "engine/engine_globals.h"
+#include "engine/fake_commands.h"
+#include "engine/header_constants.h"
+#include "engine/message_capture.h"
+#include "platform/random.h"
+#include "players/player_slots.h"
+#include "players/player_util.h"
+#include "services/debug_trace.h"
+#include "services/hud_messenger.h"
+#include "services/sound_lists.h"
+#include "services/text_helpers.h"
+#include "weapons/weapon_message_records.h"
+#include "weapons/weapon_table.h"
+
+tclWeaponListMsg::tclWeaponListMsg() = default;
+tclWeapPickupMsg::tclWeapPickupMsg() = default;
+tclDamageMsg::tclDamageMsg() = default;
+
+namespace {
+tclWeaponListMsg vclWeaponListMsgObject;
+tclWeapPickupMsg vclWeapPickupMsgObject;
+tclDamageMsg vclDamageMsgObject;
+
+constexpr int cinTeamKillBanMinutes = 60;
+
+void fvoCopyHeader(tclBaseMsg& record, const tclMessage& message) {
+    record.fvoSetHeader(message.vinDestination, message.vinMsgType, message.fptOrigin(),
+                        message.pst_ptrEntity);
+}
+
+// Team mates in the sense of the team rules: both on a side, the same one.
+bool fboSameSide(int first, int second) {
+    return (first == cinTeamTerrorist || first == cinTeamCounterTerrorist) && first == second;
+}
+
+// The records cover the players 1 .. min(maxClients, 32).
+bool fboIsRecordIndex(int index) {
+    const int maxClients = vclEngineGlobals.finGetMaxClients();
+    return index >= 1 && index <= maxClients && index <= 32;
+}
+
+void fvoPlayDeathSound(edict_t* player) {
+    std::string file = vclSystemSounds.ftxGetRandomFileByName("death");
+    if (file.empty()) file = vclSystemSounds.ftxGetRandomFileByName("null");
+    vclPlayerUtil.fboPlaySoundAtPlayer(player, file, false);
+}
+
+// A bot hit by a human team mate answers: an insult by chance, and the attacker as its target.
+void fvoAnswerTeamMate(edict_t* bot, edict_t* attacker) {
+    const int index = finIndexOfEdict(bot);
+    if (!fboIsRecordIndex(index)) {
+        vclGeneralLog.fvoWrite("ERROR (ZK_Weapon::fvoDamageMsg_End): Invalid Edict Index (" +
+                               ftxIntToText(index) + ")");
+        return;
+    }
+    tstBotStatus& status = vclBotControl.vstBotStatus[index - 1];
+    if (status.fboHasTarget()) return;
+    if (finGetCvarIntClamped("z_tkbotsinsult", 0, 100) > finRandom() % 100) {
+        std::string text;
+        switch (finRandom() % 3) {
+            case 0:
+                text = "die you dork";
+                break;
+            case 1:
+                text = "eat this you fool!";
+                break;
+            default:
+                text = "hey leave me alone " + vclPlayerUtil.ftxGetPlayerName(attacker);
+                break;
+        }
+        fvoFakeClientCommand(bot, "say", text, "", "");
+    }
+    status.fvoSetTarget(bot, attacker);
+    status.vclTargetTimer.fvoStart(fflRandomFloat(5.0f, 15.0f));
+}
+}  // namespace
+
+tclWeaponListMsg& vclWeaponListMsg = vclWeaponListMsgObject;
+tclWeapPickupMsg& vclWeapPickupMsg = vclWeapPickupMsgObject;
+tclDamageMsg& vclDamageMsg = vclDamageMsgObject;
+
 namespace ZK_Weapon {
-void fvoDamageMsg_End(const tclMessage&) {}
-void fvoWeaponListMsg_End(const tclMessage&) {}
-void fvoWeapPickupMsg_End(const tclMessage&) {}
-void fvoDeathMsg_End(const tclMessage&) {}
+
+void fvoWeaponListMsg_End(const tclMessage& message) {
+    const char* className = nullptr;
+    int values[8];
+    if (!message.fboReadString(1, className)) return;
+    for (int i = 0; i < 8; ++i) {
+        if (!message.fboReadByte(i + 2, values[i])) return;
+    }
+    tclWeaponListMsg& record = vclWeaponListMsg;
+    fvoCopyHeader(record, message);
+    record.vtxClassName = className;
+    for (int i = 0; i < 8; ++i) record.vinWeaponList[i] = values[i];
+    if (vclWeapon.fboInitWeapon(record.vtxClassName, record.vinWeaponList)) return;
+    const std::string text =
+        "ERROR: Weapon entity not found in weapons list: " + record.vtxClassName;
+    fvoServerPrint(text + "\n");
+    vclGeneralLog.fvoWrite(text);
+}
+
+void fvoWeapPickupMsg_End(const tclMessage& message) {
+    int weaponId = 0;
+    if (!message.fboReadByte(1, weaponId)) return;
+    tclWeapPickupMsg& record = vclWeapPickupMsg;
+    fvoCopyHeader(record, message);
+    record.vinWeaponId = weaponId;
+    const int index = vclWeapon.finFindWeaponById(weaponId);
+    if (index < 0) return;
+    edict_t* player = record.pst_ptrEntity;
+    if (vclWeapon.fboIsBannedForHuman(player, index) && !vclWeapon.fboIsDefaultWeapon(index)) {
+        vclWeapon.fvoApplyBanPenalty(player);
+    }
+}
+
+void fvoDamageMsg_End(const tclMessage& message) {
+    int save = 0, take = 0, bits = 0;
+    float origin[3];
+    if (!message.fboReadByte(1, save) || !message.fboReadByte(2, take) ||
+        !message.fboReadLong(3, bits) || !message.fboReadCoord(4, origin[0]) ||
+        !message.fboReadCoord(5, origin[1]) || !message.fboReadCoord(6, origin[2])) {
+        return;
+    }
+    tclDamageMsg& record = vclDamageMsg;
+    fvoCopyHeader(record, message);
+    record.vinDamageSave = save;
+    record.vinDamageTake = take;
+    record.vinDamageBits = bits;
+    for (int i = 0; i < 3; ++i) record.vflDamageOrigin[i] = origin[i];
+    if (record.vinDamageTake <= 0) return;
+    edict_t* player = record.pst_ptrEntity;
+    if (!vclPlayerUtil.fboIsPlayerValid(player)) return;
+    if (vclPlayerUtil.finGetPlayerHealth(player) <= 0) {
+        fvoPlayDeathSound(player);
+        return;
+    }
+    const bool bot = vclPlayerUtil.fboIsBot(player);
+    if (vclBot.vboBotEffectsWhenHit && bot) {
+        if (vclBot.vboBotsMakeSparksWhenHit) vclPlayerUtil.fboMakeSparks(player);
+        if (vclBot.vboBotsMakeSoundsWhenHit && finRandom() % 100 > 70) {
+            vclPlayerUtil.fvoPlayPainSound(player);
+        }
+    }
+    if (!(finGetCvarIntClamped("z_tkbotsshootback", 0, 100) > finRandom() % 100)) return;
+    if (!bot) return;
+    edict_t* attacker = player->v.dmg_inflictor;
+    // The inflictor must be a player in use: a grenade or a free edict never is.
+    if (attacker == nullptr || attacker->free != 0) return;
+    if (std::strcmp(vclEngineGlobals.fptGetString(attacker->v.classname), "player") != 0) return;
+    if (!vclPlayerUtil.fboIsHuman(attacker)) return;
+    if (!fboSameSide(vclPlayerUtil.finGetPlayerTeam(attacker),
+                     vclPlayerUtil.finGetPlayerTeam(player))) {
+        return;
+    }
+    fvoAnswerTeamMate(player, attacker);
+}
+
 void fvoDamageMsg_AfterEnd(const tclMessage&) {}
+
+void fvoDeathMsg_End(const tclMessage& message) {
+    int killerIndex = 0, victimIndex = 0;
+    if (!message.fboReadByte(1, killerIndex) || !message.fboReadByte(2, victimIndex)) return;
+    if (killerIndex == victimIndex) return;
+    edict_t* killer = vclPlayerUtil.fptGetPlayerByIndex(killerIndex);
+    if (killer == nullptr || !vclPlayerUtil.fboIsPlayerValid(killer)) return;
+    if (vclPlayerUtil.fboIsBot(killer)) return;
+    edict_t* victim = vclPlayerUtil.fptGetPlayerByIndex(victimIndex);
+    if (victim == nullptr || !vclPlayerUtil.fboIsPlayerValid(victim)) return;
+    if (!fboSameSide(vclPlayerUtil.finGetPlayerTeam(killer),
+                     vclPlayerUtil.finGetPlayerTeam(victim))) {
+        return;
+    }
+    const std::string name = vclPlayerUtil.ftxGetPlayerName(killer);
+    vclHudMessenger.fvoScheduleMessage("blue", name + " is a team killer!", 1.0f);
+    const bool victimBot = vclPlayerUtil.fboIsBot(victim);
+    if (fboGetCvarOn(victimBot ? "z_tkbotpunish" : "z_tkhumanpunish")) {
+        vclPlayerUtil.fboSlayPlayer(killer, "", false);
+    }
+    const int slotIndex = vclPlayerSlot.finFindSlotByEdict(killer);
+    if (!vclPlayerSlot.fboIsSlotIndexValid(slotIndex)) return;
+    tclSlot& slot = vclPlayerSlot.vclSlots[slotIndex];
+    if (victimBot && fboGetCvarOn("z_tkbotban")) ++slot.vinTeamKillsBots;
+    if (!victimBot && fboGetCvarOn("z_tkhumanban")) ++slot.vinTeamKillsHumans;
+    const int limit = finGetCvarInt("z_tkban");
+    if (limit <= 0) return;
+    const long long kills = static_cast<long long>(slot.vinTeamKillsBots) + slot.vinTeamKillsHumans;
+    if (kills >= limit) {
+        slot.vinTeamKillsBots = 0;
+        slot.vinTeamKillsHumans = 0;
+        if (vclPlayerUtil.fboBanPlayer(
+                killer, cinTeamKillBanMinutes,
+                std::string(ctxChatTag) + "You were banned for excessive team killing.", nullptr)) {
+            vclHudMessenger.fvoScheduleMessage(
+                "status",
+                std::string(ctxChatTag) + name + " was banned for team killing by the server",
+                4.0f);
+        }
+    } else if (kills == static_cast<long long>(limit) - 1) {
+        vclHudMessenger.fvoScheduleMessage("blue", name + ", one more TK and you'll be banned",
+                                           4.0f);
+    }
+}
+
 }  // namespace ZK_Weapon

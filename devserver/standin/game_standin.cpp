@@ -626,10 +626,13 @@ bool fboActFade(const tstActionArgs& args) {
 }
 
 // One weapon's entry: name, ammunition types and maxima, slot, position, id and flags.
-bool fboActWeaponList(const tstActionArgs&) {
+bool fboActWeaponList(const tstActionArgs& args) {
+    const std::string className = args.finCount() > 1 ? args.vtxWords[1] : "weapon_ak47";
     fvoBegin(gm_WeaponList, cinDestAll, nullptr);
-    vst_ptrEngine->pfnWriteString("weapon_ak47");
-    for (int value : {2, 90, -1, -1, 0, 1, 28, 0}) vst_ptrEngine->pfnWriteByte(value);
+    vst_ptrEngine->pfnWriteString(className.c_str());
+    for (int value : {2, 90, -1, -1, 0, 1, args.finInt(2, 28), 0}) {
+        vst_ptrEngine->pfnWriteByte(value);
+    }
     vst_ptrEngine->pfnMessageEnd();
     return true;
 }
@@ -761,7 +764,7 @@ constexpr tstAction cstActions[] = {
     {"death", "death KILLER VICTIM [HEADSHOT WEAPON]", &fboActDeath},
     {"money", "money N AMOUNT", &fboActMoney},
     {"fade", "fade N [R G B A]", &fboActFade},
-    {"weaponlist", "weaponlist", &fboActWeaponList},
+    {"weaponlist", "weaponlist [CLASS ID]", &fboActWeaponList},
     {"pickup", "pickup N WEAPONID", &fboActPickup},
     {"roundstart", "roundstart", &fboActRoundStart},
     {"alert", "alert TEXT", &fboActAlert},

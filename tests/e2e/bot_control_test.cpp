@@ -11,6 +11,7 @@
 
 #include "bots/bot_manager.h"
 #include "engine/engine_tables.h"
+#include "players/player_slots.h"
 #include "players/player_util.h"
 #include "program/program.h"
 #include "tests/e2e/inprocess_server.h"
@@ -430,6 +431,181 @@ TEST_F(BotControl, ThePlantedBombMakesCounterTerroristsRun) {
     EXPECT_FALSE(fstRecord(counter).vboWalking);
     EXPECT_NEAR(fstRecord(counter).vclWalkTimer.fflRemaining(), 40.0, 0.1);
     EXPECT_TRUE(fstRecord(terrorist).vclWalkTimer.fboExpired());
+}
+
+// ---- The weapon rules' message handlers ----
+
+// A class the table holds keeps its first values; one it lacks is reported on the console and
+// in the general log.
+TEST_F(BotControl, WeaponListTeachesTheTableItsIdsOnce) {
+    const int m4 = vclWeapon.finFindWeaponByClassName("weapon_m4a1");
+    vclServer.fvoGameAction("weaponlist weapon_m4a1 77");
+    vclServer.fvoGameAction("weaponlist weapon_m4a1 78");
+    EXPECT_EQ(vclWeapon.finFindWeaponById(77), m4);
+    EXPECT_EQ(vclWeapon.finFindWeaponById(78), -1);
+    EXPECT_EQ(finCaptured("console| ERROR: Weapon entity not found in weapons list: weapon_m4a1"),
+              0);
+    vclServer.fvoGameAction("weaponlist weapon_banana 90");
+    EXPECT_EQ(finCaptured("console| ERROR: Weapon entity not found in weapons list: weapon_banana"),
+              1)
+        << ftxCaptured();
+    EXPECT_NE(ftxGeneralLog().find("ERROR: Weapon entity not found in weapons list: weapon_banana"),
+              std::string::npos);
+}
+
+// A banned weapon that goes into a human's inventory is punished; a bot's, or a default weapon,
+// never.
+TEST_F(BotControl, ABannedPickupPunishesHumansOnly) {
+    const int human = finPlayer(false, "Hugo", "gign");
+    const int bot = finPlayer(true, "Robbie", "leet");
+    ASSERT_TRUE(human && bot);
+    vclServer.fvoGameAction("weaponlist weapon_awp 18");
+    vclServer.fvoGameAction("weaponlist weapon_usp 16");
+    vclSimEngine.vclConsole.fvoExecuteLine(
+        "z_WeaponBanPenalty health_dropped; z_WeaponBanPenalty_amount 40");
+    vclWeapon.fvoSetGlobalWeaponBanFlag(cinBanTargetAll);
+    vclWeapon.fvoBanWeapon("weapon_awp");
+    vclWeapon.fvoBanWeapon("weapon_usp");
+    const struct {
+        int vinPlayer, vinWeaponId;
+        bool vboPunished;
+    } cases[] = {{human, 18, true}, {bot, 18, false}, {human, 16, false}, {human, 99, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.vinPlayer << " id " << c.vinWeaponId);
+        fptEdict(c.vinPlayer)->v.health = 100.0f;
+        vclServer.fvoGameAction("pickup " + std::to_string(c.vinPlayer) + " " +
+                                std::to_string(c.vinWeaponId));
+        EXPECT_EQ(fptEdict(c.vinPlayer)->v.health != 100.0f, c.vboPunished);
+    }
+}
+
+// A bot hit by a human team mate answers by its chances: an insult, and the attacker as its
+// target for 5 to 15 s. No answer to an enemy, a grenade, a player without a side, while it
+// fights, or when the shoot-back chance is 0.
+TEST_F(BotControl, AHitBotAnswersAHumanTeamMate) {
+    const int bot = finPlayer(true, "Robbie", "leet");
+    const int mate = finPlayer(false, "Hugo", "terror");
+    const int enemy = finPlayer(false, "Carl", "gign");
+    const int sideless = finPlayer(false, "Nobody", "xx");
+    ASSERT_TRUE(bot && mate && enemy && sideless);
+    vclServer.fvoSpawn("hegrenade");
+    edict_t* grenade = vclSimEngine.vclEdicts.fptEdict(vclSimEngine.vclEdicts.finHighWater() - 1);
+    tstBotStatus& record = fstRecord(bot);
+    const std::string say = "ClientCommand " + std::to_string(bot) + " \"say\"";
+    const auto says = [&say] {
+        int count = 0;
+        for (const std::string& line : fvtxChannel("game")) count += line.starts_with(say) ? 1 : 0;
+        return count;
+    };
+
+    const struct {
+        const char* vtxCase;
+        edict_t* vptInflictor;
+        const char* vtxShootBack;
+        bool vboFighting;
+        bool vboAnswers;
+    } cases[] = {
+        {"team mate", fptEdict(mate), "100", false, true},
+        {"chance 0", fptEdict(mate), "0", false, false},
+        {"already fighting", fptEdict(mate), "100", true, false},
+        {"enemy", fptEdict(enemy), "100", false, false},
+        {"no side", fptEdict(sideless), "100", false, false},
+        {"grenade", grenade, "100", false, false},
+        {"nobody", nullptr, "100", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.vtxCase);
+        vtxCaptured.clear();
+        vclSimEngine.vclConsole.fvoExecuteLine(std::string("z_tkbotsinsult 100; ") +
+                                               "z_tkbotsshootback " + c.vtxShootBack);
+        record.fvoClearTarget();
+        if (c.vboFighting) record.fvoSetTarget(fptEdict(bot), fptEdict(enemy));
+        fptEdict(bot)->v.dmg_inflictor = c.vptInflictor;
+        vclServer.fvoGameAction("damage " + std::to_string(bot));
+        EXPECT_EQ(says(), c.vboAnswers ? 1 : 0) << ftxCaptured();
+        if (c.vboAnswers) {
+            EXPECT_EQ(record.vinTarget, mate);
+            EXPECT_GE(record.vclTargetTimer.fflRemaining(), 4.9);
+            EXPECT_LE(record.vclTargetTimer.fflRemaining(), 15.0);
+        } else {
+            EXPECT_NE(record.vinTarget, mate);
+        }
+    }
+
+    // No health lost, or a fatal hit: no answer.
+    vclSimEngine.vclConsole.fvoExecuteLine("z_tkbotsshootback 100");
+    fptEdict(bot)->v.dmg_inflictor = fptEdict(mate);
+    record.fvoClearTarget();
+    vtxCaptured.clear();
+    vclServer.fvoGameAction("damage " + std::to_string(bot) + " 10 0");
+    fptEdict(bot)->v.health = 0.0f;
+    fptEdict(bot)->v.deadflag = 2;
+    vclServer.fvoGameAction("damage " + std::to_string(bot));
+    EXPECT_EQ(says(), 0) << ftxCaptured();
+    EXPECT_EQ(record.vinTarget, 0);
+}
+
+// Team kills by humans: announced, slain, counted, warned one kill before the limit and banned
+// by user id at it; suicides, the world, bots and players without a side never count.
+TEST_F(BotControl, TeamKillersAreAnnouncedSlainWarnedAndBanned) {
+    const int killer = finPlayer(false, "Tom", "terror");
+    const int mate = finPlayer(false, "Tim", "leet");
+    const int botMate = finPlayer(true, "Robbie", "arctic");
+    const int enemy = finPlayer(false, "Carl", "gign");
+    const int sideless = finPlayer(false, "Nobody", "xx");
+    ASSERT_TRUE(killer && mate && botMate && enemy && sideless);
+    vclSimEngine.vclConsole.fvoExecuteLine(
+        "z_tkban 3; z_tkbotban on; z_tkhumanban on; z_tkhumanpunish on; z_tkbotpunish off");
+    tclSlot& slot = vclPlayerSlot.vclSlots[vclPlayerSlot.finFindSlotByEdict(fptEdict(killer))];
+    const std::string k = std::to_string(killer);
+    const auto death = [](int killerIndex, int victimIndex) {
+        vclServer.fvoGameAction("death " + std::to_string(killerIndex) + " " +
+                                std::to_string(victimIndex));
+        vclServer.fvoAdvance(5.0);
+    };
+    const auto hud = [](const std::string& text) {
+        int count = 0;
+        for (const std::string& line : fvtxChannel("hud")) {
+            count += line.find("text=\"" + text + "\"") != std::string::npos ? 1 : 0;
+        }
+        return count;
+    };
+
+    for (const auto& [from, to] :
+         {std::pair{killer, killer}, std::pair{0, mate}, std::pair{botMate, mate},
+          std::pair{killer, enemy}, std::pair{killer, sideless}, std::pair{sideless, killer}}) {
+        death(from, to);
+    }
+    EXPECT_EQ(hud("Tom is a team killer!"), 0);
+    EXPECT_EQ(slot.vinTeamKillsBots + slot.vinTeamKillsHumans, 0);
+
+    // A bot victim: announced and counted, not slain under z_tkbotpunish off.
+    death(killer, botMate);
+    EXPECT_EQ(hud("Tom is a team killer!"), 1) << ftxCaptured();
+    EXPECT_EQ(finCaptured("game| ClientKill " + k), 0);
+    EXPECT_EQ(slot.vinTeamKillsBots, 1);
+    // The second: slain, and warned.
+    vtxCaptured.clear();
+    death(killer, mate);
+    EXPECT_EQ(finCaptured("game| ClientKill " + k), 1);
+    EXPECT_EQ(hud("Tom, one more TK and you'll be banned"), 1) << ftxCaptured();
+    // The third: banned by user id, the counters back to 0, and announced.
+    vtxCaptured.clear();
+    death(killer, mate);
+    EXPECT_EQ(finCaptured("servercmd| banid 60 #" + std::to_string(finUserId(killer)) + " kick"), 1)
+        << ftxCaptured();
+    EXPECT_EQ(slot.vinTeamKillsBots + slot.vinTeamKillsHumans, 0);
+    EXPECT_EQ(hud("(zORv) Tom was banned for team killing by the server"), 1);
+
+    // Without a limit: still announced and counted, never warned or banned.
+    vclSimEngine.vclConsole.fvoExecuteLine("z_tkban 0");
+    vtxCaptured.clear();
+    death(killer, mate);
+    death(killer, mate);
+    EXPECT_EQ(hud("Tom is a team killer!"), 2);
+    EXPECT_EQ(slot.vinTeamKillsHumans, 2);
+    EXPECT_EQ(hud("Tom, one more TK and you'll be banned"), 0);
+    EXPECT_EQ(fvtxChannel("servercmd"), tstLines{});
 }
 
 }  // namespace
