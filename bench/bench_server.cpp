@@ -172,7 +172,7 @@ bool tclBenchServer::fboFindRoutes(std::string& error) {
 
     // A slot that the library left alone would measure the engine against itself.
     tfnAnySlot* hooked = fptSlots(engine.vstEngineTable);
-    tfnAnySlot* pristine = fptSlots(const_cast<enginefuncs_t&>(fstPristineEngineTable()));
+    tfnAnySlot* pristine = fptSlots(const_cast<tstNewerEngineFuncs&>(fstPristineEngineTable()));
     for (int slot : cinMeasuredEngineSlots) {
         if (hooked[slot] == pristine[slot]) {
             error = "the library did not hook engine slot " + std::to_string(slot);

@@ -20,6 +20,8 @@ const char* const ctxUsage =
     "  --map NAME           the first map (default de_dust)\n"
     "  --api-version N      the interface version passed to GetEntityAPI (default 140)\n"
     "  --seed N             the random seed handed to the library and the engine (default 1)\n"
+    "  --engine-slots N     the engine table's slots: 144 (classic engine) or 155 (newer\n"
+    "                       engine); default the slots of the library built with this server\n"
     "  --release            with --prepare or no mode: install the release library\n"
     "  --verbose            print every player move too\n"
     "  --quiet              print nothing and record no messages (for timing runs)\n";
@@ -99,6 +101,13 @@ bool fboParseOptions(int argc, const char* const* argv, tstDevserverOptions& opt
         } else if (option == "--seed") {
             if (!number(0, 4294967295LL, result)) return false;
             options.vstEngine.vinSeed = static_cast<unsigned int>(result);
+        } else if (option == "--engine-slots") {
+            if (!number(cinClassicEngineFuncSlots, cinNewerEngineFuncSlots, result)) return false;
+            if (result != cinClassicEngineFuncSlots && result != cinNewerEngineFuncSlots) {
+                error = "--engine-slots takes 144 or 155";
+                return false;
+            }
+            options.vstEngine.vinEngineFuncSlots = static_cast<int>(result);
         } else {
             error = "unknown option " + std::string(option);
             return false;

@@ -670,9 +670,9 @@ tfnOpaqueSlot fnOpaque(F function) {
 }
 
 // The wiring: each implemented slot and its function, in slot order.
-enginefuncs_t fstBuildTable() {
-    enginefuncs_t table{};
-    fvoFillUnexpected(fptSlots(table), std::make_integer_sequence<int, cinEngineSlots>{});
+tstNewerEngineFuncs fstBuildTable() {
+    tstNewerEngineFuncs table{};
+    fvoFillUnexpected(fptSlots(table), std::make_integer_sequence<int, cinNewerEngineFuncSlots>{});
     table.pfnPrecacheModel = &finPrecacheModel;                            // 0
     table.pfnPrecacheSound = &finPrecacheSound;                            // 1
     table.pfnChangeLevel = &fvoChangeLevel;                                // 6
@@ -733,7 +733,7 @@ enginefuncs_t fstBuildTable() {
 
 }  // namespace
 
-const enginefuncs_t& fstPristineEngineTable() {
-    static const enginefuncs_t vstTable = fstBuildTable();
+const tstNewerEngineFuncs& fstPristineEngineTable() {
+    static const tstNewerEngineFuncs vstTable = fstBuildTable();
     return vstTable;
 }

@@ -1,5 +1,6 @@
 #include "devserver/sim_engine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -165,6 +166,10 @@ void tclSimEngine::fvoReset(const tstEngineSettings& settings) {
     fvoUpdateGlobalsTime();
 
     vstEngineTable = fstPristineEngineTable();
+    if (settings.vinEngineFuncSlots < cinNewerEngineFuncSlots) {
+        tfnAnySlot* slots = fptSlots(vstEngineTable);
+        std::fill(slots + cinClassicEngineFuncSlots, slots + cinNewerEngineFuncSlots, nullptr);
+    }
     vstGameTable = DLL_FUNCTIONS{};
     vstNewTable = NEW_DLL_FUNCTIONS{};
     vptGameDll = nullptr;

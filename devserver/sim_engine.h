@@ -29,6 +29,9 @@ struct tstEngineSettings {
     int vinFps = 100;
     bool vboRealTime = false;
     unsigned int vinSeed = 1;
+    // The engine table's slots: 144 (classic engine) or 155 (newer engine); by default the
+    // slots of the library built with this server.
+    int vinEngineFuncSlots = cinEngineFuncSlots;
     // Quiet: nothing is printed and messages are not recorded, so the hot paths (messages,
     // moves, traces) do no formatting. Verbose: every player move is printed too.
     bool vboQuiet = false;
@@ -98,8 +101,9 @@ public:
     tstEngineSettings vstSettings;
 
     globalvars_t vstGlobals{};
-    // The table handed to the library, which writes its hooks into it.
-    enginefuncs_t vstEngineTable{};
+    // The table handed to the library, which writes its hooks into it. A classic engine's
+    // table ends at slot 143: the newer slots stay null.
+    tstNewerEngineFuncs vstEngineTable{};
     // The game's tables as the library filled them in.
     DLL_FUNCTIONS vstGameTable{};
     NEW_DLL_FUNCTIONS vstNewTable{};
@@ -123,7 +127,7 @@ public:
     std::vector<std::string> vtxPrecachedModels;
     std::vector<std::string> vtxPrecachedSounds;
     int vinNextUserId = 1;
-    bool vboUnexpectedReported[cinEngineSlots] = {};
+    bool vboUnexpectedReported[cinNewerEngineFuncSlots] = {};
 
 private:
     static void fvoRegisterEngineCommands(tclServerConsole& console);
@@ -137,5 +141,6 @@ private:
 
 extern tclSimEngine vclSimEngine;
 
-// The engine function table as the engine fills it, before any library changed it.
-const enginefuncs_t& fstPristineEngineTable();
+// The newer engine's function table as the engine fills it, before any library changed it;
+// its first 144 slots are the classic engine's.
+const tstNewerEngineFuncs& fstPristineEngineTable();

@@ -262,12 +262,12 @@ void tclSimServer::fvoReportTables() {
         return !vtxLibraryFile.empty() && ftxLibraryOfAddress(function) == vtxLibraryFile;
     };
 
-    const enginefuncs_t& pristine = fstPristineEngineTable();
+    const tstNewerEngineFuncs& pristine = fstPristineEngineTable();
     tfnAnySlot* current = fptSlots(engine.vstEngineTable);
-    tfnAnySlot* original = fptSlots(const_cast<enginefuncs_t&>(pristine));
+    tfnAnySlot* original = fptSlots(const_cast<tstNewerEngineFuncs&>(pristine));
     std::vector<int> engineHooks;
     std::vector<int> engineStrangers;
-    for (int slot = 0; slot < cinEngineSlots; ++slot) {
+    for (int slot = 0; slot < engine.vstSettings.vinEngineFuncSlots; ++slot) {
         if (current[slot] == original[slot]) continue;
         engineHooks.push_back(slot);
         if (!fboInLibrary(reinterpret_cast<const void*>(current[slot]))) {

@@ -58,12 +58,13 @@ void fvoHookChangeLevel(char* map, char* landmark) {
 
 edict_t* fptHookFindEntityByString(edict_t* startAfter, const char* field, const char* value) {
     edict_t* found = vstEngineFuncs.pfnFindEntityByString(startAfter, field, value);
-#if !ZORV_NEWER_ENGINE
-    // The game looks the map's parameters up when a round begins.
-    if (value != nullptr && std::strcmp(value, "info_map_parameters") == 0) {
-        vclInterfaceL1.vboBotControlReset = true;
+    // The classic game looks the map's parameters up when a round begins; the newer game's
+    // round start comes only from the server activation and the spectators' message.
+    if constexpr (!cboNewerEngine) {
+        if (value != nullptr && std::strcmp(value, "info_map_parameters") == 0) {
+            vclInterfaceL1.vboBotControlReset = true;
+        }
     }
-#endif
     return found;
 }
 

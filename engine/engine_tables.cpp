@@ -1,7 +1,7 @@
 #include "engine/engine_tables.h"
 
-enginefuncs_t vstEngineFuncs{};
-enginefuncs_t vstHookedEngineFuncs{};
+tstEngineFuncs vstEngineFuncs{};
+tstEngineFuncs vstHookedEngineFuncs{};
 DLL_FUNCTIONS vstGameFuncs{};
 DLL_FUNCTIONS vstHookedGameFuncs{};
 

@@ -3,11 +3,11 @@
 
 #include "platform/engine_abi.h"
 
-// The engine's table as handed over: the program's own engine calls go through it, so they
-// never pass the program's hooks.
-extern enginefuncs_t vstEngineFuncs;
+// The engine's table as handed over, the build's slot count: the program's own engine calls
+// go through it, so they never pass the program's hooks.
+extern tstEngineFuncs vstEngineFuncs;
 // The same table with the hooks in place; calls that the hooks must see go through it.
-extern enginefuncs_t vstHookedEngineFuncs;
+extern tstEngineFuncs vstHookedEngineFuncs;
 // The loaded library's entity API, and its copy with the game hooks in place.
 extern DLL_FUNCTIONS vstGameFuncs;
 extern DLL_FUNCTIONS vstHookedGameFuncs;

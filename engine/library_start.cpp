@@ -1,5 +1,6 @@
 // The library's exported entry points: the engine hands over its function table, the
 // library loads the game library (or a bot library) and hands the game's tables back.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -22,16 +23,21 @@
 
 namespace {
 
+// The engine's table has the build's slot count; the copy takes exactly that many.
+void fvoCopyEngineSlots(enginefuncs_t* table, tstEngineFuncs& copy) {
+    std::copy_n(fptSlots(*table), cinEngineFuncSlots, fptSlots(copy));
+}
+
 bool fboCopyEngineFunctions(enginefuncs_t* table, globalvars_t* globals) {
     if (table == nullptr || globals == nullptr) return false;
     vclEngineGlobals.fvoSetGlobals(globals);
-    std::memcpy(&vstEngineFuncs, table, sizeof vstEngineFuncs);
+    fvoCopyEngineSlots(table, vstEngineFuncs);
     vclInterfaceL1.fvoOnEngineFunctions();
     return true;
 }
 
 void fvoHookEngineFunctions(enginefuncs_t* table) {
-    std::memcpy(&vstHookedEngineFuncs, table, sizeof vstHookedEngineFuncs);
+    fvoCopyEngineSlots(table, vstHookedEngineFuncs);
     fvoInstallHooks(vstHookedEngineFuncs);
     fvoInstallHooks(*table);
 }

@@ -5,15 +5,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
+
+#include "build_config.h"
 
 #if defined(_WIN32)
 #define ZORV_STDCALL __stdcall
 #else
 #define ZORV_STDCALL
-#endif
-
-#ifndef ZORV_NEWER_ENGINE
-#define ZORV_NEWER_ENGINE 0
 #endif
 
 using qboolean = int;
@@ -391,7 +390,11 @@ struct enginefuncs_t {
     tfnOpaqueSlot pfnVoice_GetClientListening;                                   // 141
     tfnOpaqueSlot pfnVoice_SetClientListening;                                   // 142
     const char* (*pfnGetPlayerAuthId)(edict_t* e);                               // 143
-#if ZORV_NEWER_ENGINE
+};
+
+// The newer engine's table: the classic slots in the same order, then 11 that the library
+// copies and never calls.
+struct tstNewerEngineFuncs : enginefuncs_t {
     tfnOpaqueSlot pfnSequenceGet;                       // 144
     tfnOpaqueSlot pfnSequencePickSentence;              // 145
     tfnOpaqueSlot pfnGetFileSize;                       // 146
@@ -403,10 +406,15 @@ struct enginefuncs_t {
     tfnOpaqueSlot pfnProcessTutorMessageDecayBuffer;    // 152
     tfnOpaqueSlot pfnConstructTutorMessageDecayBuffer;  // 153
     tfnOpaqueSlot pfnResetTutorMessageDecayData;        // 154
-#endif
 };
 
-constexpr int cinEngineSlots = ZORV_NEWER_ENGINE ? 155 : 144;
+constexpr int cinClassicEngineFuncSlots = 144;
+constexpr int cinNewerEngineFuncSlots = 155;
+// The slots of the build's engine table, which the library copies.
+constexpr int cinEngineFuncSlots =
+    cboNewerEngine ? cinNewerEngineFuncSlots : cinClassicEngineFuncSlots;
+// The library's copies of the engine table: exactly the build's slots.
+using tstEngineFuncs = std::conditional_t<cboNewerEngine, tstNewerEngineFuncs, enginefuncs_t>;
 
 // Entity API of the game library, interface version 140.
 constexpr int cinGameApiVersion = 140;
@@ -522,7 +530,9 @@ inline tfnAnySlot* fptSlots(DLL_FUNCTIONS& table) {
     return reinterpret_cast<tfnAnySlot*>(&table);
 }
 
-static_assert(sizeof(enginefuncs_t) == cinEngineSlots * sizeof(void*));
+static_assert(sizeof(enginefuncs_t) == cinClassicEngineFuncSlots * sizeof(void*));
+static_assert(sizeof(tstNewerEngineFuncs) == cinNewerEngineFuncSlots * sizeof(void*));
+static_assert(sizeof(tstEngineFuncs) == cinEngineFuncSlots * sizeof(void*));
 static_assert(sizeof(DLL_FUNCTIONS) == cinGameSlots * sizeof(void*));
 static_assert(sizeof(NEW_DLL_FUNCTIONS) == 5 * sizeof(void*));
 static_assert(offsetof(enginefuncs_t, pfnGetPlayerAuthId) == 143 * sizeof(void*));
@@ -543,6 +553,8 @@ static_assert(offsetof(entvars_t, maxspeed) == 528);
 static_assert(sizeof(edict_t) == 804);
 static_assert(offsetof(edict_t, v) == 128);
 static_assert(sizeof(globalvars_t) == 172);
+static_assert(sizeof(enginefuncs_t) == 576);
+static_assert(sizeof(tstNewerEngineFuncs) == 620);
 static_assert(offsetof(globalvars_t, maxClients) == 144);
 static_assert(offsetof(globalvars_t, pStringBase) == 152);
 static_assert(sizeof(TraceResult) == 56);

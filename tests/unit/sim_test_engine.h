@@ -108,8 +108,7 @@ public:
         vstGlobals.mapname = finAddString("de_dust");
         vcl_ptrCurrent = this;
 
-        const enginefuncs_t& engine = fstPristineEngineTable();
-        vstEngineFuncs = engine;
+        vstEngineFuncs = fstPristineEngineTable();
         vstEngineFuncs.pfnServerPrint = &fvoServerPrint;
         vstEngineFuncs.pfnClientPrintf = &fvoClientPrintf;
         vstEngineFuncs.pfnCVarSetString = &fvoCvarSetString;
