@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "build_config.h"
 #include "tests/e2e/e2e_harness.h"
 
 namespace {
@@ -225,7 +226,7 @@ TEST_F(WeaponRuleCommands, BanTogglesSwitchOneWeaponAndReportItsState) {
         {"z_banhenade disabled", {"(zORv) HE Grenade is available."}},
         // The classic table has no shield: it reads as never banned.
         {"z_banshield on",
-         {ZORV_NEWER_ENGINE ? "(zORv) The Shield is banned." : "(zORv) The Shield is available."}},
+         {cboNewerEngine ? "(zORv) The Shield is banned." : "(zORv) The Shield is available."}},
         {"z_regularwar", {ctxNoTargets, "(zORv) Regular war mode in effect."}},
         {"z_banflash", {"(zORv) Flash Grenade is available."}},
         {"z_bansmoke %s%n", {"(zORv) Smoke Grenade is available."}},
