@@ -1,4 +1,179 @@
-// The bots' buy sequence. For now it buys nothing.
+// The bots' buy sequence: at every round start each bot buys a primary weapon, a pistol and
+// its equipment through the game's buy menus, in three scheduled steps.
+#include <string>
+
+#include "bots/bot_control.h"
+#include "engine/engine_calls.h"
+#include "engine/engine_globals.h"
+#include "engine/fake_commands.h"
+#include "players/player_util.h"
+#include "services/debug_trace.h"
+#include "services/event_scheduler.h"
+#include "services/text_helpers.h"
 #include "weapons/weapon_table.h"
 
-void tclWeapon::fvoStartBotBuy(edict_t*, int) {}
+void fvoZK_Weapon_Event_fvoWeaponBuyAction(tclArgList* arguments);
+
+namespace {
+
+constexpr float cflFirstCommandDelay = 0.1f;
+constexpr float cflCommandSpacing = 0.01f;
+constexpr int cinMoneyKept = 3000;
+constexpr const char* ctxStepNames[] = {"buy_weapon_step_1", "buy_weapon_step_2",
+                                        "buy_weapon_step_3"};
+
+struct tstBuyStep {
+    int vinStep;
+    int vinIndex;
+    int vinUserId;
+    int vinTeam;
+    int vinSideArm;
+};
+
+bool fboScheduleStep(const tstBuyStep& step, float delay) {
+    return vclEventSched.fboScheduleEvent(
+        &fvoZK_Weapon_Event_fvoWeaponBuyAction, delay,
+        {fstArgInt(step.vinStep, ctxStepNames[step.vinStep - 1]),
+         fstArgInt(step.vinIndex, "user_index"), fstArgInt(step.vinUserId, "user_id"),
+         fstArgInt(step.vinTeam, "user_team"), fstArgInt(step.vinSideArm, "side_arm_inhand")});
+}
+
+int finWeaponInHand(const edict_t* bot) {
+    return vclWeapon.finFindWeaponByModel(vclEngineGlobals.fptGetString(bot->v.weaponmodel));
+}
+
+// Queues one command for the bot at the running delay, which then moves on.
+class tclBuyQueue {
+public:
+    explicit tclBuyQueue(edict_t* bot) : vptBot(bot) {}
+    void fvoQueue(const std::string& word0, const std::string& word1 = "") {
+        fvoScheduleFakeClientCommand(vflDelay, vptBot, word0, word1, "", "");
+        vflDelay += cflCommandSpacing;
+    }
+    void fvoMenu(const std::string& menu, const std::string& item) {
+        fvoQueue("buy");
+        fvoQueue("menuselect", menu);
+        fvoQueue("menuselect", item);
+    }
+    float fflDelay() const { return vflDelay; }
+
+private:
+    edict_t* vptBot;
+    float vflDelay = cflFirstCommandDelay;
+};
+
+// A weapon of the category by the bot's rules, bought when 3000 stay; then its ammunition.
+void fvoBuyArm(tclBuyQueue& queue, int team, int category, int inHand, int& money,
+               const char* ammunitionMenu) {
+    const int index = vclWeapon.finGetRandomArm(team, category, inHand, money);
+    const tstWeapon* weapon = vclWeapon.fptGetWeapon(index);
+    if (weapon == nullptr) return;
+    if (static_cast<long long>(money) - weapon->vinPrice < cinMoneyKept) return;
+    money -= weapon->vinPrice;
+    const int menu = team == 1 ? weapon->vinTeMenu : team == 2 ? weapon->vinCtMenu : 0;
+    const int item = team == 1 ? weapon->vinTeItem : team == 2 ? weapon->vinCtItem : 0;
+    queue.fvoMenu(ftxIntToText(menu), ftxIntToText(item));
+    queue.fvoQueue("buy");
+    queue.fvoQueue("menuselect", ammunitionMenu);
+}
+
+bool fboMayBuyGrenade(const char* variable, const char* className, int money, int above) {
+    return fboGetCvarOn(variable) && !vclWeapon.fboIsWeaponBannedForBots(className) &&
+           money > above;
+}
+
+}  // namespace
+
+float tclWeapon::fflBuyWeapons(edict_t* bot, int kind, int team, int inHand, int money) {
+    if (bot == nullptr) return 0.0f;
+    if (team == -1) team = vclPlayerUtil.finGetPlayerTeam(bot);
+    if (inHand == -1) inHand = finWeaponInHand(bot);
+    tclBuyQueue queue(bot);
+    if (kind == cinBuyPrimary || kind == cinBuyAll) {
+        fvoBuyArm(queue, team, cinCategoryPrimary, inHand, money, "6");
+    }
+    if (kind == cinBuyPistol || kind == cinBuyAll) {
+        fvoBuyArm(queue, team, cinCategoryPistol, inHand, money, "7");
+    }
+    if (kind == cinBuyEquipment || kind == cinBuyAll) {
+        if (money > 4000) {
+            queue.fvoMenu("8", "2");
+        } else if (money > 3000) {
+            queue.fvoMenu("8", "1");
+        }
+        if (team == 2 && fboGetCvarOn("z_botsbuydefusekit") && money > 600) {
+            queue.fvoMenu("8", "7");
+        }
+        if (fboMayBuyGrenade("z_botsbuyhenade", "weapon_hegrenade", money, 6000)) {
+            queue.fvoMenu("8", "4");
+        }
+        if (fboMayBuyGrenade("z_botsbuyflashnade", "weapon_flashbang", money, 7000)) {
+            queue.fvoMenu("8", "3");
+            if (money > 8000) queue.fvoMenu("8", "3");
+        }
+        if (fboMayBuyGrenade("z_botsbuysmokenade", "weapon_smokegrenade", money, 10000)) {
+            queue.fvoMenu("8", "5");
+        }
+    }
+    return queue.fflDelay();
+}
+
+void tclWeapon::fvoStartBotBuy(edict_t* bot, int index) {
+    if (bot == nullptr) return;
+    const int team = vclPlayerUtil.finGetPlayerTeam(bot);
+    const int userId = vclPlayerUtil.finGetUserId(bot);
+    if (team == -1 || userId < 1) return;
+    fboScheduleStep({1, index, userId, team, -1}, fflGetCvarFloat("z_botbuydelay"));
+}
+
+void fvoZK_Weapon_Event_fvoWeaponBuyAction(tclArgList* arguments) {
+    if (arguments == nullptr) return;
+    tstBuyStep step{arguments->finGetInt(0), arguments->finGetInt(1), arguments->finGetInt(2),
+                    arguments->finGetInt(3), arguments->finGetInt(4)};
+    if (step.vinIndex < 1) {
+        vclGeneralLog.fvoWrite(
+            "ERROR (fvoZK_Weapon_Event_fvoWeaponBuyAction): Invalid Bot Index (" +
+            ftxIntToText(step.vinIndex - 1) + ")");
+        return;
+    }
+    // The money is kept for the players 1 .. 32 only.
+    if (step.vinIndex > 32) return;
+    edict_t* bot = vclPlayerUtil.fptGetPlayerByIndex(step.vinIndex);
+    if (bot == nullptr || vclPlayerUtil.finGetUserId(bot) != step.vinUserId) return;
+    const int money = vclBotControl.vstBotStatus[step.vinIndex - 1].vinMoney;
+    switch (step.vinStep) {
+        case 1: {
+            const int inHand = finWeaponInHand(bot);
+            if (vclWeapon.fboIsPrimary(inHand)) {
+                step.vinStep = 3;
+                fboScheduleStep(step, cflCommandSpacing);
+                return;
+            }
+            step.vinSideArm = vclWeapon.fboIsPistol(inHand) ? inHand : -1;
+            const float delay =
+                vclWeapon.fflBuyWeapons(bot, cinBuyPrimary, step.vinTeam, inHand, money);
+            step.vinStep = 2;
+            fboScheduleStep(step, delay + cflCommandSpacing);
+            return;
+        }
+        case 2: {
+            float delay = 0.0f;
+            if (step.vinSideArm == -1) {
+                delay = vclWeapon.fflBuyWeapons(bot, cinBuyPistol, step.vinTeam, -1, money);
+            } else if (vclWeapon.fboIsDefaultWeaponForTeam(step.vinSideArm, step.vinTeam) &&
+                       money > cinMoneyKept) {
+                delay = vclWeapon.fflBuyWeapons(bot, cinBuyPistol, step.vinTeam, step.vinSideArm,
+                                                money);
+            }
+            step.vinStep = 3;
+            fboScheduleStep(step, delay + cflCommandSpacing);
+            return;
+        }
+        case 3:
+            vclWeapon.fflBuyWeapons(bot, cinBuyEquipment, step.vinTeam, -1, money);
+            return;
+        default:
+            vclGeneralLog.fvoWrite("Weapon Buy - unknown step!!!");
+            return;
+    }
+}

@@ -82,6 +82,14 @@ struct tstBuyMenuState {
     int vinItem = 0;
 };
 
+// What one call of the buy action buys.
+enum tenBuyKind : int {
+    cinBuyEquipment = 0,
+    cinBuyPistol = 1,
+    cinBuyPrimary = 2,
+    cinBuyAll = 7,
+};
+
 struct tstWeapon {
     std::string vtxClassName;
     std::string vtxDisplayName;
@@ -249,6 +257,10 @@ public:
 
     // The bots' buy sequence: starts the steps of the bot at the client index.
     void fvoStartBotBuy(edict_t* bot, int index);
+    // Queues the bot's purchases of the kind (tenBuyKind); the team or -1 for its own, the
+    // weapon in hand or -1 for the one its model shows. Answers the delay after which the last
+    // queued command has run.
+    float fflBuyWeapons(edict_t* bot, int kind, int team, int inHand, int money);
 
     // Bot damage reduction.
     void fvoSetBotDamageReduction(float value);

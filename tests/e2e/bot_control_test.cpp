@@ -43,6 +43,14 @@ protected:
         ASSERT_TRUE(vclServer.fboPlace(index, origin, view));
         fptEdict(index)->v.angles[1] = yaw;
     }
+    // A bot that joined its side through the stand-in's menus and spawned with its weapons.
+    static int finSpawnedBot(const std::string& name, int side) {
+        const int index = vclServer.finAddBot(name);
+        if (index == 0) return 0;
+        vclServer.fboClientCommand(index, "menuselect " + std::to_string(side));
+        vclServer.fboClientCommand(index, "menuselect 1");
+        return index;
+    }
     static tstBotStatus& fstRecord(int index) { return vclBotControl.vstBotStatus[index - 1]; }
     // Every group of bot control's variables read from the console variables.
     static void fvoRefreshAll() {
@@ -606,6 +614,88 @@ TEST_F(BotControl, TeamKillersAreAnnouncedSlainWarnedAndBanned) {
     EXPECT_EQ(slot.vinTeamKillsHumans, 2);
     EXPECT_EQ(hud("Tom, one more TK and you'll be banned"), 0);
     EXPECT_EQ(fvtxChannel("servercmd"), tstLines{});
+}
+
+// ---- The bots' buy sequence ----
+
+// What one buy action queues, by kind, team, money and switches: each command 0.01 s after the
+// one before from 0.1 s, so the delay returned counts them.
+TEST_F(BotControl, ABuyActionQueuesByMoneyTeamSwitchesAndBans) {
+    const int terrorist = finSpawnedBot("T", 1);
+    const int counter = finSpawnedBot("C", 2);
+    ASSERT_TRUE(terrorist && counter);
+    const struct {
+        const char* vtxCase;
+        int vinBot, vinKind, vinMoney;
+        const char* vtxSwitches;
+        int vinCommands;
+    } cases[] = {
+        {"armour without helmet at 4000", terrorist, cinBuyEquipment, 4000, "", 3},
+        {"nothing at 3000", terrorist, cinBuyEquipment, 3000, "", 0},
+        {"defuse kit for a counter-terrorist", counter, cinBuyEquipment, 4000, "", 6},
+        {"no defuse kit when off", counter, cinBuyEquipment, 4000, "z_botsbuydefusekit off", 3},
+        {"every grenade", terrorist, cinBuyEquipment, 16000,
+         "z_botsbuyhenade on; z_botsbuyflashnade on; z_botsbuysmokenade on", 15},
+        {"one flashbang up to 8000", terrorist, cinBuyEquipment, 8000, "z_botsbuyflashnade on", 6},
+        {"two above 8000", terrorist, cinBuyEquipment, 8001, "z_botsbuyflashnade on", 9},
+        {"everything at once", counter, cinBuyAll, 16000,
+         "z_botsbuyhenade on; z_botsbuyflashnade on; z_botsbuysmokenade on", 28},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.vtxCase);
+        vclSimEngine.vclConsole.fvoExecuteLine(
+            "z_botsbuydefusekit on; z_botsbuyhenade off; z_botsbuyflashnade off; "
+            "z_botsbuysmokenade off");
+        if (c.vtxSwitches[0] != '\0') vclSimEngine.vclConsole.fvoExecuteLine(c.vtxSwitches);
+        const float delay =
+            vclWeapon.fflBuyWeapons(fptEdict(c.vinBot), c.vinKind, -1, -1, c.vinMoney);
+        EXPECT_NEAR(delay, 0.1f + 0.01f * c.vinCommands, 0.001f);
+    }
+    // A grenade banned for bots is never bought.
+    vclWeapon.fvoSetGlobalWeaponBanFlag(cinBanTargetBots);
+    vclWeapon.fvoBanWeapon("weapon_hegrenade");
+    vclSimEngine.vclConsole.fvoExecuteLine(
+        "z_botsbuyhenade on; z_botsbuyflashnade off; z_botsbuysmokenade off");
+    EXPECT_NEAR(vclWeapon.fflBuyWeapons(fptEdict(terrorist), cinBuyEquipment, -1, -1, 16000), 0.13f,
+                0.001f);
+    EXPECT_EQ(vclWeapon.fflBuyWeapons(nullptr, cinBuyAll, -1, -1, 16000), 0.0f);
+}
+
+// At a round start every bot buys through the stand-in's menus after z_botbuydelay: a primary,
+// a better pistol and armour from 16000; a bot whose slot changed hands is not bought for.
+TEST_F(BotControl, EveryBotBuysAtTheRoundStartThroughTheMenus) {
+    const int bot = finSpawnedBot("Robbie", 2);
+    const int leaver = finSpawnedBot("Leaver", 1);
+    ASSERT_TRUE(bot && leaver);
+    vclServer.fvoGameAction("money " + std::to_string(bot) + " 16000");
+    vclServer.fvoGameAction("money " + std::to_string(leaver) + " 16000");
+    vclSimEngine.vclConsole.fvoExecuteLine("z_botbuydelay 1.5");
+    vtxCaptured.clear();
+    vclServer.fvoGameAction("roundstart");
+    vclServer.fvoRunFrames(1);
+    ASSERT_TRUE(vclServer.fboDisconnect(leaver));
+    const int newcomer = finSpawnedBot("Newcomer", 1);
+    ASSERT_EQ(newcomer, leaver);
+    vclServer.fvoGameAction("money " + std::to_string(newcomer) + " 16000");
+    const auto commands = [](int index) {
+        tstLines words;
+        const std::string prefix = "ClientCommand " + std::to_string(index) + " \"";
+        for (const std::string& line : fvtxChannel("game")) {
+            if (!line.starts_with(prefix)) continue;
+            words.push_back(
+                line.substr(prefix.size(), line.find('"', prefix.size()) - prefix.size()));
+        }
+        return words;
+    };
+    vclServer.fvoAdvance(1.3);
+    EXPECT_EQ(commands(bot), tstLines{});
+    vclServer.fvoAdvance(2.0);
+    const tstLines bought = commands(bot);
+    ASSERT_GE(bought.size(), 13u) << ftxCaptured();
+    EXPECT_EQ(bought[0], "buy");
+    EXPECT_EQ(bought[1], "menuselect");
+    EXPECT_LT(fstRecord(bot).vinMoney, 16000 - 1000);
+    for (const std::string& word : commands(newcomer)) EXPECT_NE(word, "buy");
 }
 
 }  // namespace
