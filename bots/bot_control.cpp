@@ -263,9 +263,9 @@ void tclBotControl::fvoRoundStart() {
     vclBot.vboBombPlanted = false;
     vclWalkRunTimer.fvoStart(finRandomRange(vinRushTimeMin, vinRushTimeMax));
     if (vboJumpFix) vclFreezeTimer.fvoStart(fflGetCvarFloat("mp_freezetime"));
-    // Every client slot the engine has: the buy sequence checks the index itself.
-    const int maxClients = vclEngineGlobals.finGetMaxClients();
-    for (int index = 1; index <= maxClients; ++index) {
+    // The money the buy steps read is kept for the players 1 .. 32 only.
+    const int limit = finRecordLimit();
+    for (int index = 1; index <= limit; ++index) {
         edict_t* player = vclPlayerUtil.fptGetPlayerByIndex(index);
         if (player != nullptr && vclPlayerUtil.fboIsBot(player)) {
             vclWeapon.fvoStartBotBuy(player, index);
