@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "build_config.h"
 #include "platform/random.h"
 #include "players/player_util.h"
 #include "program/program.h"
@@ -89,14 +90,18 @@ TEST_F(Weapons, BanTargetsRestrictThePlayersTheyName) {
     int index = 0;
     EXPECT_TRUE(vclWeapon.fboIsClassBannedForHuman(fptEdict(world), "weapon_awp", index));
     EXPECT_EQ(index, awp);
+    // The Galil is a weapon of the newer engine's table only.
     EXPECT_FALSE(vclWeapon.fboIsClassBannedForHuman(fptEdict(world), "weapon_galil", index));
+    EXPECT_EQ(index, cboNewerEngine ? vclWeapon.finFindWeaponByClassName("weapon_galil") : -1);
+    EXPECT_FALSE(vclWeapon.fboIsClassBannedForHuman(fptEdict(world), "weapon_mp7", index));
     EXPECT_EQ(index, -1);
     EXPECT_TRUE(vclWeapon.fboIsAliasBannedForHuman(fptEdict(world), "AWP", index));
     EXPECT_EQ(index, awp);
     EXPECT_TRUE(vclWeapon.fboIsMenuChoiceBanned(fptEdict(clan), 4, 6, index));
     EXPECT_EQ(index, awp);
-    // Terrorists have the G3SG1 at that place of their menu.
-    EXPECT_FALSE(vclWeapon.fboIsMenuChoiceBanned(fptEdict(world), 4, 7, index));
+    // Terrorists have the G3SG1 at that place of their menu (item 6 of the newer engine's).
+    EXPECT_FALSE(
+        vclWeapon.fboIsMenuChoiceBanned(fptEdict(world), 4, cboNewerEngine ? 6 : 7, index));
     EXPECT_EQ(index, vclWeapon.finFindWeaponByClassName("weapon_g3sg1"));
     EXPECT_FALSE(vclWeapon.fboIsMenuChoiceBanned(fptEdict(nobody), 4, 6, index));
     EXPECT_EQ(index, -1);
