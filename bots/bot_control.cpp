@@ -64,6 +64,63 @@ bool fboRaisedAnimation(const edict_t* entity) {
 float fflRandomBetween(float low, float high) {
     return fflRandomFloat(low, high);
 }
+
+// The engine's buttons.
+constexpr unsigned short cinAttack = 1, cinJump = 2, cinDuck = 4, cinAttack2 = 2048;
+// Everything that moves the bot: jump, duck, forward, back, left, right, move left, move
+// right, run and the first alternative button.
+constexpr unsigned short cinMoveButtons = 22430;
+
+void fvoPress(unsigned short& buttons, unsigned short bits) {
+    buttons = static_cast<unsigned short>(buttons | bits);
+}
+void fvoRelease(unsigned short& buttons, unsigned short bits) {
+    buttons = static_cast<unsigned short>(buttons & ~bits);
+}
+
+float fflRandomSeconds(int low, int high) {
+    return static_cast<float>(finRandomRange(low, high));
+}
+
+float fflDistance(const edict_t* a, const edict_t* b) {
+    float sum = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        const float d = a->v.origin[i] - b->v.origin[i];
+        sum += d * d;
+    }
+    return std::sqrt(sum);
+}
+
+bool fboIsShootableEntity(const edict_t* entity) {
+    return entity->v.impulse == 0 && entity->v.takedamage > 0.0f && entity->v.health < 1000.0f &&
+           (entity->v.spawnflags & 1) == 0;
+}
+
+// The engine's VecToAngles: yaw and pitch of a direction, in degrees.
+void fvoVecToAngles(const float* direction, float* angles) {
+    float yaw = 0.0f, pitch = 0.0f;
+    if (direction[1] == 0.0f && direction[0] == 0.0f) {
+        pitch = direction[2] > 0.0f ? 90.0f : 270.0f;
+    } else {
+        yaw = std::atan2(direction[1], direction[0]) / cflDegreesToRadians;
+        if (yaw < 0.0f) yaw += 360.0f;
+        const float flat = std::sqrt(direction[0] * direction[0] + direction[1] * direction[1]);
+        pitch = std::atan2(direction[2], flat) / cflDegreesToRadians;
+        if (pitch < 0.0f) pitch += 360.0f;
+    }
+    angles[0] = pitch;
+    angles[1] = yaw;
+    angles[2] = 0.0f;
+}
+
+bool fboIsBurstFreeModel(const std::string& name) {
+    return name == "p_knife" || name == "p_c4" || name == "p_ump45";
+}
+
+bool fboIsAutomaticModel(const std::string& name) {
+    return name == "p_ak47" || name == "p_mac10" || name == "p_tmp" || name == "p_xm1014" ||
+           name == "p_m249";
+}
 }  // namespace
 
 // Records ---------------------------------------------------------------------------------
@@ -333,15 +390,14 @@ int tclBotControl::finGetBotIndex(const edict_t* entity) const {
 }
 
 bool tclBotControl::fboCorrectsMoves() const {
-    return false;
+    // Blinding, the C4 and the speeds apply whatever the switches say.
+    return true;
 }
 
 bool tclBotControl::fboTraceRulesOn() const {
     return vclPlayerUtil.vinHeadshotMode != cinHeadshotOff || (vboPodFixes && vboPodHostageFix) ||
            vclBot.vinBotSkill_Fixed == cinSkillInsane;
 }
-
-void tclBotControl::fvoModifyButtons(edict_t*, unsigned short&, float&, float&) {}
 
 void tclBotControl::fvoFilterTraceLine(const float* start, const float* end, int noMonsters,
                                        edict_t* skip, TraceResult* result) {
@@ -444,6 +500,469 @@ bool tclBotControl::fboFindVisiblePoint(int index, edict_t* bot, edict_t* target
 bool tclBotControl::fboTargetVisible(int index, edict_t* bot, edict_t* target, int& bone) const {
     float position[3];
     return fboFindVisiblePoint(index, bot, target, bone, position);
+}
+
+// Move corrections ------------------------------------------------------------------------
+
+int tclBotControl::finControlBot(edict_t* entity) {
+    if (entity == nullptr) return -1;
+    const int number = finIndexOfEdict(entity);
+    if (number < 1 || number > finRecordLimit()) {
+        vclGeneralLog.fvoWrite("ERROR (tclBotControl::finControlBot): Invalid Edict Index (" +
+                               ftxIntToText(number) + ")");
+        return -1;
+    }
+    if (vboSilentWalk) fvoWalkRunCycle(entity, number - 1);
+    if (vboBombFix || vboAimFix) fvoCheckBombInHand(number - 1);
+    return number - 1;
+}
+
+void tclBotControl::fvoModifyButtons(edict_t* bot, unsigned short& buttons, float& forward,
+                                     float& side) {
+    if (bot == nullptr) return;
+    const int index = finControlBot(bot);
+    if (index < 0 || index >= cinMaxRecords) {
+        vclGeneralLog.fvoWrite("ERROR (tclBotControl::fvoModifyButtons): Invalid Edict Index (" +
+                               ftxIntToText(index) + ")");
+        return;
+    }
+    tstBotStatus& s = vstBotStatus[index];
+    bool attackWanted = false;
+    bool actionTaken = false;
+    fvoUpdateTargeting(bot, index);
+    if (vboAimFix) {
+        if (s.fboHasTarget() || s.vboTargetThisFrame) {
+            attackWanted = true;
+            fvoPress(buttons, cinAttack);
+            fvoRelease(buttons, cinAttack2);
+        } else {
+            fvoRelease(buttons, cinAttack | cinAttack2);
+        }
+    }
+    if (!s.vclBlindTimer.fboExpired() || fboSkillChance(s)) {
+        fvoRelease(buttons, cinAttack | cinAttack2);
+    } else if (s.vboKnifeAttack) {
+        actionTaken = true;
+        if (s.vinKnifeMode == 1) {
+            fvoPress(buttons, cinAttack);
+            fvoRelease(buttons, cinAttack2);
+        } else if (s.vinKnifeMode == 2) {
+            fvoPress(buttons, cinAttack2);
+            fvoRelease(buttons, cinAttack);
+        } else {
+            fvoRelease(buttons, cinAttack | cinAttack2);
+        }
+        s.vboKnifeAttack = false;
+        s.vinKnifeMode = 0;
+    } else if (s.vboNadeAttack) {
+        actionTaken = true;
+        if (s.vinNadeStage == 1) {
+            fvoPress(buttons, cinAttack);
+            fvoRelease(buttons, cinAttack2);
+        } else if (s.vinNadeStage == 2) {
+            fvoRelease(buttons, cinAttack | cinAttack2);
+        }
+        s.vboNadeAttack = false;
+    } else if (s.vboBurstActive) {
+        if (s.vflTargetDistance > 300.0f) attackWanted = true;
+        if (!s.vboBurstPause) {
+            fvoPress(buttons, cinAttack);
+            fvoRelease(buttons, cinAttack2);
+        } else {
+            fvoRelease(buttons, cinAttack | cinAttack2);
+        }
+        fvoRelease(buttons, cinJump);
+        s.fvoUpdateBurst();
+    } else if (vboScopeFix && s.fboHoldsZoomable()) {
+        if (s.vboScopeIn) {
+            attackWanted = true;
+            fvoRelease(buttons, cinAttack);
+            fvoPress(buttons, cinAttack2);
+            s.fvoStartScopeTimers();
+            s.vboScopeIn = false;
+            s.vboScopedFire = false;
+        } else if (s.vboScopedFire) {
+            attackWanted = true;
+            if (s.vclFireDelayTimer.fboExpired()) {
+                fvoPress(buttons, cinAttack);
+                fvoRelease(buttons, cinAttack2);
+                s.vboScopedFire = false;
+                if (s.fboNeedsFireDelay()) s.fvoStartFireDelay();
+            } else {
+                fvoRelease(buttons, cinAttack | cinAttack2);
+            }
+        } else if (!s.vclScopeTimer.fboExpired()) {
+            attackWanted = true;
+            fvoRelease(buttons, cinAttack | cinAttack2);
+        } else {
+            fvoRelease(buttons, cinAttack);
+            if (bot->v.fov >= 90.0f) {
+                fvoRelease(buttons, cinAttack2);
+            } else {
+                fvoPress(buttons, cinAttack2);
+                s.vclScopeTimer.fvoStart(0.1);
+            }
+        }
+    }
+    if (!actionTaken && s.fboTargetShieldRaised() && !s.fboTargetTurnedAway()) {
+        if (s.vclShieldTimer.fboExpired()) {
+            s.vboShieldFire = !s.vboShieldFire;
+            s.vinAimBone = finRandom() % 2 == 0 ? 42 : 48;
+            s.vclShieldTimer.fvoStart(fflRandomBetween(0.125f, s.vboShieldFire ? 0.5f : 10.0f));
+        }
+        if (!s.vboShieldFire) fvoRelease(buttons, cinAttack);
+    }
+    const float speed = bot->v.maxspeed;
+    if (s.vboWalking && speed != vflWalkSpeed) {
+        s.vflMaxSpeed = speed;
+        bot->v.maxspeed = vflWalkSpeed;
+    } else if (!s.vboWalking &&
+               (speed <= vflWalkSpeed || (vflRunSpeed != 0.0f && speed != vflRunSpeed))) {
+        if (vflRunSpeed == 0.0f) {
+            bot->v.maxspeed = s.vflMaxSpeed;
+        } else {
+            s.vflMaxSpeed = speed;
+            bot->v.maxspeed = vflRunSpeed;
+        }
+    }
+    if (!vclFreezeTimer.fboExpired()) {
+        fvoRelease(buttons, cinJump | cinDuck);
+        if (s.vclHoldStillTimer.fboExpired()) {
+            s.vboHoldStill = true;
+            s.vclHoldStillTimer.fvoStart(vclFreezeTimer.fflRemaining());
+        }
+    }
+    if (s.vboHoldsBomb) {
+        fvoPress(buttons, cinAttack);
+        fvoRelease(buttons, cinAttack2 | cinJump);
+    } else if (!s.vclBlindTimer.fboExpired()) {
+        forward = -s.vflMaxSpeed;
+        side = 0.0f;
+    } else if (vboCombatFix && s.fboHasTarget() && !s.vboNoCombatMoves) {
+        if (s.vclDuckTimer.fboExpired() && !attackWanted && (buttons & cinAttack) == 0) {
+            s.vboDuck = s.vflTargetDistance > 800.0f ? true : finRandom() % 4 != 0;
+            s.vclDuckTimer.fvoStart(s.vclTargetTimer.fflRemaining() + 0.5);
+        }
+        if (s.vclNoJumpTimer.fboExpired()) {
+            s.vboNoJump = true;
+            s.vclNoJumpTimer.fvoStart(s.vclTargetTimer.fflRemaining() + 0.5);
+        }
+        if (attackWanted) {
+            s.vboDuck = (buttons & cinDuck) != 0;
+            s.vclDuckTimer.fvoStart(0.25);
+            s.vboNoJump = true;
+            s.vclNoJumpTimer.fvoStart(1.25);
+            s.vboHoldStill = true;
+            s.vclHoldStillTimer.fvoStart(0.25);
+        }
+    }
+    if (!s.vclDuckTimer.fboExpired()) {
+        if (s.vboDuck) {
+            fvoPress(buttons, cinDuck);
+        } else {
+            fvoRelease(buttons, cinDuck);
+        }
+    }
+    if (!s.vclNoJumpTimer.fboExpired() && s.vboNoJump) fvoRelease(buttons, cinJump);
+    if (!s.vclHoldStillTimer.fboExpired() && s.vboHoldStill) {
+        forward = 0.0f;
+        side = 0.0f;
+        fvoRelease(buttons, cinMoveButtons);
+    }
+    if (vboSilentWalk && (buttons & cinDuck) != 0) {
+        fvoStartRunning(bot, index, fflRandomSeconds(vinFightTimeMin, vinFightTimeMax));
+    }
+    if (!s.vboBurstActive) s.vboNoCombatMoves = false;
+    s.vboTargetThisFrame = false;
+}
+
+void tclBotControl::fvoUpdateTargeting(edict_t* bot, int index) {
+    if (bot == nullptr) {
+        vclGeneralLog.fvoWrite("ERROR (tclBotControl::fvoUpdateTargeting): Invalid Edict Index (" +
+                               ftxIntToText(index) + ")");
+        return;
+    }
+    fvoUpdateBotControl(bot, index);
+    if (index < 0 || index >= cinMaxRecords) return;
+    tstBotStatus& s = vstBotStatus[index];
+    if (!vboAimFix || !s.fboHasTarget()) return;
+    edict_t* target = vclPlayerUtil.fptGetPlayerByIndex(s.vinTarget);
+    if (target == nullptr || !vclPlayerUtil.fboIsPlayerAlive(target)) {
+        s.fvoClearTarget();
+        return;
+    }
+    float aim[3];
+    int bone = -1;
+    if (s.vboTargetThisFrame) {
+        fvoEyeOf(target, aim);
+    } else if (fboFindVisiblePoint(index, bot, target, bone, aim)) {
+        s.vinAimBone = bone;
+    } else if (vboShootThroughWalls) {
+        fvoEyeOf(target, aim);
+    } else {
+        s.fvoClearTarget();
+    }
+    if (!s.fboHasTarget()) return;
+    float eye[3], direction[3], angles[3];
+    fvoEyeOf(bot, eye);
+    for (int i = 0; i < 3; ++i) direction[i] = aim[i] - eye[i];
+    fvoVecToAngles(direction, angles);
+    for (float& angle : angles) angle = fflNormalizeAngle(angle);
+    for (int i = 0; i < 3; ++i) bot->v.v_angle[i] = angles[i];
+    bot->v.ideal_yaw = angles[1];
+    bot->v.idealpitch = angles[0];
+    bot->v.yaw_speed = 20.0f;
+    bot->v.pitch_speed = 20.0f;
+    bot->v.angles[0] = fflNormalizeAngle(angles[0] / 3.0f);
+    bot->v.angles[1] = fflNormalizeAngle(angles[1]);
+    bot->v.angles[2] = 0.0f;
+    bot->v.v_angle[0] = fflNormalizeAngle(-angles[0]);
+}
+
+void tclBotControl::fvoUpdateBotControl(edict_t* bot, int index) {
+    if (index < 0 || index >= cinMaxRecords) {
+        vclGeneralLog.fvoWrite(
+            "ERROR (tclBotControl::fvoUpdateBotControl) Unavailable Entity "
+            "Index!");
+        return;
+    }
+    tstBotStatus& s = vstBotStatus[index];
+    s.fvoSetWeaponModel(vclEngineGlobals.fptGetString(bot->v.weaponmodel));
+    bool playerTarget = true;
+    edict_t* target = s.fptGetTarget();
+    if (target == nullptr) {
+        s.vboTargetThisFrame = false;
+        if (vboAimFix) target = fptScanForTarget(s, bot);
+        if (target == nullptr) {
+            // Straight along the bot's own view.
+            float eye[3], forward[3], reach[3];
+            fvoEyeOf(bot, eye);
+            fvoForwardOf(bot->v.v_angle, forward);
+            for (int i = 0; i < 3; ++i) reach[i] = eye[i] + cflInsaneAimReach * forward[i];
+            TraceResult result{};
+            vstEngineFuncs.pfnTraceLine(eye, reach, 0, bot, &result);
+            edict_t* hit = result.pHit;
+            if (result.flFraction >= 1.0f || hit == nullptr || hit->free != 0) return;
+            if (fboIsClass(hit, "player")) {
+                const int own = vclPlayerUtil.finGetPlayerTeam(bot);
+                const int other = vclPlayerUtil.finGetPlayerTeam(hit);
+                // Only a player of the other side is an enemy.
+                const bool sides = (own == cinTeamTerrorist || own == cinTeamCounterTerrorist) &&
+                                   (other == cinTeamTerrorist || other == cinTeamCounterTerrorist);
+                if (!sides || own == other) return;
+            } else if (fboIsShootableEntity(hit) && !fboIsClass(hit, "hostage_entity")) {
+                playerTarget = false;
+            } else {
+                return;
+            }
+            target = hit;
+        }
+        s.vboTargetThisFrame = true;
+        s.fvoSetTarget(bot, target);
+    }
+    if (s.vboWalking) {
+        fvoStartRunning(bot, index, fflRandomSeconds(vinFightTimeMin, vinFightTimeMax));
+    }
+    s.vflTargetDistance = fflDistance(target, bot);
+    if (vboNadeFix && playerTarget) fvoUseNade(bot, index);
+    if (vboBurstFireFix) fvoUpdateBurstFire(bot, index);
+    if (vboScopeFix) fvoUpdateBotScopeFire(bot, index);
+    if (vboKnifeFix) fvoKnifeFix(bot, index);
+}
+
+void tclBotControl::fvoWalkRunCycle(edict_t* bot, int index) {
+    if (vclWalkRunTimer.fboExpired()) {
+        vboWalkPhase = !vboWalkPhase;
+        vclWalkRunTimer.fvoStart(vboWalkPhase ? fflRandomSeconds(vinWalkTimeMin, vinWalkTimeMax)
+                                              : fflRandomSeconds(vinRunTimeMin, vinRunTimeMax));
+    }
+    tstBotStatus& s = vstBotStatus[index];
+    if (s.vboWalking) {
+        if (s.vflLastHealth > bot->v.health) {
+            fvoStartRunning(bot, index, fflRandomSeconds(vinFightTimeMin, vinFightTimeMax));
+        } else if (s.vclWalkTimer.fboExpired()) {
+            s.vboWalking = false;
+        }
+    }
+    s.vflLastHealth = bot->v.health;
+    const float remaining = static_cast<float>(vclWalkRunTimer.fflRemaining());
+    if (vboWalkPhase) {
+        fvoStartWalkingWhenDue(bot, index, remaining);
+    } else {
+        fvoStartRunningWhenDue(bot, index, remaining);
+    }
+}
+
+void tclBotControl::fvoStartWalking(edict_t*, int index, float seconds) {
+    vstBotStatus[index].vboWalking = true;
+    vstBotStatus[index].vclWalkTimer.fvoStart(seconds);
+}
+
+void tclBotControl::fvoStartRunning(edict_t*, int index, float seconds) {
+    vstBotStatus[index].vboWalking = false;
+    vstBotStatus[index].vclWalkTimer.fvoStart(seconds);
+}
+
+void tclBotControl::fvoStartWalkingWhenDue(edict_t* bot, int index, float seconds) {
+    if (vstBotStatus[index].vclWalkTimer.fboExpired()) fvoStartWalking(bot, index, seconds);
+}
+
+void tclBotControl::fvoStartRunningWhenDue(edict_t* bot, int index, float seconds) {
+    if (vstBotStatus[index].vclWalkTimer.fboExpired()) fvoStartRunning(bot, index, seconds);
+}
+
+void tclBotControl::fvoCheckBombInHand(int index) {
+    vstBotStatus[index].vboHoldsBomb = vstBotStatus[index].vtxCompactName == "p_c4";
+}
+
+void tclBotControl::fvoUseNade(edict_t* bot, int index) {
+    if (!vboNadeFix || bot == nullptr) return;
+    tstBotStatus& s = vstBotStatus[index];
+    if (s.fboHoldsGrenade()) {
+        s.vboNadeAttack = true;
+        s.vboNoCombatMoves = true;
+        if (s.vclNadeTimer.fboExpired()) {
+            switch (s.vinNadeStage) {
+                case 0:
+                    s.vinNadeStage = 1;
+                    s.vclNadeTimer.fvoStart(vflNadeThrowDelay);
+                    return;
+                case 1:
+                    s.vinNadeStage = 2;
+                    s.vclNadeTimer.fvoStart(0.1);
+                    return;
+                case 2:
+                    s.vboNadeAttack = false;
+                    s.vinNadeStage = 0;
+                    return;
+                default:
+                    vclGeneralLog.fvoWrite(
+                        "ERROR (tclBotControl::fvoUseNade) Invalid NadeAttack "
+                        "setting while the attack has timed out = " +
+                        ftxIntToText(s.vinNadeStage));
+                    break;
+            }
+        } else {
+            if (s.vinNadeStage == 1 || s.vinNadeStage == 2) return;
+            vclGeneralLog.fvoWrite(
+                "ERROR (tclBotControl::fvoUseNade) Invalid NadeAttack setting "
+                "while the attack has not yet timed out = " +
+                ftxIntToText(s.vinNadeStage));
+        }
+    }
+    s.vboNadeAttack = false;
+    s.vinNadeStage = 0;
+    s.vclNadeTimer.fvoClear();
+}
+
+void tclBotControl::fvoUpdateBurstFire(edict_t* bot, int index) {
+    if (!vboBurstFireFix || bot == nullptr) return;
+    tstBotStatus& s = vstBotStatus[index];
+    if (fboIsBurstFreeModel(s.vtxCompactName) || s.fboHoldsGrenade() || s.fboHoldsZoomable()) {
+        s.fvoClearBurst();
+        return;
+    }
+    if (s.vboBurstActive) return;
+    const float d = s.vflTargetDistance;
+    const float on[2] = {vflBurstOnMin, vflBurstOnMax};
+    const float off[2] = {vflBurstOffMin, vflBurstOffMax};
+    float bounds[4] = {on[0], on[1], off[0], off[1]};
+    const auto fixed = [&bounds](float a, float b, float c, float e) {
+        bounds[0] = a;
+        bounds[1] = b;
+        bounds[2] = c;
+        bounds[3] = e;
+    };
+    const auto widened = [&] { fixed(on[0] / 2, on[1] / 2, off[0] * 2, off[1] * 2); };
+    bool noCombatMoves = false;
+    if (s.fboHoldsPistol()) {
+        if (d < 1000.0f) {
+            fixed(0.005f, 0.01f, 0.005f, 0.01f);
+            noCombatMoves = true;
+        } else if (d < 2000.0f) {
+            fixed(0.05f, 0.01f, 0.05f, 0.15f);
+        } else if (d < 4000.0f) {
+            fixed(0.15f, 0.25f, 0.15f, 0.25f);
+        } else {
+            fixed(0.25f, 0.5f, 0.25f, 0.5f);
+        }
+    } else if (d < 200.0f) {
+        fixed(0.005f, 0.01f, 0.005f, 0.01f);
+        noCombatMoves = true;
+    } else if (fboIsAutomaticModel(s.vtxCompactName)) {
+        if (d < 300.0f) {
+            noCombatMoves = true;
+        } else if (d >= 800.0f) {
+            widened();
+        }
+    } else if (d < 800.0f) {
+        noCombatMoves = true;
+    } else if (d >= 1000.0f) {
+        widened();
+    }
+    if (noCombatMoves) s.vboNoCombatMoves = true;
+    s.fvoStartBurst(bounds[0], bounds[1], bounds[2], bounds[3]);
+}
+
+void tclBotControl::fvoUpdateBotScopeFire(edict_t* bot, int index) {
+    if (!vboScopeFix) return;
+    if (bot == nullptr) {
+        vclGeneralLog.fvoWrite("ERROR (tclBotControl::fvoUpdateBotScopeFire) Entity is NULL!");
+        return;
+    }
+    tstBotStatus& s = vstBotStatus[index];
+    if (!s.fboHoldsZoomable()) return;
+    s.vboNoCombatMoves = false;
+    const bool twoLevels = s.pst_ptrWeapon->vinZoomLevels == 2;
+    float nearLimit = 400.0f, farLimit = 400.0f, refireLimit = 600.0f;
+    if (twoLevels) {
+        if (s.vtxCompactName == "p_awp") {
+            nearLimit = 100.0f, farLimit = 3000.0f, refireLimit = 100.0f;
+        } else if (s.vtxCompactName == "p_g3sg1" || s.vtxCompactName == "p_sg550") {
+            nearLimit = 400.0f, farLimit = 3000.0f, refireLimit = 800.0f;
+        } else {
+            nearLimit = 300.0f, farLimit = 2500.0f, refireLimit = 1000.0f;
+        }
+    }
+    const float d = s.vflTargetDistance;
+    s.vboFarTarget = d > refireLimit;
+    if (d > nearLimit) {
+        const float wanted = !twoLevels ? 55.0f : d >= farLimit ? 15.0f : 40.0f;
+        if (bot->v.fov <= wanted) {
+            if (s.vclFireDelayTimer.fboExpired()) {
+                s.vclScopeTimer.fvoStart(7.0);
+                s.vboScopedFire = true;
+            } else {
+                s.vboScopedFire = false;
+            }
+        } else {
+            if (s.vclScopeTimer.fboExpired()) s.vboScopeIn = true;
+            s.vboScopedFire = false;
+        }
+    } else {
+        s.vclScopeTimer.fvoStart(7.0);
+        s.vboScopedFire = true;
+    }
+}
+
+void tclBotControl::fvoKnifeFix(edict_t* bot, int index) {
+    if (!vboKnifeFix || bot == nullptr) return;
+    tstBotStatus& s = vstBotStatus[index];
+    if (s.vtxCompactName != "p_knife") {
+        s.vboKnifeAttack = false;
+        return;
+    }
+    s.vboKnifeAttack = true;
+    s.vboNoCombatMoves = true;
+    const float d = s.vflTargetDistance;
+    if (d > 100.0f) return;
+    if (d <= 50.0f) {
+        s.vinKnifeMode = 2;
+    } else if (d > 75.0f) {
+        s.vinKnifeMode = 1;
+    } else {
+        s.vinKnifeMode = finRandom() % 2 + 1;
+    }
 }
 
 // The game traces many times a frame: with link-time optimisation the hook inlines this test.

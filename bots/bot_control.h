@@ -167,6 +167,21 @@ public:
     bool fboTraceRulesOn() const;
     // May change a living bot's buttons and moves before the move reaches the engine.
     void fvoModifyButtons(edict_t* bot, unsigned short& buttons, float& forward, float& side);
+    // The record index of a player (entity index - 1), running its walk/run cycle and C4
+    // test; -1 for anything else.
+    int finControlBot(edict_t* entity);
+    void fvoUpdateTargeting(edict_t* bot, int index);
+    void fvoUpdateBotControl(edict_t* bot, int index);
+    void fvoWalkRunCycle(edict_t* bot, int index);
+    void fvoStartWalking(edict_t* bot, int index, float seconds);
+    void fvoStartRunning(edict_t* bot, int index, float seconds);
+    void fvoStartWalkingWhenDue(edict_t* bot, int index, float seconds);
+    void fvoStartRunningWhenDue(edict_t* bot, int index, float seconds);
+    void fvoCheckBombInHand(int index);
+    void fvoUseNade(edict_t* bot, int index);
+    void fvoUpdateBurstFire(edict_t* bot, int index);
+    void fvoUpdateBotScopeFire(edict_t* bot, int index);
+    void fvoKnifeFix(edict_t* bot, int index);
     // The trace of the TraceLine hook: the insane skill's aim and the hostage fix, then the
     // head-shot rule. Exactly one trace of the engine.
     void fvoFilterTraceLine(const float* start, const float* end, int noMonsters, edict_t* skip,

@@ -698,4 +698,93 @@ TEST_F(BotControl, EveryBotBuysAtTheRoundStartThroughTheMenus) {
     for (const std::string& word : commands(newcomer)) EXPECT_NE(word, "buy");
 }
 
+// ---- Move corrections ----
+
+class BotMoves : public BotControl {
+protected:
+    void SetUp() override {
+        BotControl::SetUp();
+        vinBot = finPlayer(true, "Robbie", "leet");
+        vinEnemy = finPlayer(false, "Hugo", "gign");
+        ASSERT_TRUE(vinBot && vinEnemy);
+        fvoPlace(vinBot, 0.0f, 0.0f, 0.0f);
+        vclBotControl.vboAimFix = true;
+        vclBotControl.vboKnifeFix = true;
+        vclBotControl.vboSilentWalk = false;
+        fstRecord(vinBot).vinSkillPercent = 100;
+    }
+    void fvoHold(const char* model) {
+        fptEdict(vinBot)->v.weaponmodel = vclSimEngine.finAllocString(model);
+    }
+    // The bot library's move, as the engine finally received it.
+    tstPlayerMove fstMove(unsigned short buttons, float forward = 250.0f, float side = 10.0f) {
+        edict_t* bot = fptEdict(vinBot);
+        vstHookedEngineFuncs.pfnRunPlayerMove(bot, bot->v.v_angle, forward, side, 0.0f, buttons, 0,
+                                              10);
+        return vclSimEngine.vclEdicts.fptClient(vinBot)->vstLastMove;
+    }
+    int vinBot = 0;
+    int vinEnemy = 0;
+};
+
+// The knife stabs close up, slashes a little farther, and beyond 100 units presses neither.
+TEST_F(BotMoves, AKnifeStabsOrSlashesByDistance) {
+    fvoHold("models/p_knife.mdl");
+    const struct {
+        float vflDistance;
+        unsigned short vinExpected;
+    } cases[] = {{40.0f, 2048}, {90.0f, 1}, {150.0f, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.vflDistance);
+        fvoPlace(vinEnemy, c.vflDistance, 0.0f, 0.0f);
+        fstRecord(vinBot).fvoSetTarget(fptEdict(vinBot), fptEdict(vinEnemy));
+        EXPECT_EQ(fstMove(0).vinButtons & 2049, c.vinExpected);
+    }
+}
+
+// The bot turns toward its visible enemy's head; a blinded bot holds fire and backs away at its
+// own maximum speed, unless it holds the C4; in freeze time it stands still.
+TEST_F(BotMoves, AimBlindingTheBombAndFreezeTime) {
+    fvoHold("models/p_ak47.mdl");
+    fvoPlace(vinEnemy, 0.0f, 500.0f, 0.0f);
+    fstRecord(vinBot).fvoSetTarget(fptEdict(vinBot), fptEdict(vinEnemy));
+    tstPlayerMove move = fstMove(0);
+    EXPECT_NEAR(move.vflViewAngles[1], 90.0f, 0.5f);
+    EXPECT_EQ(move.vinButtons & 1, 1);
+
+    fstRecord(vinBot).vflMaxSpeed = 240.0f;
+    fstRecord(vinBot).vclBlindTimer.fvoStart(5.0);
+    move = fstMove(1);
+    EXPECT_EQ(move.vinButtons & 1, 0);
+    EXPECT_EQ(move.vflForward, -240.0f);
+    EXPECT_EQ(move.vflSide, 0.0f);
+    // The C4 test comes before the weapon is noted: it sees the bomb from the next move on.
+    fvoHold("models/p_c4.mdl");
+    fstMove(0);
+    move = fstMove(0);
+    EXPECT_EQ(move.vinButtons & 1, 1);
+    EXPECT_EQ(move.vflForward, 250.0f);
+
+    fvoHold("models/p_ak47.mdl");
+    fstRecord(vinBot).vclBlindTimer.fvoClear();
+    fstRecord(vinBot).fvoClearTarget();
+    fvoPlace(vinEnemy, -500.0f, 0.0f, 0.0f);
+    vclBotControl.vclFreezeTimer.fvoStart(5.0);
+    move = fstMove(2 | 4 | 8);
+    EXPECT_EQ(move.vinButtons & (2 | 4 | 8), 0);
+    EXPECT_EQ(move.vflForward, 0.0f);
+}
+
+// A dead bot's moves reach the engine as its library meant them.
+TEST_F(BotMoves, ADeadBotsMovePassesUnchanged) {
+    fvoHold("models/p_knife.mdl");
+    fvoPlace(vinEnemy, 40.0f, 0.0f, 0.0f);
+    fstRecord(vinBot).vclBlindTimer.fvoStart(5.0);
+    fptEdict(vinBot)->v.deadflag = 2;
+    const tstPlayerMove move = fstMove(1 | 2, 250.0f, 10.0f);
+    EXPECT_EQ(move.vinButtons, 3);
+    EXPECT_EQ(move.vflForward, 250.0f);
+    EXPECT_EQ(move.vflSide, 10.0f);
+}
+
 }  // namespace
