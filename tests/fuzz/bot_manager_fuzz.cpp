@@ -23,18 +23,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using zorv_fuzz::fvoFail;
+using zorv_fuzz::tstBytes;
 
 constexpr int cinClients = 8;
-
-struct tstBytes {
-    const std::uint8_t* vptData;
-    std::size_t vinSize;
-    std::size_t vinAt = 0;
-
-    bool fboMore() const { return vinAt < vinSize; }
-    int finNext() { return vinAt < vinSize ? vptData[vinAt++] : 0; }
-    int finSigned() { return static_cast<std::int8_t>(finNext()); }
-};
 
 constexpr const char* ctxKinds[] = {"plbot",   "podbot",   "cbbot",    "raccbot", "akimbot",
                                     "zorvbot", "plpodmix", "cbjoemix", "nnbot",   "wbot"};

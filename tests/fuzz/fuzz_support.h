@@ -1,5 +1,5 @@
-// What every fuzz target needs beside its own checks: a way to stop on a broken invariant, and
-// a working folder of its own for the files the loaders read.
+// What every fuzz target needs beside its own checks: a way to stop on a broken invariant, a
+// reader of the input's bytes, and a working folder of its own for the files the loaders read.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +17,24 @@ namespace zorv_fuzz {
     std::fprintf(stderr, "invariant broken: %s\n", what);
     std::abort();
 }
+
+// Reads the input a byte at a time; past its end every byte is 0.
+struct tstBytes {
+    const std::uint8_t* vptData;
+    std::size_t vinSize;
+    std::size_t vinAt = 0;
+
+    bool fboMore() const { return vinAt < vinSize; }
+    int finNext() { return vinAt < vinSize ? vptData[vinAt++] : 0; }
+    int finSigned() { return static_cast<std::int8_t>(finNext()); }
+    // A text of up to 40 bytes, NUL bytes included.
+    std::string ftxText() {
+        const int length = finNext() % 41;
+        std::string text;
+        for (int i = 0; i < length && fboMore(); ++i) text.push_back(static_cast<char>(finNext()));
+        return text;
+    }
+};
 
 // A fresh folder made the current directory and removed when the target exits. Most targets
 // make no logs folder in it: the reports of millions of loads would fill the disk, and a log

@@ -20,9 +20,12 @@
 #include "players/time_bomb.h"
 #include "services/clock.h"
 #include "services/sound_lists.h"
+#include "tests/fuzz/fuzz_support.h"
 #include "tests/unit/sim_test_engine.h"
 
 namespace {
+
+using zorv_fuzz::tstBytes;
 
 constexpr int cinClients = 8;
 
@@ -36,16 +39,6 @@ unsigned int finFakeMs() {
     std::fprintf(stderr, "player slot invariant broken: %s\n", what);
     std::abort();
 }
-
-// Reads the input a byte at a time; past its end every byte is 0.
-struct tstBytes {
-    const std::uint8_t* vptData;
-    std::size_t vinSize;
-    std::size_t vinAt = 0;
-
-    bool fboMore() const { return vinAt < vinSize; }
-    int finNext() { return vinAt < vinSize ? vptData[vinAt++] : 0; }
-};
 
 void fvoCheckSlots() {
     for (int a = 0; a < tclPlayerSlot::cinSlots; ++a) {

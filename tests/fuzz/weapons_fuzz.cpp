@@ -17,23 +17,7 @@
 namespace {
 
 using zorv_fuzz::fvoFail;
-
-// Reads the input a byte at a time; past its end every byte is 0.
-struct tstBytes {
-    const std::uint8_t* vptData;
-    std::size_t vinSize;
-    std::size_t vinAt = 0;
-
-    bool fboMore() const { return vinAt < vinSize; }
-    int finNext() { return vinAt < vinSize ? vptData[vinAt++] : 0; }
-    // A text of up to 40 bytes, NUL bytes included.
-    std::string ftxText() {
-        const int length = finNext() % 41;
-        std::string text;
-        for (int i = 0; i < length && fboMore(); ++i) text.push_back(static_cast<char>(finNext()));
-        return text;
-    }
-};
+using zorv_fuzz::tstBytes;
 
 // A text near the table's own: one of its texts, arbitrary bytes, or one of its texts with
 // arbitrary bytes before or after it.
