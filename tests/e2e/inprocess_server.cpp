@@ -84,6 +84,12 @@ int tclInProcessTest::finJoin(const std::string& name, const std::string& model,
     return index;
 }
 
+int tclInProcessTest::finAddBot(const std::string& name, const std::string& model) {
+    const int index = vclServer.finAddBot(name);
+    if (index != 0) vclSimEngine.vclEdicts.fptClient(index)->vclInfo.fvoSet("model", model);
+    return index;
+}
+
 void tclInProcessTest::fvoDisconnectAll() {
     for (int index = 1; index <= cinMaxClients; ++index) vclServer.fboDisconnect(index);
     vclServer.fvoRunFrames(1);

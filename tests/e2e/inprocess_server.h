@@ -51,6 +51,8 @@ protected:
     // A human who connects and is put in the server; its client index, or 0.
     static int finJoin(const std::string& name, const std::string& model = "",
                        const std::string& steamId = "", const tstInfoPairs& keys = {});
+    // A bot added by the engine with the model in its info; its client index, or 0.
+    static int finAddBot(const std::string& name, const std::string& model);
     // Every client gone, and a frame for the game to hear of it.
     static void fvoDisconnectAll();
     static edict_t* fptEdict(int index) { return vclSimEngine.vclEdicts.fptEdict(index); }

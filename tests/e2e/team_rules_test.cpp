@@ -32,11 +32,6 @@ protected:
     }
     void TearDown() override { TearDownTestSuite(); }
 
-    static int finAddBot(const std::string& name, const std::string& model) {
-        const int index = vclServer.finAddBot(name);
-        if (index != 0) vclSimEngine.vclEdicts.fptClient(index)->vclInfo.fvoSet("model", model);
-        return index;
-    }
     static void fvoPlace(int index, float x, float y, float z) {
         const float origin[3] = {x, y, z};
         const float view[3] = {0.0f, 0.0f, 0.0f};
