@@ -230,6 +230,22 @@ void fvoCopyArguments(tclArgList* args) {
     vstSeen.wrongTypeText = args->ftxGetString(4);
 }
 
+// The eight arguments both ways of queuing give: 'x', true, -32768, 65535, 17, 2.5, the
+// entity and "say hello"; a read of the wrong type gives 0 or "".
+void fvoExpectEightArguments(const edict_t* entity) {
+    EXPECT_EQ(vstSeen.count, 8);
+    EXPECT_EQ(vstSeen.c, 'x');
+    EXPECT_TRUE(vstSeen.b);
+    EXPECT_EQ(vstSeen.s, -32768);
+    EXPECT_EQ(vstSeen.us, 65535);
+    EXPECT_EQ(vstSeen.i, 17);
+    EXPECT_EQ(vstSeen.f, 2.5f);
+    EXPECT_EQ(vstSeen.entity, entity);
+    EXPECT_EQ(vstSeen.text, "say hello");
+    EXPECT_EQ(vstSeen.wrongTypeInt, 0);
+    EXPECT_EQ(vstSeen.wrongTypeText, "");
+}
+
 TEST_F(EventSchedTest, HandlerReceivesEveryArgumentType) {
     edict_t entity{};
     vstSeen = tstSeen{};
@@ -248,17 +264,7 @@ TEST_F(EventSchedTest, HandlerReceivesEveryArgumentType) {
     ASSERT_TRUE(vclSched.fboCommitEvent());
     vclSched.fvoTick();
 
-    EXPECT_EQ(vstSeen.count, 8);
-    EXPECT_EQ(vstSeen.c, 'x');
-    EXPECT_TRUE(vstSeen.b);
-    EXPECT_EQ(vstSeen.s, -32768);
-    EXPECT_EQ(vstSeen.us, 65535);
-    EXPECT_EQ(vstSeen.i, 17);
-    EXPECT_EQ(vstSeen.f, 2.5f);
-    EXPECT_EQ(vstSeen.entity, &entity);
-    EXPECT_EQ(vstSeen.text, "say hello");
-    EXPECT_EQ(vstSeen.wrongTypeInt, 0);
-    EXPECT_EQ(vstSeen.wrongTypeText, "");
+    fvoExpectEightArguments(&entity);
 }
 
 TEST_F(EventSchedTest, OneCallQueuesHandlerArgumentsAndDelay) {
@@ -278,17 +284,7 @@ TEST_F(EventSchedTest, OneCallQueuesHandlerArgumentsAndDelay) {
     vinFakeMs = 3000;
     vclSched.fvoTick();
 
-    EXPECT_EQ(vstSeen.count, 8);
-    EXPECT_EQ(vstSeen.c, 'x');
-    EXPECT_TRUE(vstSeen.b);
-    EXPECT_EQ(vstSeen.s, -32768);
-    EXPECT_EQ(vstSeen.us, 65535);
-    EXPECT_EQ(vstSeen.i, 17);
-    EXPECT_EQ(vstSeen.f, 2.5f);
-    EXPECT_EQ(vstSeen.entity, &entity);
-    EXPECT_EQ(vstSeen.text, "say hello");
-    EXPECT_EQ(vstSeen.wrongTypeInt, 0);
-    EXPECT_EQ(vstSeen.wrongTypeText, "");
+    fvoExpectEightArguments(&entity);
 }
 
 // Without memory for the event or for its arguments the call answers false and queues nothing;
