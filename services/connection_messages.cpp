@@ -59,6 +59,32 @@ bool fboStoreText(const std::string& text, tclTextLine* node) {
     return true;
 }
 
+// Puts the text at the end of either list; a line that cannot be stored is reported.
+template <typename tclList>
+bool fboAddText(tclList& list, edict_t* requester, const std::string& text) {
+    tclTextLine* node = new (std::nothrow) tclTextLine;
+    if (!list.fboAppendLine(text, node)) {
+        delete node;
+        fvoReportInvalidLine(requester, text);
+        return false;
+    }
+    fvoLinkLine(node, list.vcl_ptrFirstLine, list.vcl_ptrLastLine, list.vinNumLines);
+    return true;
+}
+
+// What loading either file shares: its path in the home folder, the line buffer, the comment
+// marker and the reports.
+tstFileLoad fstMessageLoad(edict_t* requester, const char* fileName, const char* loading,
+                           const char* completed) {
+    tstFileLoad load;
+    load.pst_ptrRequester = requester;
+    load.vtxPath = ftxMessagePath(fileName);
+    load.vinLineBuffer = cinLineBuffer;
+    load.ctxCommentMarker = ctxCommentMarker;
+    load.vstTexts = fstMessageTexts(loading, load.vtxPath, fileName, completed);
+    return load;
+}
+
 }  // namespace
 
 tclConnMsg::~tclConnMsg() {
@@ -78,14 +104,9 @@ void tclConnMsg::fvoLoad() {
 }
 
 void tclConnMsg::fvoLoadFile(edict_t* requester) {
-    const char* fileName = ctxMessageFiles.ctxConnectionMessage;
-    tstFileLoad load;
-    load.pst_ptrRequester = requester;
-    load.vtxPath = ftxMessagePath(fileName);
-    load.vinLineBuffer = cinLineBuffer;
-    load.ctxCommentMarker = ctxCommentMarker;
-    load.vstTexts = fstMessageTexts("Loading user connection message from file:\n  ", load.vtxPath,
-                                    fileName, "User connection message load completed.");
+    tstFileLoad load = fstMessageLoad(requester, ctxMessageFiles.ctxConnectionMessage,
+                                      "Loading user connection message from file:\n  ",
+                                      "User connection message load completed.");
     load.fvoStartList = [this] {
         if (vcl_ptrFirstLine != nullptr) fvoClear();
     };
@@ -99,13 +120,7 @@ void tclConnMsg::fvoLoadFile(edict_t* requester) {
         const std::string text = ftxTrim(chunk);
         if (text.rfind(ctxCommentMarker, 0) == 0) return true;
         // Empty lines are kept: they space the message out.
-        tclTextLine* node = new (std::nothrow) tclTextLine;
-        if (!fboAppendLine(text, node)) {
-            delete node;
-            fvoReportInvalidLine(requester, text);
-            return true;
-        }
-        fvoLinkLine(node, vcl_ptrFirstLine, vcl_ptrLastLine, vinNumLines);
+        fboAddText(*this, requester, text);
         return true;
     };
     fenLoadFile(load);
@@ -135,14 +150,9 @@ void tclPopupMsg::fvoLoad() {
 }
 
 void tclPopupMsg::fvoLoadFile(edict_t* requester) {
-    const char* fileName = ctxMessageFiles.ctxPopupMessages;
-    tstFileLoad load;
-    load.pst_ptrRequester = requester;
-    load.vtxPath = ftxMessagePath(fileName);
-    load.vinLineBuffer = cinLineBuffer;
-    load.ctxCommentMarker = ctxCommentMarker;
-    load.vstTexts = fstMessageTexts("Loading popup message list from file:\n  ", load.vtxPath,
-                                    fileName, "Popup message load completed.");
+    tstFileLoad load = fstMessageLoad(requester, ctxMessageFiles.ctxPopupMessages,
+                                      "Loading popup message list from file:\n  ",
+                                      "Popup message load completed.");
     // The built-in line first; alone when the file cannot be read through.
     load.fvoStartList = [this] {
         if (vcl_ptrFirstLine != nullptr) fvoClear();
@@ -159,14 +169,7 @@ void tclPopupMsg::fvoLoadFile(edict_t* requester) {
 bool tclPopupMsg::fboAddLine(edict_t* requester, const std::string& line) {
     const std::string text = ftxTrim(line);
     if (text.empty() || text.rfind(ctxCommentMarker, 0) == 0) return false;
-    tclTextLine* node = new (std::nothrow) tclTextLine;
-    if (!fboAppendLine(text, node)) {
-        delete node;
-        fvoReportInvalidLine(requester, text);
-        return false;
-    }
-    fvoLinkLine(node, vcl_ptrFirstLine, vcl_ptrLastLine, vinNumLines);
-    return true;
+    return fboAddText(*this, requester, text);
 }
 
 void tclPopupMsg::fvoAddBuiltInLine() {
