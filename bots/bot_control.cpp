@@ -1003,6 +1003,8 @@ bool fboBotsCorrectMoves() {
 }
 
 void fvoCorrectBotMove(edict_t* bot, unsigned short& buttons, float& forward, float& side) {
+    // A human's move, should one come this way, is his own.
+    if (!vclPlayerUtil.fboIsBot(bot)) return;
     vclBotControl.fvoModifyButtons(bot, buttons, forward, side);
 }
 

@@ -775,8 +775,8 @@ TEST_F(BotMoves, AimBlindingTheBombAndFreezeTime) {
     EXPECT_EQ(move.vflForward, 0.0f);
 }
 
-// A dead bot's moves reach the engine as its library meant them.
-TEST_F(BotMoves, ADeadBotsMovePassesUnchanged) {
+// A dead bot's moves, and a living human's, reach the engine as they were meant.
+TEST_F(BotMoves, ADeadBotsAndAHumansMovesPassUnchanged) {
     fvoHold("models/p_knife.mdl");
     fvoPlace(vinEnemy, 40.0f, 0.0f, 0.0f);
     fstRecord(vinBot).vclBlindTimer.fvoStart(5.0);
@@ -785,6 +785,17 @@ TEST_F(BotMoves, ADeadBotsMovePassesUnchanged) {
     EXPECT_EQ(move.vinButtons, 3);
     EXPECT_EQ(move.vflForward, 250.0f);
     EXPECT_EQ(move.vflSide, 10.0f);
+
+    edict_t* human = fptEdict(vinEnemy);
+    human->v.weaponmodel = vclSimEngine.finAllocString("models/p_knife.mdl");
+    fvoPlace(vinBot, 40.0f, 0.0f, 0.0f);
+    fptEdict(vinBot)->v.deadflag = 0;
+    fstRecord(vinEnemy).vclBlindTimer.fvoStart(5.0);
+    vstHookedEngineFuncs.pfnRunPlayerMove(human, human->v.v_angle, 250.0f, 10.0f, 0.0f, 3, 0, 10);
+    const tstPlayerMove& received = vclSimEngine.vclEdicts.fptClient(vinEnemy)->vstLastMove;
+    EXPECT_EQ(received.vinButtons, 3);
+    EXPECT_EQ(received.vflForward, 250.0f);
+    EXPECT_EQ(received.vflSide, 10.0f);
 }
 
 }  // namespace
