@@ -5,6 +5,15 @@
 #   with-wine.sh COMMAND [ARGUMENT...]
 set -euo pipefail
 
+# Wine's 32-bit loader and server are 32-bit Linux programs: a kernel built or started without
+# 32-bit support cannot run them, and then nothing of the Windows build can be run here. That
+# is reported as a skip (exit 77), never as a pass; any other failure of Wine fails the test.
+if ! probe=$(wineserver --version 2>&1) && grep -q "Exec format error" <<<"$probe"; then
+  echo "skipped: this machine's kernel cannot run 32-bit programs, which Wine's 32-bit loader is"
+  echo "$probe"
+  exit 77
+fi
+
 WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/zorv-wine-XXXXXX")
 export WINEPREFIX
 export WINEDEBUG=-all
