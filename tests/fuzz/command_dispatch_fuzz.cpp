@@ -20,6 +20,7 @@
 #include "devserver/sim_engine.h"
 #include "devserver/sim_server.h"
 #include "engine/engine_tables.h"
+#include "players/player_slots.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "weapons/weapon_table.h"
 
@@ -188,6 +189,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fs::remove(cstGeneralLog, ignored);
     }
     const std::uintmax_t logSize = finLogSize();
+    // A muted player's say from the console is swallowed before it is re-split.
+    const bool muted = caller != nullptr && vclPlayerSlot.fboIsPlayerMuted(caller);
 
     if (source == cinSourceClientConsole) {
         fboDispatchClientCommand(caller);
@@ -198,14 +201,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fvoCheck(vinHighestRead < std::clamp(vinArgc, 0, cinMaxArgs), "a word read beyond the count");
     const std::string word0 = vinArgc > 0 && !vtxWords.empty() ? ftxLower(vtxWords[0]) : "";
     const bool said = (source == cinSourceChatLine && vinArgc >= 2) ||
-                      (source == cinSourceClientConsole && vinArgc >= 2 && !vtxArgs.empty() &&
-                       (word0 == "say" || word0 == "say_team"));
+                      (source == cinSourceClientConsole && !muted && vinArgc >= 2 &&
+                       !vtxArgs.empty() && (word0 == "say" || word0 == "say_team"));
     if (said) {
         fvoCheckResplit();
     } else {
         fvoCheckParsed();
     }
-    fvoCheckLogTail(logSize);
+    // Handlers log program texts of several lines (help lists, reload reports); a line that
+    // reaches the log when no handler ran comes from the dispatch alone and carries a stamp.
+    if (vclCommand.finFindCommand(vclCommand.vtxArgv[0]) < 0) fvoCheckLogTail(logSize);
     // z_exec hands the server its argument line as typed, line break included: only an
     // operator may run it, and running his line is its job.
     const bool exec = vclCommand.vtxArgv[0] == "z_exec";
