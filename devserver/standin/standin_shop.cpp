@@ -2,9 +2,11 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "build_config.h"
 #include "devserver/standin/standin_recorder.h"
 
 namespace {
@@ -21,7 +23,7 @@ struct tstShopWeapon {
 };
 
 // The classic game's weapons as it sells them.
-constexpr tstShopWeapon cstWeapons[] = {
+constexpr tstShopWeapon cstClassicWeapons[] = {
     {"weapon_knife", "", "p_knife", 0, 5, 0, 0, 0, 0, -1, -1, 2, 1, 29},
     {"weapon_c4", "", "p_c4", 0, 1, 0, 0, 0, 0, 14, 1, 4, 3, 6},
     {"weapon_glock18", "glock", "p_glock18", 400, 5, 1, 1, 1, 1, 10, 120, 1, 2, 17},
@@ -50,6 +52,48 @@ constexpr tstShopWeapon cstWeapons[] = {
     {"weapon_hegrenade", "hegren", "p_hegrenade", 300, 5, 8, 4, 8, 4, 12, 1, 3, 1, 4},
     {"weapon_smokegrenade", "sgren", "p_smokegrenade", 300, 5, 8, 5, 8, 5, 13, 1, 3, 3, 9},
 };
+
+// The newer game's weapons as it sells them: Galil, Famas and the shield added, its own menus
+// and prices.
+constexpr tstShopWeapon cstNewerWeapons[] = {
+    {"weapon_knife", "", "p_knife", 0, 5, 0, 0, 0, 0, -1, -1, 2, 1, 29},
+    {"weapon_c4", "", "p_c4", 0, 1, 0, 0, 0, 0, 14, 1, 4, 3, 6},
+    {"weapon_glock18", "glock", "p_glock18", 400, 5, 1, 1, 1, 1, 10, 120, 1, 2, 17},
+    {"weapon_usp", "usp", "p_usp", 500, 5, 1, 2, 1, 2, 6, 100, 1, 4, 16},
+    {"weapon_deagle", "deagle", "p_deagle", 650, 5, 1, 4, 1, 4, 8, 35, 1, 1, 26},
+    {"weapon_p228", "p228", "p_p228", 600, 5, 1, 3, 1, 3, 9, 52, 1, 3, 1},
+    {"weapon_elite", "elites", "p_elite", 800, 1, 0, 0, 1, 5, 10, 120, 1, 5, 10},
+    {"weapon_fiveseven", "fn57", "p_fiveseven", 750, 2, 1, 5, 0, 0, 7, 100, 1, 6, 11},
+    {"weapon_m3", "m3", "p_m3", 1700, 5, 2, 1, 2, 1, 5, 32, 0, 5, 21},
+    {"weapon_xm1014", "xm1014", "p_xm1014", 3000, 5, 2, 2, 2, 2, 5, 32, 0, 12, 5},
+    {"weapon_tmp", "tmp", "p_tmp", 1250, 2, 3, 1, 0, 0, 10, 120, 0, 11, 23},
+    {"weapon_mac10", "mac10", "p_mac10", 1400, 1, 0, 0, 3, 1, 6, 100, 0, 13, 7},
+    {"weapon_mp5navy", "mp5", "p_mp5", 1500, 5, 3, 2, 3, 2, 10, 120, 0, 7, 19},
+    {"weapon_ump45", "ump45", "p_ump45", 1700, 5, 3, 3, 3, 3, 6, 100, 0, 15, 12},
+    {"weapon_p90", "p90", "p_p90", 2350, 5, 3, 4, 3, 4, 7, 100, 0, 8, 30},
+    {"weapon_galil", "galil", "p_galil", 2250, 1, 0, 0, 4, 1, 4, 90, 0, 17, 14},
+    {"weapon_famas", "famas", "p_famas", 2000, 2, 4, 1, 0, 0, 4, 90, 0, 18, 15},
+    {"weapon_ak47", "ak47", "p_ak47", 2500, 1, 0, 0, 4, 2, 2, 90, 0, 1, 28},
+    {"weapon_m4a1", "m4a1", "p_m4a1", 3100, 2, 4, 3, 0, 0, 4, 90, 0, 6, 22},
+    {"weapon_sg552", "sg552", "p_sg552", 3500, 1, 0, 0, 4, 4, 4, 90, 0, 10, 27},
+    {"weapon_aug", "aug", "p_aug", 3500, 2, 4, 4, 0, 0, 4, 90, 0, 14, 8},
+    {"weapon_scout", "scout", "p_scout", 2750, 5, 4, 2, 4, 3, 2, 90, 0, 9, 3},
+    {"weapon_awp", "awp", "p_awp", 4750, 5, 4, 6, 4, 5, 1, 30, 0, 2, 18},
+    {"weapon_g3sg1", "g3sg1", "p_g3sg1", 5000, 1, 0, 0, 4, 6, 2, 90, 0, 3, 24},
+    {"weapon_sg550", "sg550", "p_sg550", 4200, 2, 4, 5, 0, 0, 4, 90, 0, 16, 13},
+    {"weapon_m249", "m249", "p_m249", 5750, 5, 5, 1, 5, 1, 3, 200, 0, 4, 20},
+    {"weapon_flashbang", "flash", "p_flashbang", 200, 5, 8, 3, 8, 3, 11, 2, 3, 2, 25},
+    {"weapon_hegrenade", "hegren", "p_hegrenade", 300, 5, 8, 4, 8, 4, 12, 1, 3, 1, 4},
+    {"weapon_smokegrenade", "sgren", "p_smokegrenade", 300, 5, 8, 5, 8, 5, 13, 1, 3, 3, 9},
+    {"weapon_shield", "shield", "p_shield", 2200, 2, 8, 8, 0, 0, -1, -1, 0, 19, 2},
+};
+
+// The game of the engine the library is built for. Both start with the knife, the C4, the
+// Glock and the USP.
+std::span<const tstShopWeapon> fspWeapons() {
+    if constexpr (cboNewerEngine) return cstNewerWeapons;
+    return cstClassicWeapons;
+}
 
 // Equipment that is not a weapon: sold, not created.
 struct tstShopEquipment {
@@ -163,7 +207,7 @@ void fvoBuyEquipment(edict_t* player, tstShopPlayer& state, const tstShopEquipme
 // The choice of an item in a menu of the player's side.
 void fvoMenuItem(edict_t* player, tstShopPlayer& state, int menu, int item) {
     const int team = finTeam(player);
-    for (const tstShopWeapon& weapon : cstWeapons) {
+    for (const tstShopWeapon& weapon : fspWeapons()) {
         const int ownMenu = team == 1 ? weapon.vinTeMenu : weapon.vinCtMenu;
         const int ownItem = team == 1 ? weapon.vinTeItem : weapon.vinCtItem;
         if (team != 0 && ownMenu == menu && ownItem == item) {
@@ -197,7 +241,7 @@ void fvoShopFirstSpawn(edict_t* player) {
     const int team = finTeam(player);
     if (team == 0) return;
     state->vboSpawned = true;
-    for (const tstShopWeapon& weapon : cstWeapons) {
+    for (const tstShopWeapon& weapon : fspWeapons()) {
         vst_ptrEngine->pfnMessageBegin(1, vstMessages.vinWeaponList, nullptr, player);
         vst_ptrEngine->pfnWriteString(weapon.vtxClass);
         for (int value : {weapon.vinAmmo, weapon.vinAmmoMax, -1, -1, weapon.vinSlot,
@@ -206,9 +250,9 @@ void fvoShopFirstSpawn(edict_t* player) {
         }
         vst_ptrEngine->pfnMessageEnd();
     }
-    fboGive(player, cstWeapons[0]);
-    if (team == 1 && !vboBombGiven) vboBombGiven = fboGive(player, cstWeapons[1]);
-    fboGive(player, cstWeapons[team == 1 ? 2 : 3]);
+    fboGive(player, fspWeapons()[0]);
+    if (team == 1 && !vboBombGiven) vboBombGiven = fboGive(player, fspWeapons()[1]);
+    fboGive(player, fspWeapons()[team == 1 ? 2 : 3]);
 }
 
 void fvoShopForget(edict_t* player) {
@@ -244,7 +288,7 @@ bool fboShopCommand(edict_t* player, const std::string& word, const std::string&
         }
         return true;
     }
-    for (const tstShopWeapon& weapon : cstWeapons) {
+    for (const tstShopWeapon& weapon : fspWeapons()) {
         if (weapon.vtxAlias[0] != '\0' && command == weapon.vtxAlias) {
             fvoBuyWeapon(player, *state, weapon);
             return true;

@@ -1,7 +1,7 @@
-// The stand-in game's weapons: what it announces at a player's first spawn, what it gives him
-// and what it sells through the buy menus and buy commands. Every item is created through the
-// engine's CreateNamedEntity, so that whatever stands between the engine and the game decides
-// whether it comes into being.
+// The stand-in game's weapons, those of the engine the library is built for: what it announces
+// at a player's first spawn, what it gives him and what it sells through the buy menus and buy
+// commands. Every item is created through the engine's CreateNamedEntity, so that whatever
+// stands between the engine and the game decides whether it comes into being.
 #pragma once
 
 #include <string>

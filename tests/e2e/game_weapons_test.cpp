@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "build_config.h"
 #include "tests/e2e/e2e_harness.h"
 
 namespace {
@@ -26,8 +27,9 @@ TEST_F(GameWeapons, AFirstSpawnAnnouncesEveryWeaponAndGivesTheDefaultOnes) {
         "/disconnect 2\n/connect Cathy model=urban\n/put 2\n/connect Nemo\n/put 3\n"
         "echo chosen\n/cmd 3 menuselect 1\n/cmd 3 menuselect 2\n");
     ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    // The weapons of the build's engine: the newer one adds the Galil, the Famas and the shield.
     EXPECT_EQ(run.finCountStartingWith("usermsg| WeaponList to one (entity 1): string \"weapon_"),
-              27)
+              cboNewerEngine ? 30 : 27)
         << run.ftxAll();
     EXPECT_EQ(run.finCountLines("usermsg| WeaponList to one (entity 1): string \"weapon_awp\", "
                                 "byte 1, byte 30, byte -1, byte -1, byte 0, byte 2, byte 18, "

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "build_config.h"
 #include "tests/e2e/inprocess_server.h"
 #include "weapons/weapon_table.h"
 
@@ -124,6 +125,48 @@ TEST_F(WeaponGuard, BotsAreNeverRefusedAndHumansMayBuyWhatIsBannedForBots) {
     fvtxTyped(vinHuman, {"buy", "menuselect 4", "menuselect 3"});
     EXPECT_EQ(finCaptured("game| give 1 weapon_m4a1"), 1) << ftxCaptured();
     EXPECT_TRUE(fvtxChannel("client 1 talk").empty());
+}
+
+// The war modes and the shield's ban that name the Galil, the Famas or the shield act on them in
+// the newer build, by alias in any case and by buy menu. The classic table has none of them: its
+// guard lets their words through, and its game sells none of them.
+TEST_F(WeaponGuard, TheWarModesAndTheShieldBanActOnTheNewerEnginesWeapons) {
+    const int terrorist = finJoin("Tess", "terror");
+    ASSERT_NE(terrorist, 0) << ftxCaptured();
+    vclServer.fvoGameAction("money " + std::to_string(terrorist) + " 16000");
+    const struct {
+        const char* vtxRules;
+        int vinPlayer;
+        std::vector<std::string> vtxTyped;
+        bool vboRefusedInNewer, vboRefusedInClassic;
+        // What the newer game gives; the classic game gives none of these.
+        const char* vtxGivenInNewer;
+    } cases[] = {
+        {"z_famasgalilwar", terrorist, {"galil"}, false, false, "weapon_galil"},
+        {"z_famasgalilwar", vinHuman, {"famas"}, false, false, "weapon_famas"},
+        {"z_famasgalilwar", terrorist, {"ak47"}, true, true, ""},
+        {"z_ak47coltwar", terrorist, {"Galil"}, true, false, ""},
+        {"z_ak47coltwar", vinHuman, {"buy", "menuselect 4", "menuselect 1"}, true, false, ""},
+        {"z_banshield on", vinHuman, {"SHIELD"}, true, false, ""},
+        {"z_banshield on", vinHuman, {"buy", "menuselect 8", "menuselect 8"}, true, false, ""},
+        {"z_banshield off", vinHuman, {"shield"}, false, false, "weapon_shield"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.vtxRules) + ": " + c.vtxTyped.back());
+        vclSimEngine.vclConsole.fvoExecuteLine("z_regularwar; z_warmode humans; z_banshield off");
+        vclSimEngine.vclConsole.fvoExecuteLine(c.vtxRules);
+        const std::string index = std::to_string(c.vinPlayer);
+        const tstLines reached = fvtxTyped(c.vinPlayer, c.vtxTyped);
+        const bool refused = cboNewerEngine ? c.vboRefusedInNewer : c.vboRefusedInClassic;
+        EXPECT_EQ(reached.size(), c.vtxTyped.size() - (refused ? 1 : 0)) << ftxCaptured();
+        EXPECT_EQ(fvtxChannel("client " + index + " talk").size(), refused ? 1u : 0u);
+        const std::string given = cboNewerEngine ? c.vtxGivenInNewer : "";
+        for (const char* weapon :
+             {"weapon_galil", "weapon_famas", "weapon_shield", "weapon_ak47"}) {
+            EXPECT_EQ(finCaptured("game| give " + index + " " + weapon), given == weapon ? 1 : 0)
+                << weapon;
+        }
+    }
 }
 
 }  // namespace
