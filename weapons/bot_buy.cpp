@@ -1,8 +1,11 @@
 // The bots' buy sequence: at every round start each bot buys a primary weapon, a pistol and
-// its equipment through the game's buy menus, in three scheduled steps.
+// its equipment in three scheduled steps: through the buy menus of the classic game, with one
+// direct buy command per purchase in the newer one.
 #include <string>
+#include <string_view>
 
 #include "bots/bot_control.h"
+#include "build_config.h"
 #include "engine/engine_calls.h"
 #include "engine/engine_globals.h"
 #include "engine/fake_commands.h"
@@ -42,18 +45,41 @@ int finWeaponInHand(const edict_t* bot) {
     return vclWeapon.finFindWeaponByModel(vclEngineGlobals.fptGetString(bot->v.weaponmodel));
 }
 
+// One purchase: the newer game's buy command, and the classic game's buy-menu choice (a menu
+// of the buy menu, and an item of that menu unless the menu itself buys).
+struct tstPurchase {
+    std::string_view vtxCommand;
+    std::string_view vtxMenu;
+    std::string_view vtxItem;
+};
+
+constexpr tstPurchase cstPrimaryAmmo{"primammo", "6", ""};
+constexpr tstPurchase cstPistolAmmo{"secammo", "7", ""};
+constexpr tstPurchase cstVestHelmet{"vesthelm", "8", "2"};
+constexpr tstPurchase cstVest{"vest", "8", "1"};
+constexpr tstPurchase cstDefuser{"defuser", "8", "7"};
+constexpr tstPurchase cstHeGrenade{"hegren", "8", "4"};
+constexpr tstPurchase cstFlashbang{"flash", "8", "3"};
+// The weapon table spells it so, and the bots send it as it is spelt.
+constexpr tstPurchase cstSmokeGrenade{"Sgren", "8", "5"};
+
 // Queues one command for the bot at the running delay, which then moves on.
 class tclBuyQueue {
 public:
     explicit tclBuyQueue(edict_t* bot) : vptBot(bot) {}
-    void fvoQueue(const std::string& word0, const std::string& word1 = "") {
-        fvoScheduleFakeClientCommand(vflDelay, vptBot, word0, word1, "", "");
+    void fvoQueue(std::string_view word0, std::string_view word1 = "") {
+        fvoScheduleFakeClientCommand(vflDelay, vptBot, std::string(word0), std::string(word1), "",
+                                     "");
         vflDelay += cflCommandSpacing;
     }
-    void fvoMenu(const std::string& menu, const std::string& item) {
-        fvoQueue("buy");
-        fvoQueue("menuselect", menu);
-        fvoQueue("menuselect", item);
+    void fvoBuy(const tstPurchase& purchase) {
+        if constexpr (cboNewerEngine) {
+            fvoQueue(purchase.vtxCommand);
+        } else {
+            fvoQueue("buy");
+            fvoQueue("menuselect", purchase.vtxMenu);
+            if (!purchase.vtxItem.empty()) fvoQueue("menuselect", purchase.vtxItem);
+        }
     }
     float fflDelay() const { return vflDelay; }
 
@@ -64,7 +90,7 @@ private:
 
 // A weapon of the category by the bot's rules, bought when 3000 stay; then its ammunition.
 void fvoBuyArm(tclBuyQueue& queue, int team, int category, int inHand, int& money,
-               const char* ammunitionMenu) {
+               const tstPurchase& ammunition) {
     const int index = vclWeapon.finGetRandomArm(team, category, inHand, money);
     const tstWeapon* weapon = vclWeapon.fptGetWeapon(index);
     if (weapon == nullptr) return;
@@ -72,9 +98,10 @@ void fvoBuyArm(tclBuyQueue& queue, int team, int category, int inHand, int& mone
     money -= weapon->vinPrice;
     const int menu = team == 1 ? weapon->vinTeMenu : team == 2 ? weapon->vinCtMenu : 0;
     const int item = team == 1 ? weapon->vinTeItem : team == 2 ? weapon->vinCtItem : 0;
-    queue.fvoMenu(ftxIntToText(menu), ftxIntToText(item));
-    queue.fvoQueue("buy");
-    queue.fvoQueue("menuselect", ammunitionMenu);
+    const std::string menuText = ftxIntToText(menu);
+    const std::string itemText = ftxIntToText(item);
+    queue.fvoBuy({weapon->vtxBuyAlias, menuText, itemText});
+    queue.fvoBuy(ammunition);
 }
 
 bool fboMayBuyGrenade(const char* variable, const char* className, int money, int above) {
@@ -90,29 +117,29 @@ float tclWeapon::fflBuyWeapons(edict_t* bot, int kind, int team, int inHand, int
     if (inHand == -1) inHand = finWeaponInHand(bot);
     tclBuyQueue queue(bot);
     if (kind == cinBuyPrimary || kind == cinBuyAll) {
-        fvoBuyArm(queue, team, cinCategoryPrimary, inHand, money, "6");
+        fvoBuyArm(queue, team, cinCategoryPrimary, inHand, money, cstPrimaryAmmo);
     }
     if (kind == cinBuyPistol || kind == cinBuyAll) {
-        fvoBuyArm(queue, team, cinCategoryPistol, inHand, money, "7");
+        fvoBuyArm(queue, team, cinCategoryPistol, inHand, money, cstPistolAmmo);
     }
     if (kind == cinBuyEquipment || kind == cinBuyAll) {
         if (money > 4000) {
-            queue.fvoMenu("8", "2");
+            queue.fvoBuy(cstVestHelmet);
         } else if (money > 3000) {
-            queue.fvoMenu("8", "1");
+            queue.fvoBuy(cstVest);
         }
         if (team == 2 && fboGetCvarOn("z_botsbuydefusekit") && money > 600) {
-            queue.fvoMenu("8", "7");
+            queue.fvoBuy(cstDefuser);
         }
         if (fboMayBuyGrenade("z_botsbuyhenade", "weapon_hegrenade", money, 6000)) {
-            queue.fvoMenu("8", "4");
+            queue.fvoBuy(cstHeGrenade);
         }
         if (fboMayBuyGrenade("z_botsbuyflashnade", "weapon_flashbang", money, 7000)) {
-            queue.fvoMenu("8", "3");
-            if (money > 8000) queue.fvoMenu("8", "3");
+            queue.fvoBuy(cstFlashbang);
+            if (money > 8000) queue.fvoBuy(cstFlashbang);
         }
         if (fboMayBuyGrenade("z_botsbuysmokenade", "weapon_smokegrenade", money, 10000)) {
-            queue.fvoMenu("8", "5");
+            queue.fvoBuy(cstSmokeGrenade);
         }
     }
     return queue.fflDelay();

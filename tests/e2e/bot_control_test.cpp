@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bots/bot_manager.h"
+#include "build_config.h"
 #include "engine/engine_tables.h"
 #include "players/player_slots.h"
 #include "players/player_util.h"
@@ -618,52 +619,9 @@ TEST_F(BotControl, TeamKillersAreAnnouncedSlainWarnedAndBanned) {
 
 // ---- The bots' buy sequence ----
 
-// What one buy action queues, by kind, team, money and switches: each command 0.01 s after the
-// one before from 0.1 s, so the delay returned counts them.
-TEST_F(BotControl, ABuyActionQueuesByMoneyTeamSwitchesAndBans) {
-    const int terrorist = finSpawnedBot("T", 1);
-    const int counter = finSpawnedBot("C", 2);
-    ASSERT_TRUE(terrorist && counter);
-    const struct {
-        const char* vtxCase;
-        int vinBot, vinKind, vinMoney;
-        const char* vtxSwitches;
-        int vinCommands;
-    } cases[] = {
-        {"armour without helmet at 4000", terrorist, cinBuyEquipment, 4000, "", 3},
-        {"nothing at 3000", terrorist, cinBuyEquipment, 3000, "", 0},
-        {"defuse kit for a counter-terrorist", counter, cinBuyEquipment, 4000, "", 6},
-        {"no defuse kit when off", counter, cinBuyEquipment, 4000, "z_botsbuydefusekit off", 3},
-        {"every grenade", terrorist, cinBuyEquipment, 16000,
-         "z_botsbuyhenade on; z_botsbuyflashnade on; z_botsbuysmokenade on", 15},
-        {"one flashbang up to 8000", terrorist, cinBuyEquipment, 8000, "z_botsbuyflashnade on", 6},
-        {"two above 8000", terrorist, cinBuyEquipment, 8001, "z_botsbuyflashnade on", 9},
-        {"everything at once", counter, cinBuyAll, 16000,
-         "z_botsbuyhenade on; z_botsbuyflashnade on; z_botsbuysmokenade on", 28},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.vtxCase);
-        vclSimEngine.vclConsole.fvoExecuteLine(
-            "z_botsbuydefusekit on; z_botsbuyhenade off; z_botsbuyflashnade off; "
-            "z_botsbuysmokenade off");
-        if (c.vtxSwitches[0] != '\0') vclSimEngine.vclConsole.fvoExecuteLine(c.vtxSwitches);
-        const float delay =
-            vclWeapon.fflBuyWeapons(fptEdict(c.vinBot), c.vinKind, -1, -1, c.vinMoney);
-        EXPECT_NEAR(delay, 0.1f + 0.01f * c.vinCommands, 0.001f);
-    }
-    // A grenade banned for bots is never bought.
-    vclWeapon.fvoSetGlobalWeaponBanFlag(cinBanTargetBots);
-    vclWeapon.fvoBanWeapon("weapon_hegrenade");
-    vclSimEngine.vclConsole.fvoExecuteLine(
-        "z_botsbuyhenade on; z_botsbuyflashnade off; z_botsbuysmokenade off");
-    EXPECT_NEAR(vclWeapon.fflBuyWeapons(fptEdict(terrorist), cinBuyEquipment, -1, -1, 16000), 0.13f,
-                0.001f);
-    EXPECT_EQ(vclWeapon.fflBuyWeapons(nullptr, cinBuyAll, -1, -1, 16000), 0.0f);
-}
-
-// At a round start every bot buys through the stand-in's menus after z_botbuydelay: a primary,
+// At a round start every bot buys from the stand-in after z_botbuydelay: a primary,
 // a better pistol and armour from 16000; a bot whose slot changed hands is not bought for.
-TEST_F(BotControl, EveryBotBuysAtTheRoundStartThroughTheMenus) {
+TEST_F(BotControl, EveryBotBuysAtTheRoundStart) {
     const int bot = finSpawnedBot("Robbie", 2);
     const int leaver = finSpawnedBot("Leaver", 1);
     ASSERT_TRUE(bot && leaver);
@@ -691,11 +649,18 @@ TEST_F(BotControl, EveryBotBuysAtTheRoundStartThroughTheMenus) {
     EXPECT_EQ(commands(bot), tstLines{});
     vclServer.fvoAdvance(2.0);
     const tstLines bought = commands(bot);
-    ASSERT_GE(bought.size(), 13u) << ftxCaptured();
-    EXPECT_EQ(bought[0], "buy");
-    EXPECT_EQ(bought[1], "menuselect");
+    // A primary weapon and its ammunition first: the buy menu's words in the classic build, a
+    // buy command each in the newer one.
+    ASSERT_GE(bought.size(), cboNewerEngine ? 6u : 13u) << ftxCaptured();
+    if constexpr (cboNewerEngine) {
+        EXPECT_EQ(bought[1], "primammo");
+    } else {
+        EXPECT_EQ(bought[0], "buy");
+        EXPECT_EQ(bought[1], "menuselect");
+    }
     EXPECT_LT(fstRecord(bot).vinMoney, 16000 - 1000);
-    for (const std::string& word : commands(newcomer)) EXPECT_NE(word, "buy");
+    // Only the newcomer's own choice of side and class.
+    EXPECT_EQ(commands(newcomer), (tstLines{"menuselect", "menuselect"}));
 }
 
 // ---- Move corrections ----

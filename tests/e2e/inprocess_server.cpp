@@ -50,6 +50,7 @@ void tclInProcessTest::fvoStartServer(const tstInProcessStart& start) {
     vtxCaptured.clear();
     tstEngineSettings settings;
     settings.vinMaxClients = cinMaxClients;
+    settings.vinFps = start.vinFps;
     vclSimEngine.fvoReset(settings);
     vclSimEngine.vclTranscript.fvoSetSink(&fvoCapture);
     for (const std::string& line : start.vtxConsoleLines) {

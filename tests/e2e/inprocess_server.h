@@ -32,6 +32,8 @@ struct tstInProcessStart {
     tstInfoPairs vstLocalInfo = {};
     // Frames run once it has started.
     int vinFrames = 2;
+    // The engine's frames per second: each frame moves virtual time by one step.
+    int vinFps = 100;
 };
 
 // A suite with one server. Its SetUpTestSuite calls fvoStartServer; each case starts with an
