@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "bots/bot_manager.h"
 #include "engine/engine_tables.h"
 #include "engine/interface_l1.h"
 #include "tests/e2e/inprocess_server.h"
@@ -78,6 +79,43 @@ TEST_F(EngineBuild, OnlyTheClassicBuildTakesTheMapParametersSearchAsTheRoundStar
             << c.vtxField << " " << c.vtxValue;
     }
     vclInterfaceL1.vboBotControlReset = false;
+}
+
+// In both builds bot control's round start follows the server's activation 0.12 s later, and
+// the spectators' message of a new round (the values 0, 0) at the next frame. The round start
+// clears the planted bomb.
+TEST_F(EngineBuild, TheRoundStartFollowsTheActivationAndTheSpectatorsRoundMessage) {
+    vclBot.vboBombPlanted = true;
+    vclSimEngine.vstGameTable.pfnServerActivate(vclSimEngine.vclEdicts.fptBase(),
+                                                vclSimEngine.vclEdicts.finHighWater(),
+                                                vclSimEngine.vclEdicts.finMaxClients());
+    // 10 ms frames: the frame at 0.11 s is too early, the one at 0.13 s late enough.
+    vclServer.fvoRunFrames(12);
+    EXPECT_TRUE(vclBot.vboBombPlanted);
+    vclServer.fvoRunFrames(2);
+    EXPECT_FALSE(vclBot.vboBombPlanted);
+
+    // The message as the game sends it, through the engine table it was given.
+    const int hltv = vclSimEngine.vclMessages.finRegister("HLTV", 2);
+    const struct {
+        int vinFirst, vinSecond;
+        bool vboRoundStart;
+    } cases[] = {{0, 1, false}, {1, 0, false}, {0, 0, true}};
+    for (const auto& c : cases) {
+        vclBot.vboBombPlanted = true;
+        enginefuncs_t& engine = vclSimEngine.vstEngineTable;
+        engine.pfnMessageBegin(9, hltv, nullptr, nullptr);
+        engine.pfnWriteByte(c.vinFirst);
+        engine.pfnWriteByte(c.vinSecond);
+        engine.pfnMessageEnd();
+        vclServer.fvoRunFrames(1);
+        EXPECT_EQ(vclBot.vboBombPlanted, !c.vboRoundStart) << c.vinFirst << ", " << c.vinSecond;
+    }
+    EXPECT_EQ(ftxCaptured().find("unexpected engine call"), std::string::npos) << ftxCaptured();
+    // Nothing since the engine started has called the newer table's last slots.
+    for (int slot = cinClassicEngineFuncSlots; slot < cinNewerEngineFuncSlots; ++slot) {
+        EXPECT_FALSE(vclSimEngine.vboUnexpectedReported[slot]) << "slot " << slot;
+    }
 }
 
 }  // namespace
