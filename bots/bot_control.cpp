@@ -418,6 +418,8 @@ void tclBotControl::fvoFilterTraceLine(const float* start, const float* end, int
 
 void tclBotControl::fvoHostageTraceFix(TraceResult* result) const {
     if (!vboPodFixes || !vboPodHostageFix || result == nullptr || result->pHit == nullptr) return;
+    // A result that names a free edict says nothing of what it holds.
+    if (result->pHit->free != 0) return;
     if (fboIsClass(result->pHit, "hostage_entity")) result->flFraction = 1.0f;
 }
 

@@ -61,7 +61,7 @@ void tclPlayerUtil::fvoApplyHeadshotMode(TraceResult* result) {
     if (vinHeadshotMode == cinHeadshotOff || result == nullptr) return;
     edict_t* hit = result->pHit;
     if (hit == nullptr || result->flFraction == cflMissFraction) return;
-    if (!fboIsPlayerClass(hit)) return;
+    if (hit->free != 0 || !fboIsPlayerClass(hit)) return;
     bool inGroup = false;
     switch (vinHeadshotMode) {
         case cinHeadshotBots:

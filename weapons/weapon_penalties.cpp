@@ -66,6 +66,7 @@ void tclWeapon::fvoBotDamageTraceFilter(edict_t* shooter, TraceResult* result) c
     if (result == nullptr || result->pHit == nullptr || result->flFraction == 1.0f) return;
     // The class name first: it costs no engine call, and most traces end on the world.
     edict_t* hit = result->pHit;
+    if (hit->free != 0) return;
     if (std::strcmp(vclEngineGlobals.fptGetString(hit->v.classname), "player") != 0) return;
     if (shooter == nullptr || !vclPlayerUtil.fboIsBot(shooter)) return;
     if (!vclPlayerUtil.fboIsHuman(hit)) return;
