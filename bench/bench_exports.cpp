@@ -1,7 +1,9 @@
 // The benchmarks' own entries into the library they load: they switch the head-shot rule, the
-// bot damage reduction and the bot system, which otherwise only commands (not built yet) reach.
-// Only the benchmarks' form of the library has them.
+// bot damage reduction, the bot system and bot control's settings, which otherwise only commands
+// and console variables reach. Only the benchmarks' form of the library has them.
+#include "bots/bot_control.h"
 #include "bots/bot_manager.h"
+#include "bots/bot_variables.h"
 #include "platform/exports.h"
 #include "players/player_util.h"
 #include "weapons/weapon_table.h"
@@ -19,4 +21,28 @@ ZORV_EXPORT void ZorvBench_SetBotDamageReduction(float share) {
 ZORV_EXPORT void ZorvBench_SetBotSystem(const char* keyword) {
     vclBot.fboSetBotSystem(keyword != nullptr ? keyword : "");
     vclBot.vboBotsInGame = vclBot.finGetBotSystem() != cinBotSystemNone;
+}
+
+// Bot control's settings as the console variables' defaults give them (on), or every switch
+// off, as the library starts until its first settings refresh.
+ZORV_EXPORT void ZorvBench_SetBotControl(int on) {
+    tclBotControl& control = vclBotControl;
+    if (on != 0) {
+        for (short group = 1; group <= cinLastSettingsGroup; ++group)
+            control.finRefreshSettings(group);
+        return;
+    }
+    for (bool* setting : {&control.vboAimFix, &control.vboScopeFix, &control.vboCombatFix,
+                          &control.vboShootThroughWalls, &control.vboBurstFireFix,
+                          &control.vboKnifeFix, &control.vboNadeFix, &control.vboSilentWalk,
+                          &control.vboPodFixes, &control.vboPodHostageFix, &control.vboBombFix,
+                          &control.vboLogFix, &control.vboJumpFix}) {
+        *setting = false;
+    }
+}
+
+// The hostage trace fix, which filters every trace while it is on.
+ZORV_EXPORT void ZorvBench_SetHostageFix(int on) {
+    vclBotControl.vboPodFixes = on != 0;
+    vclBotControl.vboPodHostageFix = on != 0;
 }

@@ -89,12 +89,17 @@ bool tclBenchServer::fboStart(tenBenchForm form, std::string& error) {
         return false;
     }
     fvoAimShots();
+    fvoTakeSides();
     vfnSetHeadshotMode = reinterpret_cast<tfnSetHeadshotMode>(
         vclSimEngine.fptGameExport("ZorvBench_SetHeadshotMode"));
     vfnSetBotDamageReduction = reinterpret_cast<tfnSetBotDamageReduction>(
         vclSimEngine.fptGameExport("ZorvBench_SetBotDamageReduction"));
     vfnSetBotSystem =
         reinterpret_cast<tfnSetBotSystem>(vclSimEngine.fptGameExport("ZorvBench_SetBotSystem"));
+    vfnSetBotControl =
+        reinterpret_cast<tfnSetSwitch>(vclSimEngine.fptGameExport("ZorvBench_SetBotControl"));
+    vfnSetHostageFix =
+        reinterpret_cast<tfnSetSwitch>(vclSimEngine.fptGameExport("ZorvBench_SetHostageFix"));
     pst_ptrItem = vclSimEngine.vclEdicts.fptAllocEntity();
     if (pst_ptrItem == nullptr) {
         error = "no free edict for the weapon entity";
@@ -213,6 +218,21 @@ void tclBenchServer::fvoAimShots() {
     vstBotHit = vstShots[cinBenchHumans];
     vstBotHit.vinNoMonsters = 0;
     vstBotHit.vflEnd[0] = vstBotHit.vflStart[0] - cflShotLength;
+}
+
+void tclBenchServer::fvoTakeSides() {
+    tclSimEngine& engine = vclSimEngine;
+    const string_t rifle = engine.finAllocString("models/p_ak47.mdl");
+    for (int index = 1; index <= cinBenchClients; ++index) {
+        // Neighbours in the row play on opposite sides; each bot faces its neighbour of the
+        // pair (17 and 18, 19 and 20, ...), who is an enemy in view.
+        const bool first = index % 2 == 1;
+        engine.vclEdicts.fptClient(index)->vclInfo.fvoSet("model", first ? "terror" : "urban");
+        edict_t* player = pst_ptrClients[index - 1];
+        player->v.weaponmodel = rifle;
+        player->v.v_angle[1] = first ? 0.0f : 180.0f;
+        player->v.angles[1] = player->v.v_angle[1];
+    }
 }
 
 void tclBenchServer::fvoRunFrame(tfnStartFrame startFrame) {

@@ -1,6 +1,7 @@
 // The benchmarks' server: the development form of the library, loaded from a fresh server
 // folder by the simulated engine as the engine loads it, with 32 clients in the game (16
-// humans, 16 fake clients). It offers two routes to every hot path: through the tables the
+// humans, 16 fake clients) on two sides, each bot with a rifle and an enemy in view. It offers
+// two routes to every hot path: through the tables the
 // library left to the engine (hooked), and straight to the engine's and the stand-in game's
 // own functions (direct).
 #pragma once
@@ -54,6 +55,7 @@ enum tenBenchForm { cinFormDev, cinFormRelease };
 using tfnSetHeadshotMode = void (*)(int mode);
 using tfnSetBotDamageReduction = void (*)(float share);
 using tfnSetBotSystem = void (*)(const char* keyword);
+using tfnSetSwitch = void (*)(int on);
 
 class tclBenchServer {
 public:
@@ -81,6 +83,8 @@ public:
     tfnSetHeadshotMode vfnSetHeadshotMode = nullptr;
     tfnSetBotDamageReduction vfnSetBotDamageReduction = nullptr;
     tfnSetBotSystem vfnSetBotSystem = nullptr;
+    tfnSetSwitch vfnSetBotControl = nullptr;
+    tfnSetSwitch vfnSetHostageFix = nullptr;
     // A registered message that nobody watches, and the watched Damage.
     int vinUnwatchedId = 0;
     int vinDamageId = 0;
@@ -89,6 +93,7 @@ private:
     bool fboFindRoutes(std::string& error);
     bool fboBringClientsIn(std::string& error);
     void fvoAimShots();
+    void fvoTakeSides();
 
     tclSimServer vclServer;
     std::string vtxFolder;

@@ -3,11 +3,14 @@
 # cost as the machine's load cannot blur it. zorv_bench --count runs each hot path a fixed
 # number of times inside fvoCountedRun, the only function counted; each run is dumped apart.
 #
-# Usage: bench/callgrind.sh [-b BUILD_DIR] [-f FORM] [-n ITERATIONS] [-k] [HOT_PATH ...]
+# Usage: bench/callgrind.sh [-b BUILD_DIR] [-f FORM] [-n ITERATIONS] [-k] [-o] [HOT_PATH ...]
 #   -b BUILD_DIR   the build that holds bench/zorv_bench (default: build/bench)
 #   -f FORM        the library form, dev or release (default: dev)
 #   -n ITERATIONS  runs of each hot path on each route (default: 5000)
 #   -k             keep the callgrind files, for callgrind_annotate, and say where they are
+#   -o             also split the hooked route: the library's own instructions (its code and
+#                  the system libraries it calls), and its calls into the engine and the game
+#                  with their instructions
 #   HOT_PATH       a hot path of zorv_bench (UnwatchedMessage, DamageMessage, TraceLine, ...;
 #                  HeadshotTrace and BotDamageTrace in the dev form only); default: all that
 #                  the form runs
@@ -16,14 +19,16 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/bench"
 iterations=5000
 keep=0
+own=0
 form=dev
-while getopts "b:f:n:k" option; do
+while getopts "b:f:n:ko" option; do
   case $option in
     b) build=$OPTARG ;;
     f) form=$OPTARG ;;
     n) iterations=$OPTARG ;;
     k) keep=1 ;;
-    *) sed -n '6,13p' "$0" >&2; exit 2 ;;
+    o) own=1 ;;
+    *) sed -n '6,16p' "$0" >&2; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -71,6 +76,47 @@ done <"$out/order" | awk -v form="$form" '
              (hooked - direct) / calls[name]
     }
   }'
+# The hooked route's instructions by whose code ran them: the loaded library's own functions and
+# what they call in the system libraries, against its calls into other code (the engine's and
+# the game's functions) with everything those run.
+if [ "$own" -eq 1 ]; then
+  echo
+  echo "The hooked route split (callgrind), $form form: per iteration"
+  printf "%-17s %14s %13s %20s\n" "hot path" "library's own" "engine calls" "engine instructions"
+  number=0
+  while read -r _ name route count _; do
+    number=$((number + 1))
+    [ "$route" = hooked ] || continue
+    awk -v name="$name" -v count="$count" '
+      function named(field,   id, rest) {
+        if (match(field, /^\([0-9]+\)/)) {
+          id = substr(field, 2, RLENGTH - 2); rest = substr(field, RLENGTH + 2)
+          if (rest != "") names[id] = rest
+          return names[id]
+        }
+        return field
+      }
+      function kind(object) {
+        if (object ~ /\/cstrike\/dlls\/zorvbot/) return "library"
+        if (object ~ /^\/(usr\/)?lib/) return "system"
+        return "other"
+      }
+      /^ob=/ { object = named(substr($0, 4)); pending = 0; next }
+      /^cob=/ { callee = named(substr($0, 5)); given = 1; next }
+      /^cfn=/ { if (!given) callee = object; next }
+      /^fn=/ { given = 0; next }
+      /^calls=/ { split(substr($0, 7), part, " "); calls = part[1]; pending = 1; next }
+      /^[0-9+*-]/ {
+        if (!pending) { if (kind(object) == "library") own += $2; next }
+        if (kind(object) == "library" && kind(callee) == "system") own += $2
+        if (kind(object) == "library" && kind(callee) == "other") { engine += calls; outside += $2 }
+        pending = 0; given = 0
+      }
+      END {
+        printf "%-17s %14.1f %13.1f %20.1f\n", name, own / count, engine / count, outside / count
+      }' "$out/callgrind.out.$number"
+  done <"$out/order"
+fi
 if [ "$keep" -eq 1 ]; then
   echo "callgrind files in $out (callgrind.out.N is the N-th line of $out/order)"
 fi

@@ -18,6 +18,7 @@ constexpr int cinUnwatchedCalls = 7;
 constexpr int cinDamageCalls = 8;
 constexpr int cinFrameCalls =
     1 + cinFrameMoves + cinFrameTraces + cinFrameUnwatched * cinUnwatchedCalls + cinDamageCalls;
+constexpr int cinHumanFrameCalls = cinFrameCalls - cinBenchBots;
 
 edict_t* fptClient(unsigned int iteration) {
     return vclBenchServer.pst_ptrClients[iteration % cinBenchClients];
@@ -104,13 +105,36 @@ void fvoTraceLine(const tstRoute& route, unsigned int iteration) {
                                       shot.pst_ptrShooter, &result);
 }
 
-// The fake clients run forward; the humans' moves carry no speed.
-void fvoRunPlayerMove(const tstRoute& route, unsigned int iteration) {
-    const int index = static_cast<int>(iteration % cinBenchClients);
+// The move of a client as its client or bot library sends it: the fake clients run forward,
+// the humans' moves carry no speed.
+void fvoMoveClient(const tstRoute& route, int index) {
     edict_t* player = vclBenchServer.pst_ptrClients[index];
     const float forward = index >= cinBenchHumans ? cflBotSpeed : 0.0f;
     route.pst_ptrEngine->pfnRunPlayerMove(player, player->v.v_angle, forward, 0.0f, 0.0f, 0, 0,
                                           cinMoveMsec);
+}
+
+// A human's move, which no correction touches.
+void fvoRunPlayerMove(const tstRoute& route, unsigned int iteration) {
+    fvoMoveClient(route, static_cast<int>(iteration % cinBenchHumans));
+}
+
+// A bot's move; hooked, bot control corrects it: the bot keeps its target, aims at it and fires.
+void fvoBotMove(const tstRoute& route, unsigned int iteration) {
+    fvoMoveClient(route, cinBenchHumans + static_cast<int>(iteration % cinBenchBots));
+}
+
+// Bot control's settings as a server has them: the defaults of its console variables.
+bool fboBotControlOn(bool on) {
+    if (vclBenchServer.vfnSetBotControl == nullptr) return false;
+    vclBenchServer.vfnSetBotControl(on ? 1 : 0);
+    return true;
+}
+
+bool fboHostageFixOn(bool on) {
+    if (vclBenchServer.vfnSetHostageFix == nullptr) return false;
+    vclBenchServer.vfnSetHostageFix(on ? 1 : 0);
+    return true;
 }
 
 void fvoCmdArgc(const tstRoute& route, unsigned int) {
@@ -146,9 +170,12 @@ void fvoStartFrame(const tstRoute& route, unsigned int) {
     vclBenchServer.fvoRunFrame(route.vfnStartFrame);
 }
 
-void fvoTypicalFrame(const tstRoute& route, unsigned int iteration) {
+// A frame of a full server; without the bots' moves, what the hooks add besides bot control's
+// corrections.
+void fvoFrame(const tstRoute& route, unsigned int iteration, bool botMoves) {
     vclBenchServer.fvoRunFrame(route.vfnStartFrame);
-    for (unsigned int move = 0; move < cinFrameMoves; ++move) fvoRunPlayerMove(route, move);
+    const int moves = botMoves ? cinFrameMoves : cinBenchHumans;
+    for (int move = 0; move < moves; ++move) fvoMoveClient(route, move);
     const unsigned int firstShot = iteration * cinFrameTraces;
     for (unsigned int trace = 0; trace < cinFrameTraces; ++trace) {
         fvoTraceLine(route, firstShot + trace);
@@ -158,6 +185,14 @@ void fvoTypicalFrame(const tstRoute& route, unsigned int iteration) {
         fvoUnwatchedMessage(route, firstMessage + message);
     }
     fvoDamageMessage(route, iteration);
+}
+
+void fvoTypicalFrame(const tstRoute& route, unsigned int iteration) {
+    fvoFrame(route, iteration, true);
+}
+
+void fvoFrameWithoutBotMoves(const tstRoute& route, unsigned int iteration) {
+    fvoFrame(route, iteration, false);
 }
 
 constexpr tstHotPath cstHotPaths[] = {
@@ -172,7 +207,11 @@ constexpr tstHotPath cstHotPaths[] = {
      tg_None, &fvoBotDamageTrace, &fboBotDamageReduction},
     {"WeaponEntity", "a weapon entity created through the entity filter", 1, tg_None,
      &fvoWeaponEntity},
-    {"RunPlayerMove", "RunPlayerMove", 1, tg_PassThrough, &fvoRunPlayerMove},
+    {"FilteredTrace", "TraceLine under the hostage fix, which changes nothing", 1, tg_None,
+     &fvoTraceLine, &fboHostageFixOn},
+    {"RunPlayerMove", "RunPlayerMove of a human", 1, tg_PassThrough, &fvoRunPlayerMove},
+    {"BotMove", "RunPlayerMove of a bot with an enemy in view, corrected", 1, tg_None, &fvoBotMove,
+     &fboBotControlOn},
     {"CmdArgc", "Cmd_Argc", 1, tg_PassThrough, &fvoCmdArgc},
     {"CmdArgv", "Cmd_Argv", 1, tg_PassThrough, &fvoCmdArgv},
     {"GetPlayerAuthId", "GetPlayerAuthId", 1, tg_PassThrough, &fvoGetPlayerAuthId},
@@ -182,7 +221,9 @@ constexpr tstHotPath cstHotPaths[] = {
      tg_None, &fvoClientCommand, &fboTypeOtherWord},
     {"StartFrame", "regular frame (StartFrame)", 1, tg_None, &fvoStartFrame},
     {"TypicalFrame", "typical frame (1 StartFrame, 32 moves, 100 traces, 21 messages)",
-     cinFrameCalls, tg_Frame, &fvoTypicalFrame},
+     cinFrameCalls, tg_Frame, &fvoTypicalFrame, &fboBotControlOn},
+    {"FrameNoBotMoves", "typical frame without the 16 bots' moves", cinHumanFrameCalls, tg_Frame,
+     &fvoFrameWithoutBotMoves, &fboBotControlOn},
     {"BotManagerFrame", "typical frame with the program's own 16 bots moved by the bot manager",
      cinFrameCalls, tg_Frame, &fvoTypicalFrame, &fboOwnBotsRunning},
 };
