@@ -56,8 +56,21 @@ void fvoQuit(tstDirectiveContext& context, const tclCommandArgs&) {
     context.vboQuit = true;
 }
 
+// /spawn CLASSNAME [KEY=VALUE ...]: the key values as a map gives them to the game.
 void fvoSpawn(tstDirectiveContext& context, const tclCommandArgs& args) {
-    context.vclServer.fvoSpawn(args.ftxArgv(1));
+    tstInfoPairs keys;
+    for (int at = 2; at < args.finArgc(); ++at) {
+        const std::string word = args.ftxArgv(at);
+        const std::size_t equals = word.find('=');
+        if (equals == std::string::npos || equals == 0) {
+            vclSimEngine.fvoNote("/spawn: \"" + word + "\" is no KEY=VALUE");
+            return;
+        }
+        keys.emplace_back(word.substr(0, equals), word.substr(equals + 1));
+    }
+    const std::string className = args.ftxArgv(1);
+    const int index = context.vclServer.finSpawn(className, keys);
+    if (index != 0) vclSimEngine.fvoNote("entity " + std::to_string(index) + " " + className);
 }
 
 void fvoTables(tstDirectiveContext& context, const tclCommandArgs&) {
@@ -141,10 +154,13 @@ void fvoBot(tstDirectiveContext& context, const tclCommandArgs& args) {
     context.vclServer.finAddBot(args.ftxArgv(1));
 }
 
-// /place N X Y Z [PITCH YAW]
+// /place N X Y Z [PITCH YAW]: a client or any entity in use.
 void fvoPlace(tstDirectiveContext& context, const tclCommandArgs& args) {
-    int index = 0;
-    if (!fboReadIndex(args, index)) return;
+    long long index = 0;
+    if (!fboReadCount(args.ftxArgv(1), index) || index >= tclEdictTable::cinMaxEntities) {
+        vclSimEngine.fvoNote("/place takes an entity index");
+        return;
+    }
     float values[5] = {};
     for (int i = 0; i < 5 && i + 2 < args.finArgc(); ++i) {
         char* end = nullptr;
@@ -156,7 +172,7 @@ void fvoPlace(tstDirectiveContext& context, const tclCommandArgs& args) {
         values[i] = static_cast<float>(value);
     }
     const float viewAngles[3] = {values[3], values[4], 0.0f};
-    context.vclServer.fboPlace(index, values, viewAngles);
+    context.vclServer.fboPlace(static_cast<int>(index), values, viewAngles);
 }
 
 // /trace A B FRACTION: the next trace that skips entity A ends on entity B (0 for nothing).
@@ -190,7 +206,9 @@ constexpr tstDirective cstDirectives[] = {
     {"frames", "/frames N", 1, &fvoFrames, "run N frames"},
     {"advance", "/advance SECONDS", 1, &fvoAdvance,
      "advance both clocks, running the frames in between"},
-    {"spawn", "/spawn CLASSNAME", 1, &fvoSpawn, "create and spawn an entity of the class"},
+    {"spawn", "/spawn CLASSNAME [KEY=VALUE ...]", 1, &fvoSpawn,
+     "create an entity of the class, hand the game its key values (\"origin=0 100 0\", "
+     "rendermode=2), spawn it and print its index"},
     {"connect", "/connect NAME [ip=IP:PORT] [steamid=ID] [KEY=VALUE ...]", 1, &fvoConnect,
      "a client connects with these information keys (zorv_pw=...)"},
     {"put", "/put N", 1, &fvoPut, "put client N in the server"},
@@ -198,7 +216,8 @@ constexpr tstDirective cstDirectives[] = {
     {"kill", "/kill N", 1, &fvoKill, "client N asks to die"},
     {"cmd", "/cmd N LINE", 2, &fvoClientLine, "client N types the line in its console"},
     {"bot", "/bot NAME", 1, &fvoBot, "a fake client (Steam id BOT) connects and is put in"},
-    {"place", "/place N X Y Z [PITCH YAW]", 4, &fvoPlace, "move client N and turn its view"},
+    {"place", "/place N X Y Z [PITCH YAW]", 4, &fvoPlace,
+     "move client or entity N and turn its view"},
     {"clients", "/clients", 0, &fvoClients, "the clients in use, with their moves counted"},
     {"trace", "/trace A B FRACTION", 3, &fvoScriptTrace,
      "the next trace that skips entity A hits entity B (0: nothing) at the fraction"},

@@ -8,7 +8,7 @@
 #include "devserver/info_buffer.h"
 #include "platform/engine_abi.h"
 
-// The last move that RunPlayerMove made for a client.
+// A move of RunPlayerMove: as a bot library meant it, or as the engine received it.
 struct tstPlayerMove {
     float vflViewAngles[3] = {0.0f, 0.0f, 0.0f};
     float vflForward = 0.0f;
@@ -17,6 +17,9 @@ struct tstPlayerMove {
     unsigned short vinButtons = 0;
     int vinImpulse = 0;
     int vinMsec = 0;
+    // The speed the engine moved the player at: the wished one, held to the server's and the
+    // player's maximum speeds (received moves only).
+    float vflSpeed = 0.0f;
 };
 
 struct tstClient {
@@ -31,6 +34,9 @@ struct tstClient {
     int vinPacketLoss = 0;
     long long vinMoves = 0;
     tstPlayerMove vstLastMove;
+    // The last move a bot library meant before the library's hooks could change it.
+    long long vinIntendedMoves = 0;
+    tstPlayerMove vstIntendedMove;
 };
 
 class tclEdictTable {

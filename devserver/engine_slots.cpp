@@ -209,11 +209,21 @@ void fvoEmitSound(edict_t* edict, int channel, const char* sample, float volume,
     fclEngine().vclTranscript.fvoLine("sound", text);
 }
 
-// No world geometry; players are upright cylinders around their origins. A trace that
-// enters one from the side stops there and hits it, in the body part of that height; a trace
-// that hits no player runs its full length.
+// No world geometry. Players, and entities solid as a slide box (hostages), are upright
+// cylinders around their origins; other solid entities (breakables) are boxes of their bounds.
+// A trace that enters one stops there and hits it, a player or hostage in the body part of
+// that height; a trace that hits nothing runs its full length.
 constexpr float cflPlayerRadius = 16.0f;
 constexpr float cflPlayerHalfHeight = 36.0f;
+
+// The engine's solid types, and the trace flags: the low byte 1 ignores monsters (everything
+// but solid BSP entities), 256 ignores glass (entities not drawn normally).
+constexpr int cinSolidNot = 0;
+constexpr int cinSolidTrigger = 1;
+constexpr int cinSolidSlideBox = 3;
+constexpr int cinSolidBsp = 4;
+constexpr int cinIgnoreMonsters = 1;
+constexpr int cinIgnoreGlass = 256;
 
 // The body part by the height above the player's origin where the trace entered, highest
 // first (hit groups 1 head, 2 chest, 3 stomach, 6 left leg).
@@ -224,10 +234,10 @@ struct tstHitGroupBand {
 constexpr tstHitGroupBand cstHitGroupBands[] = {
     {20.0f, 1}, {4.0f, 2}, {-10.0f, 3}, {-cflPlayerHalfHeight, 6}};
 
-// Where along the segment (0 to 1) it enters the player's cylinder; false when it misses.
-bool fboEntersPlayer(const float* start, const float* delta, const edict_t& player, float& fraction,
-                     int& hitGroup) {
-    const float* origin = player.v.origin;
+// Where along the segment (0 to 1) it enters the upright cylinder; false when it misses.
+bool fboEntersCylinder(const float* start, const float* delta, const edict_t& body, float& fraction,
+                       int& hitGroup) {
+    const float* origin = body.v.origin;
     const double px = start[0] - origin[0];
     const double py = start[1] - origin[1];
     const double a =
@@ -253,7 +263,45 @@ bool fboEntersPlayer(const float* start, const float* delta, const edict_t& play
     return true;
 }
 
-void fvoTraceLine(const float* start, const float* end, int noMonsters, edict_t* skip,
+// Where along the segment it enters the entity's box (origin plus its bounds); false when it
+// misses. A trace that starts inside enters at 0.
+bool fboEntersBox(const float* start, const float* delta, const edict_t& entity, float& fraction) {
+    double enter = 0.0;
+    double leave = 1.0;
+    for (int i = 0; i < 3; ++i) {
+        const double low = entity.v.origin[i] + entity.v.mins[i];
+        const double high = entity.v.origin[i] + entity.v.maxs[i];
+        if (delta[i] == 0.0f) {
+            if (start[i] < low || start[i] > high) return false;
+            continue;
+        }
+        double lowAt = (low - start[i]) / delta[i];
+        double highAt = (high - start[i]) / delta[i];
+        if (lowAt > highAt) std::swap(lowAt, highAt);
+        enter = std::max(enter, lowAt);
+        leave = std::min(leave, highAt);
+        if (enter > leave) return false;
+    }
+    fraction = static_cast<float>(enter);
+    return true;
+}
+
+// Whether the trace passes the entity by its flags, whatever lies in its way.
+bool fboTracePasses(const edict_t& entity, int flags) {
+    if (entity.v.solid == cinSolidNot || entity.v.solid == cinSolidTrigger) return true;
+    if ((flags & 0xFF) == cinIgnoreMonsters && entity.v.solid != cinSolidBsp) return true;
+    return (flags & cinIgnoreGlass) != 0 && entity.v.rendermode != 0;
+}
+
+// Keeps the nearest hit.
+void fvoTakeHit(TraceResult* result, edict_t* hit, float fraction, int hitGroup) {
+    if (result->pHit != nullptr && fraction >= result->flFraction) return;
+    result->flFraction = fraction;
+    result->pHit = hit;
+    result->iHitgroup = hitGroup;
+}
+
+void fvoTraceLine(const float* start, const float* end, int flags, edict_t* skip,
                   TraceResult* result) {
     if (result == nullptr) return;
     *result = TraceResult{};
@@ -271,19 +319,30 @@ void fvoTraceLine(const float* start, const float* end, int noMonsters, edict_t*
         result->flFraction = scripted.vflFraction;
         result->pHit = scripted.vinHit != 0 ? engine.vclEdicts.fptEdict(scripted.vinHit) : nullptr;
         result->iHitgroup = scripted.vinHit != 0 ? 2 : 0;
-    } else if (from != nullptr && noMonsters == 0) {
-        // Players count as monsters: a trace that ignores monsters passes through them.
-        for (int index = 1; index <= engine.vclEdicts.finMaxClients(); ++index) {
-            const tstClient* client = engine.vclEdicts.fptClient(index);
-            edict_t* player = engine.vclEdicts.fptEdict(index);
-            if (!client->vboInUse || player == skip || player->free != 0) continue;
+    } else if (from != nullptr) {
+        // Players are monsters: a trace that ignores monsters passes through them.
+        if ((flags & 0xFF) != cinIgnoreMonsters) {
+            for (int index = 1; index <= engine.vclEdicts.finMaxClients(); ++index) {
+                const tstClient* client = engine.vclEdicts.fptClient(index);
+                edict_t* player = engine.vclEdicts.fptEdict(index);
+                if (!client->vboInUse || player == skip || player->free != 0) continue;
+                float fraction = 1.0f;
+                int hitGroup = 0;
+                if (fboEntersCylinder(from, delta, *player, fraction, hitGroup)) {
+                    fvoTakeHit(result, player, fraction, hitGroup);
+                }
+            }
+        }
+        for (int index = engine.vclEdicts.finMaxClients() + 1;
+             index < engine.vclEdicts.finHighWater(); ++index) {
+            edict_t* entity = engine.vclEdicts.fptEdict(index);
+            if (entity->free != 0 || entity == skip || fboTracePasses(*entity, flags)) continue;
             float fraction = 1.0f;
             int hitGroup = 0;
-            if (!fboEntersPlayer(from, delta, *player, fraction, hitGroup)) continue;
-            if (fraction >= result->flFraction && result->pHit != nullptr) continue;
-            result->flFraction = fraction;
-            result->pHit = player;
-            result->iHitgroup = hitGroup;
+            const bool entered = entity->v.solid == cinSolidSlideBox
+                                     ? fboEntersCylinder(from, delta, *entity, fraction, hitGroup)
+                                     : fboEntersBox(from, delta, *entity, fraction);
+            if (entered) fvoTakeHit(result, entity, fraction, hitGroup);
         }
     }
     if (from != nullptr) {
@@ -549,12 +608,24 @@ edict_t* fptCreateFakeClient(const char* name) {
     return edict;
 }
 
+// The speed the player's physics would give the move: the wished one, held to the server's
+// maximum speed and to the player's own (0: none of its own).
+float fflMoveSpeed(const edict_t* edict, float forward, float side) {
+    float limit = fclEngine().fflServerMaxSpeed();
+    if (edict->v.maxspeed != 0.0f && edict->v.maxspeed < limit) limit = edict->v.maxspeed;
+    const float wished = std::hypot(forward, side);
+    return std::max(0.0f, std::min(wished, limit));
+}
+
+// The engine runs the player's command: the game thinks before and after it, as around the
+// player's physics; there is no world to walk in, so the player keeps his place.
 void fvoRunPlayerMove(edict_t* edict, const float* viewAngles, float forward, float side, float up,
                       unsigned short buttons, byte impulse, byte msec) {
-    tstClient* client = fclEngine().vclEdicts.fptClientOf(edict);
+    tclSimEngine& engine = fclEngine();
+    tstClient* client = engine.vclEdicts.fptClientOf(edict);
     if (client == nullptr) {
-        fclEngine().fvoNote("RunPlayerMove of edict " +
-                            std::to_string(fclEngine().finIndexOf(edict)) + ", which is no client");
+        engine.fvoNote("RunPlayerMove of edict " + std::to_string(engine.finIndexOf(edict)) +
+                       ", which is no client");
         return;
     }
     client->vinMoves++;
@@ -567,20 +638,18 @@ void fvoRunPlayerMove(edict_t* edict, const float* viewAngles, float forward, fl
     move.vinButtons = buttons;
     move.vinImpulse = impulse;
     move.vinMsec = msec;
-    // The move turns the player and holds its buttons; the engine has no world to walk in.
     if (viewAngles != nullptr) {
         for (int i = 0; i < 3; ++i) edict->v.v_angle[i] = viewAngles[i];
     }
     edict->v.button = buttons;
-    if (!fclEngine().vstSettings.vboVerbose) return;
-    char text[256];
-    std::snprintf(
-        text, sizeof text, "angles %g %g %g forward %g side %g up %g buttons %d impulse %d msec %d",
-        static_cast<double>(move.vflViewAngles[0]), static_cast<double>(move.vflViewAngles[1]),
-        static_cast<double>(move.vflViewAngles[2]), static_cast<double>(forward),
-        static_cast<double>(side), static_cast<double>(up), move.vinButtons, move.vinImpulse,
-        move.vinMsec);
-    fclEngine().vclTranscript.fvoLine(ftxClientChannel(edict, "move"), text);
+    if (engine.vstGameTable.pfnPlayerPreThink != nullptr)
+        engine.vstGameTable.pfnPlayerPreThink(edict);
+    move.vflSpeed = fflMoveSpeed(edict, forward, side);
+    if (engine.vstGameTable.pfnPlayerPostThink != nullptr) {
+        engine.vstGameTable.pfnPlayerPostThink(edict);
+    }
+    if (!engine.vstSettings.vboVerbose) return;
+    engine.vclTranscript.fvoLine(ftxClientChannel(edict, "move"), ftxDescribeMove(move, true));
 }
 
 char* fptGetInfoKeyBuffer(edict_t* edict) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -150,6 +151,7 @@ void tclSimEngine::fvoReset(const tstEngineSettings& settings) {
     vclEdicts.fvoReset(settings.vinMaxClients);
     vclVariables.fvoClear();
     fvoDefineEngineVariables();
+    vptServerMaxSpeed = vclVariables.fptFind("sv_maxspeed");
     vclConsole.fvoReset(&vclTranscript, &vclVariables);
     fvoRegisterEngineCommands(vclConsole);
     vclLocalInfo.fvoClear();
@@ -348,6 +350,47 @@ float tclSimEngine::fflRandomFloat(float low, float high) {
     const unsigned long long bits = (vinRandomState * 2685821657736338717ULL) >> 40;
     const double unit = static_cast<double>(bits) / static_cast<double>(1ULL << 24);
     return static_cast<float>(low + (high - low) * unit);
+}
+
+void tclSimEngine::fvoNoteIntendedMove(const edict_t* edict, const float* viewAngles, float forward,
+                                       float side, float up, unsigned short buttons, int impulse,
+                                       int msec) {
+    tstClient* client = vclEdicts.fptClientOf(edict);
+    if (client == nullptr) return;
+    client->vinIntendedMoves++;
+    tstPlayerMove& move = client->vstIntendedMove;
+    for (int i = 0; i < 3; ++i)
+        move.vflViewAngles[i] = viewAngles != nullptr ? viewAngles[i] : 0.0f;
+    move.vflForward = forward;
+    move.vflSide = side;
+    move.vflUp = up;
+    move.vinButtons = buttons;
+    move.vinImpulse = impulse;
+    move.vinMsec = msec;
+    if (!vstSettings.vboVerbose) return;
+    vclTranscript.fvoLine("client " + std::to_string(finIndexOf(edict)) + " intent",
+                          ftxDescribeMove(move, false));
+}
+
+float tclSimEngine::fflServerMaxSpeed() const {
+    return vptServerMaxSpeed != nullptr ? std::strtof(vptServerMaxSpeed->vtxValue.c_str(), nullptr)
+                                        : 0.0f;
+}
+
+std::string ftxDescribeMove(const tstPlayerMove& move, bool withSpeed) {
+    char text[256];
+    std::snprintf(
+        text, sizeof text, "angles %g %g %g forward %g side %g up %g buttons %d impulse %d msec %d",
+        static_cast<double>(move.vflViewAngles[0]), static_cast<double>(move.vflViewAngles[1]),
+        static_cast<double>(move.vflViewAngles[2]), static_cast<double>(move.vflForward),
+        static_cast<double>(move.vflSide), static_cast<double>(move.vflUp), move.vinButtons,
+        move.vinImpulse, move.vinMsec);
+    std::string line = text;
+    if (withSpeed) {
+        std::snprintf(text, sizeof text, " speed %g", static_cast<double>(move.vflSpeed));
+        line += text;
+    }
+    return line;
 }
 
 int tclSimEngine::finPrecache(const char* kind, const char* name, std::vector<std::string>& list) {

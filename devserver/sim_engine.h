@@ -87,6 +87,12 @@ public:
     void fvoDropClient(int index, std::string_view what);
 
     float fflRandomFloat(float low, float high);
+    // A bot library's move as it means it, before it calls RunPlayerMove through the table it
+    // holds (where the library's hook may change it); printed in verbose runs.
+    void fvoNoteIntendedMove(const edict_t* edict, const float* viewAngles, float forward,
+                             float side, float up, unsigned short buttons, int impulse, int msec);
+    // The server's maximum speed (sv_maxspeed), read without a look-up.
+    float fflServerMaxSpeed() const;
     // The index of a precached name, recorded the first time; kind is "model" or "sound".
     int finPrecache(const char* kind, const char* name, std::vector<std::string>& list);
 
@@ -135,11 +141,15 @@ private:
 
     bool vboLevelChangePending = false;
     bool vboLoadingMap = false;
+    const tstConsoleVariable* vptServerMaxSpeed = nullptr;
     std::string vtxPendingLevel;
     unsigned long long vinRandomState = 1;
 };
 
 extern tclSimEngine vclSimEngine;
+
+// A move as the transcript shows it: angles, moves, buttons, impulse, msec (and the speed).
+std::string ftxDescribeMove(const tstPlayerMove& move, bool withSpeed);
 
 // The newer engine's function table as the engine fills it, before any library changed it;
 // its first 144 slots are the classic engine's.

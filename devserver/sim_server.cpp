@@ -62,8 +62,16 @@ void fvoBotClientCommand(edict_t* player, const char* line) {
         engine.vstGameTable.pfnClientCommand(player);
 }
 
+// A stand-in bot's move as it means it, before the library's hook can change it.
+void fvoBotMoveIntent(const edict_t* player, const float* viewAngles, float forward, float side,
+                      float up, unsigned short buttons, int impulse, int msec) {
+    vclSimEngine.fvoNoteIntendedMove(player, viewAngles, forward, side, up, buttons, impulse, msec);
+}
+
+using tfnMoveIntent = void (*)(const edict_t*, const float*, float, float, float, unsigned short,
+                               int, int);
 using tfnBotStandInAttach = void (*)(void (*)(const char*), DLL_FUNCTIONS*,
-                                     void (*)(edict_t*, const char*));
+                                     void (*)(edict_t*, const char*), tfnMoveIntent);
 
 // Every loaded stand-in bot library: where it records, the game table, the menu answers; or,
 // with a null recorder, nothing any more.
@@ -73,9 +81,10 @@ void fvoAttachBotLibraries(bool attach) {
         if (library == nullptr) continue;
         auto attachTo = fnStandInExport<tfnBotStandInAttach>(library, "BotStandIn_Attach");
         if (attach) {
-            attachTo(&fvoRecordBotLibraryLine, &vclSimEngine.vstGameTable, &fvoBotClientCommand);
+            attachTo(&fvoRecordBotLibraryLine, &vclSimEngine.vstGameTable, &fvoBotClientCommand,
+                     &fvoBotMoveIntent);
         } else {
-            attachTo(nullptr, nullptr, nullptr);
+            attachTo(nullptr, nullptr, nullptr, nullptr);
         }
         fvoHostUnload(library);
     }
@@ -252,8 +261,27 @@ void tclSimServer::fvoAdvance(double seconds) {
 }
 
 void tclSimServer::fvoSpawn(const std::string& className) {
-    if (!vboMapRunning) return;
-    vclSimEngine.fvoSpawnEntity(vclSimEngine.fptCreateNamedEntity(className));
+    finSpawn(className, {});
+}
+
+int tclSimServer::finSpawn(const std::string& className, const tstInfoPairs& keys) {
+    if (!vboMapRunning) return 0;
+    tclSimEngine& engine = vclSimEngine;
+    edict_t* edict = engine.fptCreateNamedEntity(className);
+    if (edict == nullptr) return 0;
+    const int index = engine.finIndexOf(edict);
+    if (engine.vstGameTable.pfnKeyValue != nullptr) {
+        for (const auto& [key, value] : keys) {
+            std::string keyText = key;
+            std::string valueText = value;
+            std::string classText = className;
+            KeyValueData pair{classText.data(), keyText.data(), valueText.data(), 0};
+            engine.vstGameTable.pfnKeyValue(edict, &pair);
+        }
+    }
+    engine.fvoSpawnEntity(edict);
+    // The game made no object for a class it lacks: nothing came into being.
+    return edict->free == 0 && edict->pvPrivateData != nullptr ? index : 0;
 }
 
 void tclSimServer::fvoReportTables() {
@@ -455,8 +483,29 @@ bool tclSimServer::fboClientCommand(int index, std::string_view line) {
     return true;
 }
 
-bool tclSimServer::fboPlace(int index, const float* origin, const float* viewAngles) {
+bool tclSimServer::fboBotMove(int index, float forward, float side, float up,
+                              unsigned short buttons) {
     edict_t* edict = fptClientEdict(index);
+    if (edict == nullptr) return false;
+    tclSimEngine& engine = vclSimEngine;
+    constexpr int cinMsec = 10;
+    engine.fvoNoteIntendedMove(edict, edict->v.v_angle, forward, side, up, buttons, 0, cinMsec);
+    engine.vstEngineTable.pfnRunPlayerMove(edict, edict->v.v_angle, forward, side, up, buttons, 0,
+                                           cinMsec);
+    return true;
+}
+
+bool tclSimServer::fboPlace(int index, const float* origin, const float* viewAngles) {
+    tclSimEngine& engine = vclSimEngine;
+    edict_t* edict = nullptr;
+    if (engine.vclEdicts.fboIsClientIndex(index)) {
+        edict = fptClientEdict(index);
+    } else if (vboMapRunning && index > 0 && index < engine.vclEdicts.finHighWater() &&
+               engine.vclEdicts.fptEdict(index)->free == 0) {
+        edict = engine.vclEdicts.fptEdict(index);
+    } else {
+        engine.fvoNote("no entity " + std::to_string(index));
+    }
     if (edict == nullptr) return false;
     for (int i = 0; i < 3; ++i) {
         edict->v.origin[i] = origin[i];

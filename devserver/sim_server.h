@@ -44,6 +44,9 @@ public:
     void fvoAdvance(double seconds);
     // A new entity, created and spawned as the engine creates map entities.
     void fvoSpawn(const std::string& className);
+    // The same with the map's key values ("origin" "100 0 0", "rendermode" "2"), handed to the
+    // game's KeyValue before its Spawn; the entity's index, or 0 when the game made nothing.
+    int finSpawn(const std::string& className, const tstInfoPairs& keys);
     // Carries out a level change that the game or the console asked for.
     void fvoChangeLevelIfPending();
 
@@ -59,7 +62,10 @@ public:
     bool fboKill(int index);
     // A line typed in the client's console.
     bool fboClientCommand(int index, std::string_view line);
-    // Moves a client to the origin, looking along the view angles.
+    // A bot library's move of the client, with its entity's own view angles: noted as meant,
+    // then made through the engine table as the library left it.
+    bool fboBotMove(int index, float forward, float side, float up, unsigned short buttons);
+    // Moves a client, or an entity in use, to the origin, looking along the view angles.
     bool fboPlace(int index, const float* origin, const float* viewAngles);
     // One line per client in use, with its moves counted.
     void fvoReportClients();

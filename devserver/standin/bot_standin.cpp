@@ -35,6 +35,8 @@ using tfnGetEntityApi = int (*)(DLL_FUNCTIONS*, int);
 using tfnGetNewFunctions = int (*)(NEW_DLL_FUNCTIONS*, int*);
 using tfnEntity = void (*)(entvars_t*);
 using tfnClientCommand = void (*)(edict_t* player, const char* line);
+using tfnMoveIntent = void (*)(const edict_t* player, const float* viewAngles, float forward,
+                               float side, float up, unsigned short buttons, int impulse, int msec);
 
 struct tstBot {
     edict_t* vptEdict;
@@ -58,6 +60,7 @@ DLL_FUNCTIONS vstGame{};
 // line reaches the game as a client command.
 DLL_FUNCTIONS* vst_ptrEngineGame = nullptr;
 tfnClientCommand vfnClientCommand = nullptr;
+tfnMoveIntent vfnMoveIntent = nullptr;
 tstSettings vstSettings;
 std::vector<tstBot> vstBots;
 int vinNamed = 0;
@@ -255,6 +258,8 @@ void fvoRegisterWords() {
     }
 }
 
+constexpr int cinMoveMsec = 10;
+
 bool fboStillHere(const tstBot& bot) {
     return vst_ptrEngine->pfnGetPlayerUserId(bot.vptEdict) == bot.vinUserId;
 }
@@ -277,9 +282,15 @@ void fvoStartFrame() {
                       " side " + std::to_string(static_cast<int>(vstSettings.vflSide)) +
                       " buttons " + std::to_string(vstSettings.vinButtons));
         }
+        const auto buttons = static_cast<unsigned short>(vstSettings.vinButtons);
+        if (vfnMoveIntent != nullptr) {
+            vfnMoveIntent(edict, edict->v.v_angle, vstSettings.vflForward, vstSettings.vflSide,
+                          vstSettings.vflUp, buttons, 0, cinMoveMsec);
+        }
+        // The entity's own view angles, as bot libraries pass them.
         vst_ptrEngine->pfnRunPlayerMove(edict, edict->v.v_angle, vstSettings.vflForward,
-                                        vstSettings.vflSide, vstSettings.vflUp,
-                                        static_cast<unsigned short>(vstSettings.vinButtons), 0, 10);
+                                        vstSettings.vflSide, vstSettings.vflUp, buttons, 0,
+                                        cinMoveMsec);
     }
 }
 
@@ -309,12 +320,14 @@ ZORV_EXPORT int GetNewDLLFunctions(NEW_DLL_FUNCTIONS* table, int* version) {
 }
 
 // The development server's hand-over: where lines are recorded, the game table the engine
-// holds, and how a bot's menu answer reaches the game.
+// holds, how a bot's menu answer reaches the game, and where each move is noted as meant.
 ZORV_EXPORT void BotStandIn_Attach(void (*recorder)(const char* line), DLL_FUNCTIONS* engineGame,
-                                   void (*clientCommand)(edict_t* player, const char* line)) {
+                                   void (*clientCommand)(edict_t* player, const char* line),
+                                   tfnMoveIntent moveIntent) {
     fvoSetStandInRecorder(recorder);
     vst_ptrEngineGame = engineGame;
     vfnClientCommand = clientCommand;
+    vfnMoveIntent = moveIntent;
 }
 
 ZORV_EXPORT void player(entvars_t* vars) {

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "devserver/standin/standin_recorder.h"
+#include "devserver/standin/standin_round.h"
 #include "devserver/standin/standin_shop.h"
 #include "devserver/standin/standin_teams.h"
 #include "platform/engine_abi.h"
@@ -171,12 +172,13 @@ enum tenGameMessage {
     gm_Health,
     gm_CurWeapon,
     gm_SayText,
+    gm_SendAudio,
     gm_Count
 };
 constexpr tstGameMessage cstGameMessages[gm_Count] = {
-    {"WeaponList", -1}, {"WeapPickup", 1}, {"Damage", 12}, {"Money", 5},
-    {"ScreenFade", 10}, {"DeathMsg", -1},  {"HLTV", 2},    {"TextMsg", -1},
-    {"Health", 1},      {"CurWeapon", 3},  {"SayText", -1}};
+    {"WeaponList", -1}, {"WeapPickup", 1}, {"Damage", 12},  {"Money", 5},
+    {"ScreenFade", 10}, {"DeathMsg", -1},  {"HLTV", 2},     {"TextMsg", -1},
+    {"Health", 1},      {"CurWeapon", 3},  {"SayText", -1}, {"SendAudio", -1}};
 int vinMessageIds[gm_Count] = {};
 bool vboMessagesRegistered = false;
 
@@ -190,6 +192,7 @@ void fvoRegisterMessages() {
     fvoShopAttach(
         vst_ptrEngine, vst_ptrGlobals,
         {vinMessageIds[gm_WeaponList], vinMessageIds[gm_WeapPickup], vinMessageIds[gm_Money]});
+    fvoRoundAttach(vst_ptrEngine, vst_ptrGlobals, vinMessageIds[gm_HLTV]);
 }
 
 // The map's time limit, read as the game reads its own registered variable.
@@ -272,11 +275,47 @@ void fvoGameInit() {
     }
 }
 
+// The engine's solid types and damage kinds that the game gives its entities.
+constexpr int cinSolidSlideBox = 3;
+constexpr int cinSolidBsp = 4;
+constexpr float cflTakeDamageYes = 1.0f;
+constexpr float cflTakeDamageAim = 2.0f;
+constexpr float cflHostageHealth = 100.0f;
+constexpr float cflBreakableHealth = 20.0f;
+
+void fvoSetBounds(edict_t* edict, float halfWidth, float halfHeight) {
+    for (int i = 0; i < 3; ++i) {
+        const float half = i == 2 ? halfHeight : halfWidth;
+        edict->v.mins[i] = -half;
+        edict->v.maxs[i] = half;
+    }
+}
+
+// What the game makes of the entities that stand in the way of traces: a hostage is solid
+// and can be hurt as a player; a breakable is a solid block (64 units a side) with the health
+// the map gave it.
+void fvoSetUpEntity(edict_t* edict, const std::string& className) {
+    if (className == "hostage_entity") {
+        edict->v.solid = cinSolidSlideBox;
+        edict->v.takedamage = cflTakeDamageAim;
+        edict->v.health = cflHostageHealth;
+        edict->v.max_health = cflHostageHealth;
+        fvoSetBounds(edict, 16.0f, 36.0f);
+    } else if (className == "func_breakable") {
+        edict->v.solid = cinSolidBsp;
+        edict->v.takedamage = cflTakeDamageYes;
+        if (!(edict->v.health > 0.0f)) edict->v.health = cflBreakableHealth;
+        fvoSetBounds(edict, 32.0f, 32.0f);
+    }
+}
+
 // As the game's own: an entity that the game never created has nothing to spawn.
 int finSpawn(edict_t* edict) {
     fvoCount(rc_Spawn);
     if (edict == nullptr || edict->pvPrivateData == nullptr) return 0;
-    fvoRecord("Spawn " + ftxClassName(edict));
+    const std::string className = ftxClassName(edict);
+    fvoRecord("Spawn " + className);
+    fvoSetUpEntity(edict, className);
     return 0;
 }
 
@@ -321,6 +360,7 @@ void fvoClientPutInServer(edict_t* edict) {
     edict->v.health = 100.0f;
     edict->v.deadflag = 0;
     edict->v.takedamage = 2.0f;
+    edict->v.fov = 90.0f;
     fvoTeamsPutInServer(edict);
     fvoShopFirstSpawn(edict);
 }
@@ -364,6 +404,7 @@ void fvoServerActivate(edict_t*, int edictCount, int clientMax) {
 void fvoStartFrame() {
     fvoCount(rc_StartFrame);
     fvoCheckTimeLimit();
+    fvoRoundFrame();
 }
 
 // The other slots answer as a game with nothing to add would; each keeps its own call
@@ -382,17 +423,37 @@ void fvoSetNeutral(R (*&slot)(A...)) {
     slot = &fxNeutral<N, R, A...>;
 }
 
-// As the game does for every entity variable: the class name is taken.
+// As the game does for the entity variables a map sets: the class name, the place ("X Y Z"),
+// the health, how it is drawn and its flags.
 void fvoKeyValue(edict_t* edict, KeyValueData* pair) {
     vinQuietCalls[6]++;
     if (edict == nullptr || pair == nullptr || pair->szKeyName == nullptr ||
         pair->szValue == nullptr || vst_ptrEngine == nullptr) {
         return;
     }
-    if (std::string(pair->szKeyName) != "classname") return;
-    auto allocString = reinterpret_cast<int (*)(const char*)>(vst_ptrEngine->pfnAllocString);
-    edict->v.classname = allocString(pair->szValue);
+    const std::string key = pair->szKeyName;
+    if (key == "classname") {
+        auto allocString = reinterpret_cast<int (*)(const char*)>(vst_ptrEngine->pfnAllocString);
+        edict->v.classname = allocString(pair->szValue);
+    } else if (key == "origin") {
+        std::istringstream numbers(pair->szValue);
+        for (float& coordinate : edict->v.origin) numbers >> coordinate;
+    } else if (key == "health") {
+        edict->v.health = static_cast<float>(std::atof(pair->szValue));
+    } else if (key == "rendermode") {
+        edict->v.rendermode = std::atoi(pair->szValue);
+    } else if (key == "spawnflags") {
+        edict->v.spawnflags = std::atoi(pair->szValue);
+    } else {
+        return;
+    }
     pair->fHandled = 1;
+}
+
+// After a player's move: his weapon answers the buttons.
+void fvoPlayerPostThink(edict_t* edict) {
+    vinQuietCalls[24]++;
+    if (edict != nullptr) fvoShopPostThink(edict);
 }
 
 // The entity's bounds in the world, a unit wider on each side, as the game's default.
@@ -487,8 +548,8 @@ DLL_FUNCTIONS fstBuildEntityApi() {
     table.pfnServerActivate = &fvoServerActivate;  // 21
     fvoSetNeutral<22>(table.pfnServerDeactivate);
     fvoSetNeutral<23>(table.pfnPlayerPreThink);
-    fvoSetNeutral<24>(table.pfnPlayerPostThink);
-    table.pfnStartFrame = &fvoStartFrame;  // 25
+    table.pfnPlayerPostThink = &fvoPlayerPostThink;  // 24
+    table.pfnStartFrame = &fvoStartFrame;            // 25
     fvoSetNeutral<26>(table.pfnParmsNewLevel);
     fvoSetNeutral<27>(table.pfnParmsChangeLevel);
     table.pfnGetGameDescription = &ftxGetGameDescription;  // 28
@@ -530,7 +591,6 @@ NEW_DLL_FUNCTIONS fstBuildNewFunctions() {
 
 constexpr int cinDestOne = 1;
 constexpr int cinDestAll = 2;
-constexpr int cinDestSpec = 9;
 constexpr float cflTraceLength = 8192.0f;
 
 struct tstActionArgs {
@@ -646,20 +706,26 @@ bool fboActPickup(const tstActionArgs& args) {
     return true;
 }
 
-// A new round: the spectators' round-start message, the game's log line, and the look-up
-// of the map's parameters.
+// A new round (see standin_round.h).
 bool fboActRoundStart(const tstActionArgs&) {
-    fvoBegin(gm_HLTV, cinDestSpec, nullptr);
-    vst_ptrEngine->pfnWriteByte(0);
-    vst_ptrEngine->pfnWriteByte(0);
-    vst_ptrEngine->pfnMessageEnd();
-    vst_ptrEngine->pfnAlertMessage(at_logged, const_cast<char*>("%s"),
-                                   "World triggered \"Round_Start\"\n");
-    edict_t* parameters =
-        vst_ptrEngine->pfnFindEntityByString(nullptr, "classname", "info_map_parameters");
-    fvoRecord(parameters != nullptr ? "found info_map_parameters (entity " +
-                                          std::to_string(finIndex(parameters)) + ")"
-                                    : "no info_map_parameters");
+    fvoRoundStart();
+    return true;
+}
+
+// Player N plants the bomb: the radio tells every terrorist (sender, text, pitch).
+bool fboActBombPlant(const tstActionArgs& args) {
+    const int planter = args.finInt(1, 0);
+    if (fptClient(planter) == nullptr) return false;
+    fvoRecord("bomb planted by " + std::to_string(planter));
+    for (int index = 1; index <= vst_ptrGlobals->maxClients; ++index) {
+        edict_t* player = vst_ptrEngine->pfnPEntityOfEntIndex(index);
+        if (player == nullptr || player->free != 0 || finStandInTeam(player) != 1) continue;
+        fvoBegin(gm_SendAudio, cinDestOne, player);
+        vst_ptrEngine->pfnWriteByte(planter);
+        vst_ptrEngine->pfnWriteString("%!MRAD_BOMBPL");
+        vst_ptrEngine->pfnWriteShort(100);
+        vst_ptrEngine->pfnMessageEnd();
+    }
     return true;
 }
 
@@ -767,6 +833,7 @@ constexpr tstAction cstActions[] = {
     {"weaponlist", "weaponlist [CLASS ID]", &fboActWeaponList},
     {"pickup", "pickup N WEAPONID", &fboActPickup},
     {"roundstart", "roundstart", &fboActRoundStart},
+    {"bombplant", "bombplant N", &fboActBombPlant},
     {"alert", "alert TEXT", &fboActAlert},
     {"textmsg", "textmsg N|all TYPE TEXT", &fboActTextMsg},
     {"health", "health N VALUE", &fboActHealth},

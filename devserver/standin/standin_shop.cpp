@@ -8,6 +8,8 @@
 
 #include "build_config.h"
 #include "devserver/standin/standin_recorder.h"
+#include "devserver/standin/standin_round.h"
+#include "devserver/standin/standin_teams.h"
 
 namespace {
 
@@ -20,72 +22,78 @@ struct tstShopWeapon {
     int vinTeam;
     int vinCtMenu, vinCtItem, vinTeMenu, vinTeItem;
     int vinAmmo, vinAmmoMax, vinSlot, vinPosition, vinId;
+    // The player's maximum speed with it in hand.
+    int vinSpeed;
+    // The fields of view of its zoom levels on the secondary attack; 0 for none.
+    int vinZoom[2];
 };
 
 // The classic game's weapons as it sells them.
 constexpr tstShopWeapon cstClassicWeapons[] = {
-    {"weapon_knife", "", "p_knife", 0, 5, 0, 0, 0, 0, -1, -1, 2, 1, 29},
-    {"weapon_c4", "", "p_c4", 0, 1, 0, 0, 0, 0, 14, 1, 4, 3, 6},
-    {"weapon_glock18", "glock", "p_glock18", 400, 5, 1, 1, 1, 1, 10, 120, 1, 2, 17},
-    {"weapon_usp", "usp", "p_usp", 500, 5, 1, 2, 1, 2, 6, 100, 1, 4, 16},
-    {"weapon_deagle", "deagle", "p_deagle", 650, 5, 1, 3, 1, 3, 8, 35, 1, 1, 26},
-    {"weapon_p228", "p228", "p_p228", 600, 5, 1, 4, 1, 4, 9, 52, 1, 3, 1},
-    {"weapon_elite", "elites", "p_elite", 1000, 1, 0, 0, 1, 5, 10, 120, 1, 5, 10},
-    {"weapon_fiveseven", "fn57", "p_fiveseven", 750, 2, 1, 6, 0, 0, 7, 100, 1, 6, 11},
-    {"weapon_m3", "m3", "p_m3", 1700, 5, 2, 1, 2, 1, 5, 32, 0, 5, 21},
-    {"weapon_xm1014", "xm1014", "p_xm1014", 3000, 5, 2, 2, 2, 2, 5, 32, 0, 12, 5},
-    {"weapon_mp5navy", "mp5", "p_mp5", 1500, 5, 3, 1, 3, 1, 10, 120, 0, 7, 19},
-    {"weapon_tmp", "tmp", "p_tmp", 1250, 2, 3, 2, 0, 0, 10, 120, 0, 11, 23},
-    {"weapon_p90", "p90", "p_p90", 2350, 5, 3, 3, 3, 3, 7, 100, 0, 8, 30},
-    {"weapon_mac10", "mac10", "p_mac10", 1400, 1, 0, 0, 3, 4, 6, 100, 0, 13, 7},
-    {"weapon_ump45", "ump45", "p_ump45", 1700, 5, 3, 5, 3, 5, 6, 100, 0, 15, 12},
-    {"weapon_ak47", "ak47", "p_ak47", 2500, 1, 0, 0, 4, 1, 2, 90, 0, 1, 28},
-    {"weapon_m4a1", "m4a1", "p_m4a1", 3100, 2, 4, 3, 0, 0, 4, 90, 0, 6, 22},
-    {"weapon_sg552", "sg552", "p_sg552", 3500, 1, 0, 0, 4, 2, 4, 90, 0, 10, 27},
-    {"weapon_aug", "aug", "p_aug", 3500, 2, 4, 4, 0, 0, 4, 90, 0, 14, 8},
-    {"weapon_scout", "scout", "p_scout", 2750, 5, 4, 5, 4, 5, 2, 90, 0, 9, 3},
-    {"weapon_awp", "awp", "p_awp", 4750, 5, 4, 6, 4, 6, 1, 30, 0, 2, 18},
-    {"weapon_g3sg1", "g3sg1", "p_g3sg1", 5000, 1, 0, 0, 4, 7, 2, 90, 0, 3, 24},
-    {"weapon_sg550", "sg550", "p_sg550", 4200, 2, 4, 8, 0, 0, 4, 90, 0, 16, 13},
-    {"weapon_m249", "m249", "p_m249", 5750, 5, 5, 1, 5, 1, 3, 200, 0, 4, 20},
-    {"weapon_flashbang", "flash", "p_flashbang", 200, 5, 8, 3, 8, 3, 11, 2, 3, 2, 25},
-    {"weapon_hegrenade", "hegren", "p_hegrenade", 300, 5, 8, 4, 8, 4, 12, 1, 3, 1, 4},
-    {"weapon_smokegrenade", "sgren", "p_smokegrenade", 300, 5, 8, 5, 8, 5, 13, 1, 3, 3, 9},
+    {"weapon_knife", "", "p_knife", 0, 5, 0, 0, 0, 0, -1, -1, 2, 1, 29, 250, 0, 0},
+    {"weapon_c4", "", "p_c4", 0, 1, 0, 0, 0, 0, 14, 1, 4, 3, 6, 250, 0, 0},
+    {"weapon_glock18", "glock", "p_glock18", 400, 5, 1, 1, 1, 1, 10, 120, 1, 2, 17, 250, 0, 0},
+    {"weapon_usp", "usp", "p_usp", 500, 5, 1, 2, 1, 2, 6, 100, 1, 4, 16, 250, 0, 0},
+    {"weapon_deagle", "deagle", "p_deagle", 650, 5, 1, 3, 1, 3, 8, 35, 1, 1, 26, 250, 0, 0},
+    {"weapon_p228", "p228", "p_p228", 600, 5, 1, 4, 1, 4, 9, 52, 1, 3, 1, 250, 0, 0},
+    {"weapon_elite", "elites", "p_elite", 1000, 1, 0, 0, 1, 5, 10, 120, 1, 5, 10, 250, 0, 0},
+    {"weapon_fiveseven", "fn57", "p_fiveseven", 750, 2, 1, 6, 0, 0, 7, 100, 1, 6, 11, 250, 0, 0},
+    {"weapon_m3", "m3", "p_m3", 1700, 5, 2, 1, 2, 1, 5, 32, 0, 5, 21, 230, 0, 0},
+    {"weapon_xm1014", "xm1014", "p_xm1014", 3000, 5, 2, 2, 2, 2, 5, 32, 0, 12, 5, 240, 0, 0},
+    {"weapon_mp5navy", "mp5", "p_mp5", 1500, 5, 3, 1, 3, 1, 10, 120, 0, 7, 19, 250, 0, 0},
+    {"weapon_tmp", "tmp", "p_tmp", 1250, 2, 3, 2, 0, 0, 10, 120, 0, 11, 23, 250, 0, 0},
+    {"weapon_p90", "p90", "p_p90", 2350, 5, 3, 3, 3, 3, 7, 100, 0, 8, 30, 245, 0, 0},
+    {"weapon_mac10", "mac10", "p_mac10", 1400, 1, 0, 0, 3, 4, 6, 100, 0, 13, 7, 250, 0, 0},
+    {"weapon_ump45", "ump45", "p_ump45", 1700, 5, 3, 5, 3, 5, 6, 100, 0, 15, 12, 250, 0, 0},
+    {"weapon_ak47", "ak47", "p_ak47", 2500, 1, 0, 0, 4, 1, 2, 90, 0, 1, 28, 221, 0, 0},
+    {"weapon_m4a1", "m4a1", "p_m4a1", 3100, 2, 4, 3, 0, 0, 4, 90, 0, 6, 22, 230, 0, 0},
+    {"weapon_sg552", "sg552", "p_sg552", 3500, 1, 0, 0, 4, 2, 4, 90, 0, 10, 27, 235, 55, 0},
+    {"weapon_aug", "aug", "p_aug", 3500, 2, 4, 4, 0, 0, 4, 90, 0, 14, 8, 240, 55, 0},
+    {"weapon_scout", "scout", "p_scout", 2750, 5, 4, 5, 4, 5, 2, 90, 0, 9, 3, 260, 40, 15},
+    {"weapon_awp", "awp", "p_awp", 4750, 5, 4, 6, 4, 6, 1, 30, 0, 2, 18, 210, 40, 10},
+    {"weapon_g3sg1", "g3sg1", "p_g3sg1", 5000, 1, 0, 0, 4, 7, 2, 90, 0, 3, 24, 210, 40, 15},
+    {"weapon_sg550", "sg550", "p_sg550", 4200, 2, 4, 8, 0, 0, 4, 90, 0, 16, 13, 210, 40, 15},
+    {"weapon_m249", "m249", "p_m249", 5750, 5, 5, 1, 5, 1, 3, 200, 0, 4, 20, 220, 0, 0},
+    {"weapon_flashbang", "flash", "p_flashbang", 200, 5, 8, 3, 8, 3, 11, 2, 3, 2, 25, 250, 0, 0},
+    {"weapon_hegrenade", "hegren", "p_hegrenade", 300, 5, 8, 4, 8, 4, 12, 1, 3, 1, 4, 250, 0, 0},
+    {"weapon_smokegrenade", "sgren", "p_smokegrenade", 300, 5, 8, 5, 8, 5, 13, 1, 3, 3, 9, 250, 0,
+     0},
 };
 
 // The newer game's weapons as it sells them: Galil, Famas and the shield added, its own menus
 // and prices.
 constexpr tstShopWeapon cstNewerWeapons[] = {
-    {"weapon_knife", "", "p_knife", 0, 5, 0, 0, 0, 0, -1, -1, 2, 1, 29},
-    {"weapon_c4", "", "p_c4", 0, 1, 0, 0, 0, 0, 14, 1, 4, 3, 6},
-    {"weapon_glock18", "glock", "p_glock18", 400, 5, 1, 1, 1, 1, 10, 120, 1, 2, 17},
-    {"weapon_usp", "usp", "p_usp", 500, 5, 1, 2, 1, 2, 6, 100, 1, 4, 16},
-    {"weapon_deagle", "deagle", "p_deagle", 650, 5, 1, 4, 1, 4, 8, 35, 1, 1, 26},
-    {"weapon_p228", "p228", "p_p228", 600, 5, 1, 3, 1, 3, 9, 52, 1, 3, 1},
-    {"weapon_elite", "elites", "p_elite", 800, 1, 0, 0, 1, 5, 10, 120, 1, 5, 10},
-    {"weapon_fiveseven", "fn57", "p_fiveseven", 750, 2, 1, 5, 0, 0, 7, 100, 1, 6, 11},
-    {"weapon_m3", "m3", "p_m3", 1700, 5, 2, 1, 2, 1, 5, 32, 0, 5, 21},
-    {"weapon_xm1014", "xm1014", "p_xm1014", 3000, 5, 2, 2, 2, 2, 5, 32, 0, 12, 5},
-    {"weapon_tmp", "tmp", "p_tmp", 1250, 2, 3, 1, 0, 0, 10, 120, 0, 11, 23},
-    {"weapon_mac10", "mac10", "p_mac10", 1400, 1, 0, 0, 3, 1, 6, 100, 0, 13, 7},
-    {"weapon_mp5navy", "mp5", "p_mp5", 1500, 5, 3, 2, 3, 2, 10, 120, 0, 7, 19},
-    {"weapon_ump45", "ump45", "p_ump45", 1700, 5, 3, 3, 3, 3, 6, 100, 0, 15, 12},
-    {"weapon_p90", "p90", "p_p90", 2350, 5, 3, 4, 3, 4, 7, 100, 0, 8, 30},
-    {"weapon_galil", "galil", "p_galil", 2250, 1, 0, 0, 4, 1, 4, 90, 0, 17, 14},
-    {"weapon_famas", "famas", "p_famas", 2000, 2, 4, 1, 0, 0, 4, 90, 0, 18, 15},
-    {"weapon_ak47", "ak47", "p_ak47", 2500, 1, 0, 0, 4, 2, 2, 90, 0, 1, 28},
-    {"weapon_m4a1", "m4a1", "p_m4a1", 3100, 2, 4, 3, 0, 0, 4, 90, 0, 6, 22},
-    {"weapon_sg552", "sg552", "p_sg552", 3500, 1, 0, 0, 4, 4, 4, 90, 0, 10, 27},
-    {"weapon_aug", "aug", "p_aug", 3500, 2, 4, 4, 0, 0, 4, 90, 0, 14, 8},
-    {"weapon_scout", "scout", "p_scout", 2750, 5, 4, 2, 4, 3, 2, 90, 0, 9, 3},
-    {"weapon_awp", "awp", "p_awp", 4750, 5, 4, 6, 4, 5, 1, 30, 0, 2, 18},
-    {"weapon_g3sg1", "g3sg1", "p_g3sg1", 5000, 1, 0, 0, 4, 6, 2, 90, 0, 3, 24},
-    {"weapon_sg550", "sg550", "p_sg550", 4200, 2, 4, 5, 0, 0, 4, 90, 0, 16, 13},
-    {"weapon_m249", "m249", "p_m249", 5750, 5, 5, 1, 5, 1, 3, 200, 0, 4, 20},
-    {"weapon_flashbang", "flash", "p_flashbang", 200, 5, 8, 3, 8, 3, 11, 2, 3, 2, 25},
-    {"weapon_hegrenade", "hegren", "p_hegrenade", 300, 5, 8, 4, 8, 4, 12, 1, 3, 1, 4},
-    {"weapon_smokegrenade", "sgren", "p_smokegrenade", 300, 5, 8, 5, 8, 5, 13, 1, 3, 3, 9},
-    {"weapon_shield", "shield", "p_shield", 2200, 2, 8, 8, 0, 0, -1, -1, 0, 19, 2},
+    {"weapon_knife", "", "p_knife", 0, 5, 0, 0, 0, 0, -1, -1, 2, 1, 29, 250, 0, 0},
+    {"weapon_c4", "", "p_c4", 0, 1, 0, 0, 0, 0, 14, 1, 4, 3, 6, 250, 0, 0},
+    {"weapon_glock18", "glock", "p_glock18", 400, 5, 1, 1, 1, 1, 10, 120, 1, 2, 17, 250, 0, 0},
+    {"weapon_usp", "usp", "p_usp", 500, 5, 1, 2, 1, 2, 6, 100, 1, 4, 16, 250, 0, 0},
+    {"weapon_deagle", "deagle", "p_deagle", 650, 5, 1, 4, 1, 4, 8, 35, 1, 1, 26, 250, 0, 0},
+    {"weapon_p228", "p228", "p_p228", 600, 5, 1, 3, 1, 3, 9, 52, 1, 3, 1, 250, 0, 0},
+    {"weapon_elite", "elites", "p_elite", 800, 1, 0, 0, 1, 5, 10, 120, 1, 5, 10, 250, 0, 0},
+    {"weapon_fiveseven", "fn57", "p_fiveseven", 750, 2, 1, 5, 0, 0, 7, 100, 1, 6, 11, 250, 0, 0},
+    {"weapon_m3", "m3", "p_m3", 1700, 5, 2, 1, 2, 1, 5, 32, 0, 5, 21, 230, 0, 0},
+    {"weapon_xm1014", "xm1014", "p_xm1014", 3000, 5, 2, 2, 2, 2, 5, 32, 0, 12, 5, 240, 0, 0},
+    {"weapon_tmp", "tmp", "p_tmp", 1250, 2, 3, 1, 0, 0, 10, 120, 0, 11, 23, 250, 0, 0},
+    {"weapon_mac10", "mac10", "p_mac10", 1400, 1, 0, 0, 3, 1, 6, 100, 0, 13, 7, 250, 0, 0},
+    {"weapon_mp5navy", "mp5", "p_mp5", 1500, 5, 3, 2, 3, 2, 10, 120, 0, 7, 19, 250, 0, 0},
+    {"weapon_ump45", "ump45", "p_ump45", 1700, 5, 3, 3, 3, 3, 6, 100, 0, 15, 12, 250, 0, 0},
+    {"weapon_p90", "p90", "p_p90", 2350, 5, 3, 4, 3, 4, 7, 100, 0, 8, 30, 245, 0, 0},
+    {"weapon_galil", "galil", "p_galil", 2250, 1, 0, 0, 4, 1, 4, 90, 0, 17, 14, 240, 0, 0},
+    {"weapon_famas", "famas", "p_famas", 2000, 2, 4, 1, 0, 0, 4, 90, 0, 18, 15, 240, 0, 0},
+    {"weapon_ak47", "ak47", "p_ak47", 2500, 1, 0, 0, 4, 2, 2, 90, 0, 1, 28, 221, 0, 0},
+    {"weapon_m4a1", "m4a1", "p_m4a1", 3100, 2, 4, 3, 0, 0, 4, 90, 0, 6, 22, 230, 0, 0},
+    {"weapon_sg552", "sg552", "p_sg552", 3500, 1, 0, 0, 4, 4, 4, 90, 0, 10, 27, 235, 55, 0},
+    {"weapon_aug", "aug", "p_aug", 3500, 2, 4, 4, 0, 0, 4, 90, 0, 14, 8, 240, 55, 0},
+    {"weapon_scout", "scout", "p_scout", 2750, 5, 4, 2, 4, 3, 2, 90, 0, 9, 3, 260, 40, 15},
+    {"weapon_awp", "awp", "p_awp", 4750, 5, 4, 6, 4, 5, 1, 30, 0, 2, 18, 210, 40, 10},
+    {"weapon_g3sg1", "g3sg1", "p_g3sg1", 5000, 1, 0, 0, 4, 6, 2, 90, 0, 3, 24, 210, 40, 15},
+    {"weapon_sg550", "sg550", "p_sg550", 4200, 2, 4, 5, 0, 0, 4, 90, 0, 16, 13, 210, 40, 15},
+    {"weapon_m249", "m249", "p_m249", 5750, 5, 5, 1, 5, 1, 3, 200, 0, 4, 20, 220, 0, 0},
+    {"weapon_flashbang", "flash", "p_flashbang", 200, 5, 8, 3, 8, 3, 11, 2, 3, 2, 25, 250, 0, 0},
+    {"weapon_hegrenade", "hegren", "p_hegrenade", 300, 5, 8, 4, 8, 4, 12, 1, 3, 1, 4, 250, 0, 0},
+    {"weapon_smokegrenade", "sgren", "p_smokegrenade", 300, 5, 8, 5, 8, 5, 13, 1, 3, 3, 9, 250, 0,
+     0},
+    {"weapon_shield", "shield", "p_shield", 2200, 2, 8, 8, 0, 0, -1, -1, 0, 19, 2, 250, 0, 0},
 };
 
 // The game of the engine the library is built for. Both start with the knife, the C4, the
@@ -107,6 +115,10 @@ constexpr tstShopEquipment cstEquipment[] = {
 };
 constexpr int cinEquipmentMenu = 8;
 constexpr int cinStartMoney = 800;
+constexpr float cflNormalFieldOfView = 90.0f;
+constexpr float cflEmptyHandsSpeed = 250.0f;
+constexpr float cflFrozenSpeed = 1.0f;
+constexpr int cinSecondaryAttack = 2048;
 
 struct tstShopPlayer {
     bool vboSpawned = false;
@@ -114,6 +126,10 @@ struct tstShopPlayer {
     // -1 no menu, 0 the buy menu, otherwise the menu chosen in it.
     int vinMenu = -1;
     std::vector<int> vinCarried;
+    const tstShopWeapon* vptInHand = nullptr;
+    // 0 unzoomed, else the zoom level of the weapon in hand.
+    int vinZoomLevel = 0;
+    bool vboSecondaryHeld = false;
 };
 
 enginefuncs_t* vst_ptrEngine = nullptr;
@@ -132,18 +148,8 @@ tstShopPlayer* fptState(edict_t* player) {
     return index >= 1 && index <= 32 ? &vstPlayers[index] : nullptr;
 }
 
-// The side, from the model key as the game sets it.
 int finTeam(edict_t* player) {
-    char* buffer = vst_ptrEngine->pfnGetInfoKeyBuffer(player);
-    const char* model = vst_ptrEngine->pfnInfoKeyValue(buffer, const_cast<char*>("model"));
-    const std::string name = model != nullptr ? model : "";
-    for (const char* terrorist : {"terror", "leet", "arctic", "guerilla"}) {
-        if (name == terrorist) return 1;
-    }
-    for (const char* counter : {"urban", "sas", "gsg9", "gign", "vip"}) {
-        if (name == counter) return 2;
-    }
-    return 0;
+    return finStandInTeam(player);
 }
 
 std::string ftxLower(std::string text) {
@@ -156,6 +162,19 @@ void fvoSendMoney(edict_t* player, int amount) {
     vst_ptrEngine->pfnWriteLong(amount);
     vst_ptrEngine->pfnWriteByte(1);
     vst_ptrEngine->pfnMessageEnd();
+}
+
+// The weapon goes into the player's hands: its model, no zoom, and the speed it allows.
+void fvoHold(edict_t* player, const tstShopWeapon& weapon) {
+    auto allocate = reinterpret_cast<int (*)(const char*)>(vst_ptrEngine->pfnAllocString);
+    player->v.weaponmodel = allocate((std::string("models/") + weapon.vtxModel + ".mdl").c_str());
+    player->v.fov = cflNormalFieldOfView;
+    tstShopPlayer* state = fptState(player);
+    if (state != nullptr) {
+        state->vptInHand = &weapon;
+        state->vinZoomLevel = 0;
+    }
+    fvoShopResetSpeed(player);
 }
 
 // As the game gives an item: an entity of its class, kept only when the game's entity
@@ -175,7 +194,12 @@ bool fboGive(edict_t* player, const tstShopWeapon& weapon) {
     vst_ptrEngine->pfnMessageBegin(1, vstMessages.vinWeapPickup, nullptr, player);
     vst_ptrEngine->pfnWriteByte(weapon.vinId);
     vst_ptrEngine->pfnMessageEnd();
-    player->v.weaponmodel = allocate((std::string("models/") + weapon.vtxModel + ".mdl").c_str());
+    // The player takes it in hand when it is better than what he holds: a primary weapon
+    // before a pistol, a pistol before the knife; grenades and the C4 stay in the pack.
+    if (state != nullptr &&
+        (state->vptInHand == nullptr || weapon.vinSlot < state->vptInHand->vinSlot)) {
+        fvoHold(player, weapon);
+    }
     return true;
 }
 
@@ -260,6 +284,47 @@ void fvoShopForget(edict_t* player) {
     if (state != nullptr) *state = tstShopPlayer{};
 }
 
+int finShopMoney(edict_t* player) {
+    const tstShopPlayer* state = fptState(player);
+    return state != nullptr ? state->vinMoney : 0;
+}
+
+void fvoShopResetSpeed(edict_t* player) {
+    if (vst_ptrEngine == nullptr || player == nullptr) return;
+    const tstShopPlayer* state = fptState(player);
+    float speed = cflEmptyHandsSpeed;
+    if (state != nullptr && state->vptInHand != nullptr) {
+        speed = static_cast<float>(state->vptInHand->vinSpeed);
+    }
+    vst_ptrEngine->pfnSetClientMaxspeed(player, fboRoundFrozen() ? cflFrozenSpeed : speed);
+}
+
+void fvoShopRespawn(edict_t* player) {
+    tstShopPlayer* state = fptState(player);
+    if (state != nullptr) state->vinZoomLevel = 0;
+    player->v.fov = cflNormalFieldOfView;
+}
+
+void fvoShopPostThink(edict_t* player) {
+    tstShopPlayer* state = fptState(player);
+    if (state == nullptr) return;
+    // A press of the secondary attack, not one held from the move before.
+    const bool held = (player->v.button & cinSecondaryAttack) != 0;
+    const bool pressed = held && !state->vboSecondaryHeld;
+    state->vboSecondaryHeld = held;
+    const tstShopWeapon* weapon = state->vptInHand;
+    if (!pressed || weapon == nullptr || weapon->vinZoom[0] == 0) return;
+    const int levels = weapon->vinZoom[1] != 0 ? 2 : 1;
+    state->vinZoomLevel = (state->vinZoomLevel + 1) % (levels + 1);
+    player->v.fov = state->vinZoomLevel == 0
+                        ? cflNormalFieldOfView
+                        : static_cast<float>(weapon->vinZoom[state->vinZoomLevel - 1]);
+}
+
+void fvoShopTellMoney(edict_t* player) {
+    if (vst_ptrEngine != nullptr && player != nullptr) fvoSendMoney(player, finShopMoney(player));
+}
+
 void fvoShopSetMoney(edict_t* player, int amount) {
     tstShopPlayer* state = fptState(player);
     if (state != nullptr) state->vinMoney = amount;
@@ -297,10 +362,7 @@ bool fboShopCommand(edict_t* player, const std::string& word, const std::string&
             bool carried = false;
             for (int id : state->vinCarried) carried = carried || id == weapon.vinId;
             if (!carried) return true;
-            auto allocate = reinterpret_cast<int (*)(const char*)>(vst_ptrEngine->pfnAllocString);
-            player->v.weaponmodel =
-                allocate((std::string("models/") + weapon.vtxModel + ".mdl").c_str());
-            vst_ptrEngine->pfnSetClientMaxspeed(player, 250.0f);
+            fvoHold(player, weapon);
             fvoRecord("select " + std::to_string(finIndexOf(player)) + " " + weapon.vtxClass);
             return true;
         }

@@ -20,7 +20,18 @@ void fvoShopAttach(enginefuncs_t* engine, globalvars_t* globals, const tstShopMe
 // whose model gives no side yet spawns when he has chosen one.
 void fvoShopFirstSpawn(edict_t* player);
 void fvoShopForget(edict_t* player);
-// Sets a player's money and tells him.
+// Sets a player's money.
 void fvoShopSetMoney(edict_t* player, int amount);
+int finShopMoney(edict_t* player);
+// Tells the player his money (Money: long amount, byte 1).
+void fvoShopTellMoney(edict_t* player);
+// The player's maximum speed as the game sets it: by the weapon in hand (1 in freeze time),
+// through the engine's SetClientMaxspeed.
+void fvoShopResetSpeed(edict_t* player);
+// A respawn: no zoom.
+void fvoShopRespawn(edict_t* player);
+// After the player's move: a press of the secondary attack cycles the zoom of the weapon in
+// hand (90, then its one or two zoom levels, then 90 again).
+void fvoShopPostThink(edict_t* player);
 // A client command of the player; true when it was one of the shop's.
 bool fboShopCommand(edict_t* player, const std::string& word, const std::string& argument);

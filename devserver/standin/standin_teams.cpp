@@ -96,3 +96,9 @@ bool fboTeamsCommand(edict_t* player, const std::string& word, const std::string
     fvoRecord("class menu " + std::to_string(index) + ": model " + model);
     return true;
 }
+
+int finStandInTeam(edict_t* player) {
+    if (vst_ptrEngine == nullptr || player == nullptr) return 0;
+    const std::string model = ftxModel(player);
+    return model == "vip" ? 2 : finSideOfModel(model);
+}

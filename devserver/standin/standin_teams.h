@@ -11,5 +11,7 @@ void fvoTeamsAttach(enginefuncs_t* engine);
 // The team menu opens, unless the player's model gives his side already.
 void fvoTeamsPutInServer(edict_t* player);
 void fvoTeamsForget(edict_t* player);
+// The player's side by his model: 1 terrorist, 2 counter-terrorist (the VIP too), 0 none.
+int finStandInTeam(edict_t* player);
 // True when the command answered one of the two menus.
 bool fboTeamsCommand(edict_t* player, const std::string& word, const std::string& argument);

@@ -85,7 +85,7 @@ TEST_F(BotControl, ARoundStartsTheRushAndFreezeTimersAndResetsTheRecords) {
             (jumpFix ? "on" : "off"));
         fvoRefreshAll();
         tstBotStatus& record = fstRecord(bot);
-        record.vinMoney = 1234;
+        vclServer.fvoGameAction("money " + std::to_string(bot) + " 1234");
         record.vinSkillPercent = 55;
         record.vinTarget = 3;
         record.vflMaxSpeed = 100.0f;
@@ -93,6 +93,8 @@ TEST_F(BotControl, ARoundStartsTheRushAndFreezeTimersAndResetsTheRecords) {
         vclBotControl.vboWalkPhase = true;
         vclBot.vboBombPlanted = true;
 
+        // Past the round start that the server's activation asked for.
+        vclServer.fvoAdvance(0.2);
         vclServer.fvoGameAction("roundstart");
         vclServer.fvoRunFrames(2);
         const double rush = vclBotControl.vclWalkRunTimer.fflRemaining();
@@ -628,6 +630,7 @@ TEST_F(BotControl, EveryBotBuysAtTheRoundStart) {
     vclServer.fvoGameAction("money " + std::to_string(bot) + " 16000");
     vclServer.fvoGameAction("money " + std::to_string(leaver) + " 16000");
     vclSimEngine.vclConsole.fvoExecuteLine("z_botbuydelay 1.5");
+    vclServer.fvoAdvance(0.2);
     vtxCaptured.clear();
     vclServer.fvoGameAction("roundstart");
     vclServer.fvoRunFrames(1);

@@ -214,10 +214,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 using Alerts = tclServerFolderTest;
 
-// The round start: the spectators' message, the game's log line through AlertMessage and
-// the look-up of the map's parameters, each reaching the engine as the game sent it.
+// The round start: the spectators' message, the look-up of the map's parameters and, after
+// the freeze time, the game's log line through AlertMessage, each reaching the engine as the
+// game sent it.
 TEST_F(Alerts, TheRoundStartReachesTheEngineUnchanged) {
-    const tstTranscript run = vclFolder.fstRun("/frames 3\n/game roundstart\n/frames 1\n");
+    const tstTranscript run = vclFolder.fstRun("/frames 3\n/game roundstart\n/advance 6.1\n");
     ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
     EXPECT_EQ(run.finCountLines("usermsg| HLTV to spec: byte 0, byte 0"), 1) << run.ftxAll();
     EXPECT_EQ(run.finCountLines("alert logged| World triggered \"Round_Start\""), 1)

@@ -289,4 +289,178 @@ TEST_F(SimEngine, TheStandInGameAnswersEverySlotAsAGameLibrary) {
     EXPECT_STREQ(vclSimEngine.ftxString(entity->v.classname), "info_map_parameters");
 }
 
+// ---- What the bots meet: traces, rounds, weapons in hand, the bomb ----
+
+// A bot of the stand-in game that has chosen its side and class and spawned with its weapons.
+int finSpawnedBot(tclSimServer& server, const std::string& name, int side) {
+    const int index = server.finAddBot(name);
+    if (index == 0) return 0;
+    server.fboClientCommand(index, "menuselect " + std::to_string(side));
+    server.fboClientCommand(index, "menuselect 1");
+    return index;
+}
+
+// Along x from the origin: a hostage, a glass pane and a wooden breakable, then a player. A
+// trace stops at the first that its flags do not pass: monsters (players, hostages) are
+// passed by flag 1, glass by flag 256; the nearest face of each is 16 or 32 units before it.
+TEST_F(SimEngine, TracesStopAtPlayersHostagesAndBreakablesByTheirFlags) {
+    const int hostage = vclServer.finSpawn("hostage_entity", {{"origin", "300 0 0"}});
+    const int glass =
+        vclServer.finSpawn("func_breakable", {{"origin", "500 0 0"}, {"rendermode", "2"}});
+    const int wood =
+        vclServer.finSpawn("func_breakable", {{"origin", "700 0 0"}, {"health", "50"}});
+    ASSERT_TRUE(hostage && glass && wood) << ftxCaptured();
+    EXPECT_EQ(vclSimEngine.vclEdicts.fptEdict(wood)->v.health, 50.0f);
+    const int player = vclServer.finAddBot("Target");
+    const float far[3] = {900.0f, 0.0f, 0.0f};
+    const float view[3] = {0.0f, 0.0f, 0.0f};
+    ASSERT_TRUE(vclServer.fboPlace(player, far, view));
+
+    const struct {
+        int vinFlags;
+        int vinHit;
+        float vflFraction;
+    } cases[] = {
+        {0, hostage, 0.284f}, {256, hostage, 0.284f}, {1, glass, 0.468f}, {257, wood, 0.668f}};
+    const float start[3] = {0.0f, 0.0f, 0.0f}, end[3] = {1000.0f, 0.0f, 0.0f};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.vinFlags);
+        TraceResult result{};
+        fstEngine().pfnTraceLine(start, end, c.vinFlags, nullptr, &result);
+        EXPECT_EQ(result.pHit, vclSimEngine.vclEdicts.fptEdict(c.vinHit));
+        EXPECT_NEAR(result.flFraction, c.vflFraction, 0.001f);
+    }
+    // Moved aside, the breakables and the hostage leave the player in the way.
+    const float aside[3] = {0.0f, 500.0f, 0.0f};
+    for (const int entity : {hostage, glass, wood})
+        ASSERT_TRUE(vclServer.fboPlace(entity, aside, view));
+    TraceResult result{};
+    fstEngine().pfnTraceLine(start, end, 256, nullptr, &result);
+    EXPECT_EQ(result.pHit, vclSimEngine.vclEdicts.fptEdict(player));
+    fstEngine().pfnTraceLine(start, end, 1, nullptr, &result);
+    EXPECT_EQ(result.pHit, nullptr);
+    EXPECT_EQ(result.flFraction, 1.0f);
+}
+
+// A round: every player respawns and is held still (maximum speed 1) while mp_freezetime
+// runs; the spectators hear of it at once, the log line comes at its end, with the speed of
+// the weapon in hand.
+TEST_F(SimEngine, ARoundHoldsThePlayersForTheFreezeTimeAndThenLogsItsStart) {
+    const int bot = finSpawnedBot(vclServer, "Robbie", 1);
+    ASSERT_NE(bot, 0);
+    edict_t* player = vclSimEngine.vclEdicts.fptEdict(bot);
+    EXPECT_EQ(player->v.maxspeed, 250.0f);
+    EXPECT_EQ(player->v.fov, 90.0f);
+    const float elsewhere[3] = {40.0f, 40.0f, 0.0f}, view[3] = {10.0f, 45.0f, 0.0f};
+    ASSERT_TRUE(vclServer.fboPlace(bot, elsewhere, view));
+    player->v.health = 0.0f;
+    player->v.deadflag = 2;
+    vclSimEngine.vclConsole.fvoExecuteLine("mp_freezetime 3");
+    vtxCaptured.clear();
+
+    vclServer.fvoGameAction("roundstart");
+    EXPECT_EQ(player->v.health, 100.0f);
+    EXPECT_EQ(player->v.deadflag, 0);
+    EXPECT_EQ(player->v.origin[0], 100.0f * static_cast<float>(bot));
+    EXPECT_EQ(player->v.v_angle[1], 0.0f);
+    EXPECT_EQ(player->v.maxspeed, 1.0f);
+    EXPECT_TRUE(fboCaptured("usermsg| HLTV to spec: byte 0, byte 0")) << ftxCaptured();
+    EXPECT_TRUE(
+        fboCaptured("usermsg| Money to one (entity " + std::to_string(bot) + "): long 800, byte 1"))
+        << ftxCaptured();
+    vclServer.fvoAdvance(2.9);
+    EXPECT_TRUE(fvtxChannel("alert logged").empty()) << ftxCaptured();
+    vclServer.fvoAdvance(0.2);
+    EXPECT_EQ(fvtxChannel("alert logged"), tstLines{"World triggered \"Round_Start\""});
+    EXPECT_EQ(player->v.maxspeed, 250.0f);
+
+    // Without a freeze time the round starts at once.
+    vclSimEngine.vclConsole.fvoExecuteLine("mp_freezetime 0");
+    vtxCaptured.clear();
+    vclServer.fvoGameAction("roundstart");
+    EXPECT_EQ(fvtxChannel("alert logged").size(), 1u) << ftxCaptured();
+    EXPECT_EQ(player->v.maxspeed, 250.0f);
+}
+
+// The weapon bought goes into the hands when it is better than the one held, with its speed;
+// each press of the secondary attack (not a held one) cycles the zoom of the weapon in hand.
+TEST_F(SimEngine, TheSecondaryAttackCyclesTheZoomOfTheWeaponInHand) {
+    const int bot = finSpawnedBot(vclServer, "Robbie", 1);
+    ASSERT_NE(bot, 0);
+    edict_t* player = vclSimEngine.vclEdicts.fptEdict(bot);
+    const struct {
+        const char* vtxAlias;
+        float vflSpeed;
+        std::vector<float> vflFieldsOfView;
+    } cases[] = {{"awp", 210.0f, {40.0f, 40.0f, 40.0f, 10.0f, 10.0f, 90.0f}},
+                 {"scout", 260.0f, {40.0f, 40.0f, 40.0f, 15.0f, 15.0f, 90.0f}},
+                 {"sg552", 235.0f, {55.0f, 55.0f, 55.0f, 90.0f, 90.0f, 55.0f}},
+                 {"ak47", 221.0f, {90.0f, 90.0f, 90.0f, 90.0f, 90.0f, 90.0f}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.vtxAlias);
+        vclServer.fvoGameAction("money " + std::to_string(bot) + " 16000");
+        // A pistol in hand first, so that the primary weapon is better.
+        vclServer.fboClientCommand(bot, "weapon_glock18");
+        vclServer.fboClientCommand(bot, c.vtxAlias);
+        EXPECT_EQ(player->v.maxspeed, c.vflSpeed);
+        EXPECT_EQ(player->v.fov, 90.0f);
+        // Pressed, held, released, pressed, released and pressed again.
+        vclServer.fboBotMove(bot, 0.0f, 0.0f, 0.0f, 0);
+        std::vector<float> seen;
+        for (const unsigned short buttons : {2048, 2048, 0, 2048, 0, 2048}) {
+            vclServer.fboBotMove(bot, 0.0f, 0.0f, 0.0f, buttons);
+            seen.push_back(player->v.fov);
+        }
+        EXPECT_EQ(seen, c.vflFieldsOfView);
+    }
+    // Selecting a weapon takes the zoom away; a grenade bought stays in the pack.
+    vclServer.fboClientCommand(bot, "weapon_knife");
+    EXPECT_EQ(player->v.fov, 90.0f);
+    EXPECT_EQ(player->v.maxspeed, 250.0f);
+    vclServer.fboClientCommand(bot, "hegren");
+    EXPECT_STREQ(vclSimEngine.ftxString(player->v.weaponmodel), "models/p_knife.mdl");
+}
+
+// The engine keeps each move as the bot library meant it and as it received it, with the
+// speed it moved at: the wished one, held to the server's and the player's maximum speeds.
+TEST_F(SimEngine, AMoveIsKeptAsMeantAndAsReceivedWithItsSpeed) {
+    const int bot = vclServer.finAddBot("Robbie");
+    ASSERT_NE(bot, 0);
+    edict_t* player = vclSimEngine.vclEdicts.fptEdict(bot);
+    const tstClient& client = *vclSimEngine.vclEdicts.fptClient(bot);
+    const struct {
+        float vflMaxSpeed, vflForward, vflSide, vflSpeed;
+    } cases[] = {{250.0f, 400.0f, 0.0f, 250.0f},
+                 {0.0f, 400.0f, 0.0f, 320.0f},
+                 {250.0f, 60.0f, 80.0f, 100.0f},
+                 {1.0f, -400.0f, 0.0f, 1.0f}};
+    for (const auto& c : cases) {
+        player->v.maxspeed = c.vflMaxSpeed;
+        ASSERT_TRUE(vclServer.fboBotMove(bot, c.vflForward, c.vflSide, 0.0f, 8));
+        EXPECT_EQ(client.vstIntendedMove.vflForward, c.vflForward);
+        EXPECT_EQ(client.vstLastMove.vflForward, c.vflForward);
+        EXPECT_EQ(client.vstLastMove.vinButtons, 8);
+        EXPECT_FLOAT_EQ(client.vstLastMove.vflSpeed, c.vflSpeed) << c.vflMaxSpeed;
+    }
+    EXPECT_EQ(client.vinIntendedMoves, 4);
+    EXPECT_EQ(client.vinMoves, 4);
+}
+
+// A planted bomb is told to every terrorist by the radio.
+TEST_F(SimEngine, TheBombPlantRadioReachesEveryTerrorist) {
+    const int planter = finSpawnedBot(vclServer, "T1", 1);
+    const int other = finSpawnedBot(vclServer, "T2", 1);
+    const int counter = finSpawnedBot(vclServer, "C1", 2);
+    ASSERT_TRUE(planter && other && counter);
+    vtxCaptured.clear();
+    vclServer.fvoGameAction("bombplant " + std::to_string(planter));
+    for (const int index : {planter, other}) {
+        EXPECT_TRUE(fboCaptured("usermsg| SendAudio to one (entity " + std::to_string(index) +
+                                "): byte " + std::to_string(planter) +
+                                ", string \"%!MRAD_BOMBPL\", short 100"))
+            << ftxCaptured();
+    }
+    EXPECT_EQ(fvtxChannel("usermsg").size(), 2u);
+}
+
 }  // namespace
