@@ -119,6 +119,93 @@ TEST_F(BotControl, ARoundStartsTheRushAndFreezeTimersAndResetsTheRecords) {
     }
 }
 
+// ---- Settings ----
+
+// Each refreshed setting takes its console variable's value at its group's turn (7, 14, 21 and
+// 28 s after the server start), not before; the pairs are ordered as they are read.
+TEST_F(BotControl, EachSettingTakesItsVariableAtItsGroupsRefresh) {
+    using tclBC = tclBotControl;
+    struct tstSetting {
+        const char* vtxName;
+        const char* vtxValue;
+        short vinGroup;
+        bool tclBC::*vboField;
+        float tclBC::*vflField;
+        int tclBC::*vinField;
+        float vflExpected;
+    };
+    const auto on = [](const char* name, bool tclBC::*field) {
+        return tstSetting{name, "on", 1, field, nullptr, nullptr, 1.0f};
+    };
+    const auto real = [](const char* name, const char* value, short group, float tclBC::*field,
+                         float expected) {
+        return tstSetting{name, value, group, nullptr, field, nullptr, expected};
+    };
+    const auto whole = [](const char* name, const char* value, int tclBC::*field, int expected) {
+        return tstSetting{name, value, 2, nullptr, nullptr, field, static_cast<float>(expected)};
+    };
+    const tstSetting settings[] = {
+        real("z_botrunspeed", "300", 1, &tclBC::vflRunSpeed, 300.0f),
+        on("z_botaimfix", &tclBC::vboAimFix),
+        on("z_botscopefix", &tclBC::vboScopeFix),
+        on("z_botburstfirefix", &tclBC::vboBurstFireFix),
+        on("z_botknifefix", &tclBC::vboKnifeFix),
+        on("z_botnadefix", &tclBC::vboNadeFix),
+        on("z_botlogfix", &tclBC::vboLogFix),
+        on("z_botcombatfix", &tclBC::vboCombatFix),
+        on("z_botsshootthroughwalls", &tclBC::vboShootThroughWalls),
+        on("z_botsilentwalk", &tclBC::vboSilentWalk),
+        on("z_podfixes", &tclBC::vboPodFixes),
+        on("z_podhostagefix", &tclBC::vboPodHostageFix),
+        on("z_botbombfix", &tclBC::vboBombFix),
+        on("z_botjumpfix", &tclBC::vboJumpFix),
+        real("z_botwalkspeed", "120", 2, &tclBC::vflWalkSpeed, 120.0f),
+        whole("z_botrushtime_min", "50", &tclBC::vinRushTimeMin, 30),
+        whole("z_botrushtime_max", "30", &tclBC::vinRushTimeMax, 50),
+        whole("z_botwalktime_min", "6", &tclBC::vinWalkTimeMin, 6),
+        whole("z_botwalktime_max", "60", &tclBC::vinWalkTimeMax, 60),
+        whole("z_botruntime_min", "20", &tclBC::vinRunTimeMin, 2),
+        whole("z_botruntime_max", "2", &tclBC::vinRunTimeMax, 20),
+        whole("z_botfighttime_min", "7", &tclBC::vinFightTimeMin, 7),
+        whole("z_botfighttime_max", "9", &tclBC::vinFightTimeMax, 9),
+        whole("z_bottargetframescanrate", "3", &tclBC::vinTargetFrameScanRate, 3),
+        whole("z_bottargetplayerscanrate", "8", &tclBC::vinTargetPlayerScanRate, 8),
+        real("z_botburstfire_on_min", "0.2", 3, &tclBC::vflBurstOnMin, 0.2f),
+        real("z_botburstfire_on_max", "0.4", 3, &tclBC::vflBurstOnMax, 0.4f),
+        real("z_botburstfire_off_min", "0.9", 3, &tclBC::vflBurstOffMin, 0.3f),
+        real("z_botburstfire_off_max", "0.3", 3, &tclBC::vflBurstOffMax, 0.9f),
+        real("z_botzoomdelay", "0.5", 4, &tclBC::vflZoomInDelay, 0.5f),
+        real("z_botscopedelay", "0.6", 4, &tclBC::vflScopeInDelay, 0.6f),
+        real("z_botscopedelay_awp", "0.7", 4, &tclBC::vflScopeInDelayAwp, 0.7f),
+        real("z_botnadethrowdelay", "0.05", 4, &tclBC::vflNadeThrowDelay, 0.05f),
+        real("z_fieldofview", "-0.5", 4, &tclBC::vflFieldOfView, -0.5f),
+    };
+    const auto read = [](const tclBotControl& control, const tstSetting& setting) {
+        if (setting.vboField != nullptr) return control.*setting.vboField ? 1.0f : 0.0f;
+        if (setting.vflField != nullptr) return control.*setting.vflField;
+        return static_cast<float>(control.*setting.vinField);
+    };
+    // The values before a group's first turn: every switch off, the scan rates 1, the rest 0.
+    const tclBotControl unread;
+    // The bot manager would turn the POD fixes off without POD bots.
+    vclBot.vboPodFixProtect = false;
+    for (const tstSetting& setting : settings) {
+        vclSimEngine.vclConsole.fvoExecuteLine(std::string(setting.vtxName) + " " +
+                                               setting.vtxValue);
+    }
+    // The server started in the first frame; each group is read 7 s after the one before.
+    for (short group = 0; group <= 4; ++group) {
+        vclServer.fvoAdvance(group == 0 ? 6.8 : 7.0);
+        SCOPED_TRACE(testing::Message() << "groups read: " << group);
+        for (const tstSetting& setting : settings) {
+            const float expected =
+                setting.vinGroup <= group ? setting.vflExpected : read(unread, setting);
+            EXPECT_FLOAT_EQ(read(vclBotControl, setting), expected) << setting.vtxName;
+        }
+    }
+    EXPECT_STREQ(vclSimEngine.vclVariables.ftxGetString("z_botrushtime_min"), "50");
+}
+
 // ---- Skill ----
 
 TEST_F(BotControl, SkillPercentsAreDrawnPerRecordAndReadByClientIndex) {
