@@ -11,11 +11,11 @@
 #include "engine/game_hooks.h"
 #include "engine/header_constants.h"
 #include "engine/interface_l1.h"
-#include "platform/clock.h"
 #include "players/player_slots.h"
 #include "players/player_util.h"
 #include "players/security.h"
 #include "players/time_bomb.h"
+#include "services/clock.h"
 #include "services/command_files.h"
 #include "services/connection_messages.h"
 #include "services/debug_trace.h"
@@ -40,7 +40,7 @@ bool fboIsMultipleOf(int counter, int step) {
 
 void fvoHookStartFrame() {
     // The timers of one frame share one reading of the clock.
-    fvoHoldClockReading();
+    fvoHoldTime();
     tclInterfaceL1& boundary = vclInterfaceL1;
     if (boundary.vboBotControlReset && boundary.vstRoundStartDelay.fboExpired()) {
         fvoBotsRoundStart();
@@ -58,7 +58,7 @@ void fvoHookStartFrame() {
     boundary.fvoMoveOwnBots();
     vstGameFuncs.pfnStartFrame();
     boundary.fvoAfterFrame();
-    fvoReleaseClockReading();
+    fvoReleaseTime();
 }
 
 void tclInterfaceL1::fvoOnServerStart() {

@@ -7,6 +7,7 @@
 #include "engine/message_capture.h"
 #include "platform/clock.h"
 #include "platform/random.h"
+#include "services/clock.h"
 #include "services/line_reader.h"
 
 namespace {
@@ -40,7 +41,7 @@ void fvoClearLoadTimeState() {
     fvoResetEntityForwarders();
     tclEngineGlobals::pst_ptrGlobalVars = nullptr;
     fvoSetClockSource(nullptr);
-    fvoReleaseClockReading();
+    fvoReleaseTime();
     fvoResetRandom();
     fvoClearReadFault();
 }

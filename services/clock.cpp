@@ -18,30 +18,32 @@ std::int64_t tclClock::finAdvance(std::int32_t raw) {
     return vinTime;
 }
 
-namespace {
+tstHeldTime vstHeldTime;
 
-double fflNowSeconds() {
-    return static_cast<double>(vclClock.finGetMilliseconds()) / cflMsPerSecond;
+double fflReadSeconds() {
+    const double seconds = static_cast<double>(vclClock.finGetMilliseconds()) / cflMsPerSecond;
+    if (vstHeldTime.vboHeld) {
+        vstHeldTime.vboTaken = true;
+        vstHeldTime.vflSeconds = seconds;
+    }
+    return seconds;
 }
 
-}  // namespace
+void fvoHoldTime() {
+    fvoHoldClockReading();
+    vstHeldTime = {true, false, 0.0};
+}
 
-void tstTimer::fvoStart(double seconds) {
-    vflStart = fflNowSeconds();
-    vflEnd = vflStart + seconds;
+void fvoReleaseTime() {
+    fvoReleaseClockReading();
+    vstHeldTime = {};
+}
+
+bool fboTimeHeld() {
+    return vstHeldTime.vboHeld;
 }
 
 void tstTimer::fvoClear() {
     vflStart = 0.0;
     vflEnd = 0.0;
-}
-
-double tstTimer::fflRemaining() const {
-    const double remaining = vflEnd - fflNowSeconds();
-    // Written as "not above 0" so that a timer started with NaN seconds reads 0 as well.
-    return remaining > 0.0 ? remaining : 0.0;
-}
-
-bool tstTimer::fboExpired() const {
-    return !(fflRemaining() > 0.0);
 }

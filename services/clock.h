@@ -31,6 +31,26 @@ private:
 
 extern tclClock& vclClock;
 
+// Between these two, the clock is read once and every timer counts from that moment: a frame
+// of the game, or a bot's move corrected outside one, looks at many timers.
+void fvoHoldTime();
+void fvoReleaseTime();
+bool fboTimeHeld();
+
+// The held moment in seconds, once a timer has read it.
+struct tstHeldTime {
+    bool vboHeld = false;
+    bool vboTaken = false;
+    double vflSeconds = 0.0;
+};
+extern tstHeldTime vstHeldTime;
+
+// The clock's time in seconds, read from the platform.
+double fflReadSeconds();
+inline double fflNowSeconds() {
+    return vstHeldTime.vboTaken ? vstHeldTime.vflSeconds : fflReadSeconds();
+}
+
 // A countdown on vclClock, kept by value in its owner; nothing calls it back. Both fields 0
 // means cleared, and a cleared timer counts as expired.
 struct tstTimer {
@@ -40,9 +60,16 @@ struct tstTimer {
     constexpr tstTimer() = default;
 
     // Any number of seconds is accepted; 0 or less gives a timer that is expired at once.
-    void fvoStart(double seconds);
+    void fvoStart(double seconds) {
+        vflStart = fflNowSeconds();
+        vflEnd = vflStart + seconds;
+    }
     void fvoClear();
     // Seconds left; never below 0.
-    double fflRemaining() const;
-    bool fboExpired() const;
+    double fflRemaining() const {
+        const double remaining = vflEnd - fflNowSeconds();
+        // Written as "not above 0" so that a timer started with NaN seconds reads 0 as well.
+        return remaining > 0.0 ? remaining : 0.0;
+    }
+    bool fboExpired() const { return !(vflEnd - fflNowSeconds() > 0.0); }
 };
