@@ -113,22 +113,22 @@ void fvoVecToAngles(const float* direction, float* angles) {
     angles[2] = 0.0f;
 }
 
-bool fboIsBurstFreeModel(const std::string& name) {
+bool fboIsBurstFreeModel(std::string_view name) {
     return name == "p_knife" || name == "p_c4" || name == "p_ump45";
 }
 
-bool fboIsAutomaticModel(const std::string& name) {
+bool fboIsAutomaticModel(std::string_view name) {
     return name == "p_ak47" || name == "p_mac10" || name == "p_tmp" || name == "p_xm1014" ||
            name == "p_m249";
+}
+
+// The compact name of the weapon in hand against a model's: lengths first, as a view.
+bool fboIsModel(const std::string& compactName, std::string_view model) {
+    return std::string_view(compactName) == model;
 }
 }  // namespace
 
 // Records ---------------------------------------------------------------------------------
-
-bool tstBotStatus::fboHasTarget() {
-    if (vinTarget > 0 && vclTargetTimer.fboExpired()) fvoClearTarget();
-    return vinTarget > 0;
-}
 
 void tstBotStatus::fvoClearTarget() {
     vclTargetTimer.fvoClear();
@@ -157,7 +157,7 @@ void tstBotStatus::fvoSetTarget(edict_t*, edict_t* target) {
     vclTargetTimer.fvoStart(fflRandomBetween(vflTargetHoldMin, vflTargetHoldMax));
 }
 
-edict_t* tstBotStatus::fptGetTarget() {
+edict_t* tstBotStatus::fptGetTarget(bool* livingPlayer) {
     if (!fboHasTarget()) return nullptr;
     edict_t* target = fptEntityOfIndex(vinTarget);
     // A free slot holds nobody, whatever its fields still say.
@@ -166,7 +166,10 @@ edict_t* tstBotStatus::fptGetTarget() {
         return nullptr;
     }
     if (!fboIsClass(target, "player")) return target;
-    if (vclPlayerUtil.fboIsPlayerAlive(target)) return target;
+    if (vclPlayerUtil.fboIsPlayerAlive(target)) {
+        if (livingPlayer != nullptr) *livingPlayer = true;
+        return target;
+    }
     fvoClearTarget();
     return nullptr;
 }
@@ -210,8 +213,8 @@ void tstBotStatus::fvoStartScopeTimers() {
     if (pst_ptrWeapon == nullptr) return;
     float delay = vclBotControl.vflZoomInDelay;
     if (pst_ptrWeapon->vinZoomLevels == 2) {
-        delay = vtxCompactName == "p_awp" ? vclBotControl.vflScopeInDelayAwp
-                                          : vclBotControl.vflScopeInDelay;
+        delay = fboIsModel(vtxCompactName, "p_awp") ? vclBotControl.vflScopeInDelayAwp
+                                                    : vclBotControl.vflScopeInDelay;
     }
     vclFireDelayTimer.fvoStart(delay);
     vclScopeTimer.fvoStart(static_cast<double>(delay) + 0.01);
@@ -253,8 +256,9 @@ void tstBotStatus::fvoClearBurst() {
 
 bool fboIsShieldRaised(const edict_t* entity) {
     if (entity == nullptr) return false;
-    const char* model = vclEngineGlobals.fptGetString(entity->v.weaponmodel);
-    return fboIsShieldModel(ftxModelBaseName(model)) && fboRaisedAnimation(entity);
+    // The animation first: it costs no look at the model's name.
+    if (!fboRaisedAnimation(entity)) return false;
+    return fboIsShieldModel(ftxModelBaseName(vclEngineGlobals.fptGetString(entity->v.weaponmodel)));
 }
 
 bool tstBotStatus::fboTargetShieldRaised() {
@@ -270,6 +274,12 @@ bool tstBotStatus::fboTargetTurnedAway() {
 }
 
 // Bot control -----------------------------------------------------------------------------
+
+edict_t* tclBotControl::fptMoveTarget(tstBotStatus& status) {
+    if (!status.fboHasTarget()) return nullptr;
+    if (status.vinTarget == vinMoveTarget) return pst_ptrMoveTarget;
+    return status.fptGetTarget();
+}
 
 tclBotControl::tclBotControl() {
     for (int i = 0; i < cinCvarNames; ++i) {
@@ -399,28 +409,48 @@ bool tclBotControl::fboTraceRulesOn() const {
            vclBot.vinBotSkill_Fixed == cinSkillInsane;
 }
 
+namespace {
+// Kept out of the trace filter, as the head-shot rule is: the filter then needs few registers,
+// and a trace that no rule changes passes it in a few instructions.
+[[gnu::noinline]] bool fboIsHostageHit(const edict_t* hit) {
+    // A result that names a free edict says nothing of what it holds.
+    return hit->free == 0 && fboIsClass(hit, "hostage_entity");
+}
+
+[[gnu::noinline]] void fvoApplyHeadshotRule(TraceResult* result) {
+    vclPlayerUtil.fvoApplyHeadshotMode(result);
+}
+}  // namespace
+
+void tclBotControl::fvoInsaneTrace(const float* start, const float* end, int noMonsters,
+                                   edict_t* skip, TraceResult* result) {
+    const int index = finGetBotIndex(skip);
+    if (index < 0 || !vstBotStatus[index].fboHasTarget()) {
+        vstEngineFuncs.pfnTraceLine(start, end, noMonsters, skip, result);
+        return;
+    }
+    // Perfect aim: straight along the bot's own view, whatever spread the game added.
+    float eye[3], forward[3], reach[3];
+    fvoEyeOf(skip, eye);
+    fvoForwardOf(skip->v.v_angle, forward);
+    for (int i = 0; i < 3; ++i) reach[i] = eye[i] + cflInsaneAimReach * forward[i];
+    vstEngineFuncs.pfnTraceLine(eye, reach, noMonsters, skip, result);
+}
+
 void tclBotControl::fvoFilterTraceLine(const float* start, const float* end, int noMonsters,
                                        edict_t* skip, TraceResult* result) {
-    const int index = vclBot.vinBotSkill_Fixed == cinSkillInsane ? finGetBotIndex(skip) : -1;
-    if (index >= 0 && vstBotStatus[index].fboHasTarget()) {
-        // Perfect aim: straight along the bot's own view, whatever spread the game added.
-        float eye[3], forward[3], reach[3];
-        fvoEyeOf(skip, eye);
-        fvoForwardOf(skip->v.v_angle, forward);
-        for (int i = 0; i < 3; ++i) reach[i] = eye[i] + cflInsaneAimReach * forward[i];
-        vstEngineFuncs.pfnTraceLine(eye, reach, noMonsters, skip, result);
+    if (vclBot.vinBotSkill_Fixed == cinSkillInsane) {
+        fvoInsaneTrace(start, end, noMonsters, skip, result);
     } else {
         vstEngineFuncs.pfnTraceLine(start, end, noMonsters, skip, result);
     }
     fvoHostageTraceFix(result);
-    if (vclPlayerUtil.vinHeadshotMode != cinHeadshotOff) vclPlayerUtil.fvoApplyHeadshotMode(result);
+    if (vclPlayerUtil.vinHeadshotMode != cinHeadshotOff) fvoApplyHeadshotRule(result);
 }
 
 void tclBotControl::fvoHostageTraceFix(TraceResult* result) const {
     if (!vboPodFixes || !vboPodHostageFix || result == nullptr || result->pHit == nullptr) return;
-    // A result that names a free edict says nothing of what it holds.
-    if (result->pHit->free != 0) return;
-    if (fboIsClass(result->pHit, "hostage_entity")) result->flFraction = 1.0f;
+    if (fboIsHostageHit(result->pHit)) result->flFraction = 1.0f;
 }
 
 void tclBotControl::fvoHostageSpawnFix(edict_t* entity) const {
@@ -531,6 +561,7 @@ void tclBotControl::fvoModifyButtons(edict_t* bot, unsigned short& buttons, floa
     tstBotStatus& s = vstBotStatus[index];
     bool attackWanted = false;
     bool actionTaken = false;
+    vinMoveTarget = 0;
     fvoUpdateTargeting(bot, index);
     if (vboAimFix) {
         if (s.fboHasTarget() || s.vboTargetThisFrame) {
@@ -541,7 +572,9 @@ void tclBotControl::fvoModifyButtons(edict_t* bot, unsigned short& buttons, floa
             fvoRelease(buttons, cinAttack | cinAttack2);
         }
     }
-    if (!s.vclBlindTimer.fboExpired() || fboSkillChance(s)) {
+    // Nothing in the move restarts the blind timer.
+    const bool blind = !s.vclBlindTimer.fboExpired();
+    if (blind || fboSkillChance(s)) {
         fvoRelease(buttons, cinAttack | cinAttack2);
     } else if (s.vboKnifeAttack) {
         actionTaken = true;
@@ -606,7 +639,7 @@ void tclBotControl::fvoModifyButtons(edict_t* bot, unsigned short& buttons, floa
             }
         }
     }
-    if (!actionTaken && s.fboTargetShieldRaised() && !s.fboTargetTurnedAway()) {
+    if (!actionTaken && fboIsShieldRaised(fptMoveTarget(s)) && !s.fboTargetTurnedAway()) {
         if (s.vclShieldTimer.fboExpired()) {
             s.vboShieldFire = !s.vboShieldFire;
             s.vinAimBone = finRandom() % 2 == 0 ? 42 : 48;
@@ -637,7 +670,7 @@ void tclBotControl::fvoModifyButtons(edict_t* bot, unsigned short& buttons, floa
     if (s.vboHoldsBomb) {
         fvoPress(buttons, cinAttack);
         fvoRelease(buttons, cinAttack2 | cinJump);
-    } else if (!s.vclBlindTimer.fboExpired()) {
+    } else if (blind) {
         forward = -s.vflMaxSpeed;
         side = 0.0f;
     } else if (vboCombatFix && s.fboHasTarget() && !s.vboNoCombatMoves) {
@@ -688,10 +721,16 @@ void tclBotControl::fvoUpdateTargeting(edict_t* bot, int index) {
     if (index < 0 || index >= cinMaxRecords) return;
     tstBotStatus& s = vstBotStatus[index];
     if (!vboAimFix || !s.fboHasTarget()) return;
-    edict_t* target = vclPlayerUtil.fptGetPlayerByIndex(s.vinTarget);
-    if (target == nullptr || !vclPlayerUtil.fboIsPlayerAlive(target)) {
-        s.fvoClearTarget();
-        return;
+    // The player at the target's client index, alive; the control update may have found it so.
+    edict_t* target = nullptr;
+    if (s.vinTarget == vinMoveTarget && vinMoveTarget <= vclEngineGlobals.finGetMaxClients()) {
+        target = pst_ptrMoveTarget;
+    } else {
+        target = vclPlayerUtil.fptGetPlayerByIndex(s.vinTarget);
+        if (target == nullptr || !vclPlayerUtil.fboIsPlayerAlive(target)) {
+            s.fvoClearTarget();
+            return;
+        }
     }
     float aim[3];
     int bone = -1;
@@ -731,7 +770,10 @@ void tclBotControl::fvoUpdateBotControl(edict_t* bot, int index) {
     tstBotStatus& s = vstBotStatus[index];
     s.fvoSetWeaponModel(vclEngineGlobals.fptGetString(bot->v.weaponmodel));
     bool playerTarget = true;
-    edict_t* target = s.fptGetTarget();
+    bool living = false;
+    edict_t* target = s.fptGetTarget(&living);
+    vinMoveTarget = living ? s.vinTarget : 0;
+    pst_ptrMoveTarget = target;
     if (target == nullptr) {
         s.vboTargetThisFrame = false;
         if (vboAimFix) target = fptScanForTarget(s, bot);
@@ -814,7 +856,7 @@ void tclBotControl::fvoStartRunningWhenDue(edict_t* bot, int index, float second
 }
 
 void tclBotControl::fvoCheckBombInHand(int index) {
-    vstBotStatus[index].vboHoldsBomb = vstBotStatus[index].vtxCompactName == "p_c4";
+    vstBotStatus[index].vboHoldsBomb = fboIsModel(vstBotStatus[index].vtxCompactName, "p_c4");
 }
 
 void tclBotControl::fvoUseNade(edict_t* bot, int index) {
@@ -918,9 +960,10 @@ void tclBotControl::fvoUpdateBotScopeFire(edict_t* bot, int index) {
     const bool twoLevels = s.pst_ptrWeapon->vinZoomLevels == 2;
     float nearLimit = 400.0f, farLimit = 400.0f, refireLimit = 600.0f;
     if (twoLevels) {
-        if (s.vtxCompactName == "p_awp") {
+        if (fboIsModel(s.vtxCompactName, "p_awp")) {
             nearLimit = 100.0f, farLimit = 3000.0f, refireLimit = 100.0f;
-        } else if (s.vtxCompactName == "p_g3sg1" || s.vtxCompactName == "p_sg550") {
+        } else if (fboIsModel(s.vtxCompactName, "p_g3sg1") ||
+                   fboIsModel(s.vtxCompactName, "p_sg550")) {
             nearLimit = 400.0f, farLimit = 3000.0f, refireLimit = 800.0f;
         } else {
             nearLimit = 300.0f, farLimit = 2500.0f, refireLimit = 1000.0f;
@@ -950,7 +993,7 @@ void tclBotControl::fvoUpdateBotScopeFire(edict_t* bot, int index) {
 void tclBotControl::fvoKnifeFix(edict_t* bot, int index) {
     if (!vboKnifeFix || bot == nullptr) return;
     tstBotStatus& s = vstBotStatus[index];
-    if (s.vtxCompactName != "p_knife") {
+    if (!fboIsModel(s.vtxCompactName, "p_knife")) {
         s.vboKnifeAttack = false;
         return;
     }
@@ -1005,9 +1048,17 @@ bool fboBotsCorrectMoves() {
 }
 
 void fvoCorrectBotMove(edict_t* bot, unsigned short& buttons, float& forward, float& side) {
-    // A human's move, should one come this way, is his own.
-    if (!vclPlayerUtil.fboIsBot(bot)) return;
+    // Only a living bot's move is corrected; a human's is his own. The entity's own fields
+    // first, then the engine's answers, the cheapest first: a human's move costs one question.
+    if (bot == nullptr || bot->free != 0 || bot->v.deadflag != 0 || !(bot->v.health > 0.0f)) {
+        return;
+    }
+    if (!vclPlayerUtil.fboHasBotMarks(bot) || !vclPlayerUtil.fboIsPlayerValid(bot)) return;
+    // The timers of one move share one reading of the clock, as those of a frame do.
+    const bool held = fboTimeHeld();
+    if (!held) fvoHoldTime();
     vclBotControl.fvoModifyButtons(bot, buttons, forward, side);
+    if (!held) fvoReleaseTime();
 }
 
 bool fboBotAuthIdFixed() {

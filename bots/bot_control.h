@@ -70,12 +70,16 @@ struct tstBotStatus {
     int vinMoney = 0;
 
     // Drops a target whose hold time ran out; true while one is kept.
-    bool fboHasTarget();
+    bool fboHasTarget() {
+        if (vinTarget > 0 && vclTargetTimer.fboExpired()) fvoClearTarget();
+        return vinTarget > 0;
+    }
     void fvoClearTarget();
     // Takes or refreshes a target; an entity that is no valid index clears it.
     void fvoSetTarget(edict_t* bot, edict_t* target);
-    // The kept target while it exists and, for a player, lives; null otherwise.
-    edict_t* fptGetTarget();
+    // The kept target while it exists and, for a player, lives; null otherwise. A living player
+    // sets livingPlayer, when given.
+    edict_t* fptGetTarget(bool* livingPlayer = nullptr);
     // Notes the weapon in hand by its model path.
     void fvoSetWeaponModel(const char* modelPath);
     bool fboHoldsGrenade() const;
@@ -196,6 +200,18 @@ public:
     bool fboFindVisiblePoint(int index, edict_t* bot, edict_t* target, int& bone,
                              float* position) const;
     bool fboTargetVisible(int index, edict_t* bot, edict_t* target, int& bone) const;
+
+private:
+    // The kept target of the bot whose move is being corrected, as the control update found it
+    // a living player: its entity index (0: none found) and entity. Within one move nothing the
+    // engine knows of it changes, so the aim and the shield test take it without asking again.
+    int vinMoveTarget = 0;
+    edict_t* pst_ptrMoveTarget = nullptr;
+    edict_t* fptMoveTarget(tstBotStatus& status);
+    // The trace under the insane skill: along the shooter's view when he is a bot with a
+    // target, else as asked. Kept apart, so that every other trace takes the filter's short way.
+    [[gnu::noinline]] void fvoInsaneTrace(const float* start, const float* end, int noMonsters,
+                                          edict_t* skip, TraceResult* result);
 };
 
 extern tclBotControl& vclBotControl;

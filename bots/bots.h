@@ -44,7 +44,7 @@ void fvoBotTraceLine(const float* start, const float* end, int noMonsters, edict
 void fvoBotMaxSpeedChanged(const edict_t* entity, float speed);
 // Whether any correction of the bots' moves is switched on.
 bool fboBotsCorrectMoves();
-// A living bot's move, before it reaches the engine: may change the buttons and moves.
+// A player's move, before it reaches the engine: a living bot's buttons and moves may change.
 void fvoCorrectBotMove(edict_t* bot, unsigned short& buttons, float& forward, float& side);
 // While on, the authentication id of a bot reads "0" instead of "BOT".
 bool fboBotAuthIdFixed();

@@ -327,14 +327,6 @@ void fvoMakeVectors(const float* angles) {
     vstEngineFuncs.pfnMakeVectors(angles);
 }
 
-float fflNormalizeAngle(float angle) {
-    if (!std::isfinite(angle)) return 0.0f;
-    angle = std::fmod(angle, 360.0f);
-    if (angle > 180.0f) angle -= 360.0f;
-    if (angle < -180.0f) angle += 360.0f;
-    return angle;
-}
-
 tstAngles fstNormalizeAngles(const float* angles) {
     return {
         {fflNormalizeAngle(angles[0]), fflNormalizeAngle(angles[1]), fflNormalizeAngle(angles[2])}};

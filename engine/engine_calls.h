@@ -4,6 +4,7 @@
 // reads see the engine's real arguments).
 #pragma once
 
+#include <cmath>
 #include <string>
 
 #include "platform/engine_abi.h"
@@ -91,7 +92,17 @@ int finPrecacheSound(const std::string& sample);
 edict_t* fptEntityOfIndex(int index);
 int finIndexOfEdict(const edict_t* entity);
 void fvoMakeVectors(const float* angles);
-float fflNormalizeAngle(float angle);
+// The angle brought into -180 .. 180 by whole turns; 0 for one that is no number. Inline: a
+// corrected bot move turns six angles.
+inline float fflNormalizeAngle(float angle) {
+    // Most angles are in range already; fmod would give them back unchanged.
+    if (angle >= -180.0f && angle <= 180.0f) return angle;
+    if (!std::isfinite(angle)) return 0.0f;
+    angle = std::fmod(angle, 360.0f);
+    if (angle > 180.0f) angle -= 360.0f;
+    if (angle < -180.0f) angle += 360.0f;
+    return angle;
+}
 struct tstAngles {
     float vflAngles[3];
 };

@@ -29,11 +29,15 @@ void fvoLogAndPrint(const std::string& text) {
     fvoServerPrint(text + "\n");
 }
 
+[[gnu::noinline]] void fvoFilterBotDamage(edict_t* skip, TraceResult* result) {
+    fvoBotDamageTraceFilter(skip, result);
+}
+
 // Kept out of the hook, so that its common case saves no register and ends in a jump.
 [[gnu::noinline]] void fvoTraceWithRules(const float* start, const float* end, int noMonsters,
                                          edict_t* skip, TraceResult* result) {
     fvoBotTraceLine(start, end, noMonsters, skip, result);
-    fvoBotDamageTraceFilter(skip, result);
+    if (fboBotDamageFilterOn()) fvoFilterBotDamage(skip, result);
 }
 
 }  // namespace
@@ -120,10 +124,8 @@ edict_t* fptHookCreateFakeClient(const char* name) {
 
 void fvoHookRunPlayerMove(edict_t* entity, const float* viewAngles, float forward, float side,
                           float up, unsigned short buttons, byte impulse, byte msec) {
-    // Asking whether the player lives costs engine queries: only when a correction is on.
-    if (fboBotsCorrectMoves() && vclPlayerUtil.fboIsPlayerAlive(entity)) {
-        fvoCorrectBotMove(entity, buttons, forward, side);
-    }
+    // Asking who moves costs engine queries: only when a correction is on.
+    if (fboBotsCorrectMoves()) fvoCorrectBotMove(entity, buttons, forward, side);
     vstEngineFuncs.pfnRunPlayerMove(entity, viewAngles, forward, side, up, buttons, impulse, msec);
 }
 

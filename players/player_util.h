@@ -49,6 +49,9 @@ public:
     int finGetPlayerHealth(edict_t* entity) const;
     bool fboIsHuman(edict_t* entity) const;
     bool fboIsBot(edict_t* entity) const;
+    // Whether a player in use plays as a bot, asking nothing of his validity: a fake client, or
+    // a bot's authentication id. With fboIsPlayerValid it makes fboIsBot.
+    bool fboHasBotMarks(edict_t* entity) const;
 
     // By client index; an index without a valid player answers as the entity none would,
     // except that its name is "SrvOp" too.
