@@ -9,8 +9,9 @@
 #   -n ITERATIONS  runs of each hot path on each route (default: 5000)
 #   -k             keep the callgrind files, for callgrind_annotate, and say where they are
 #   -o             also split the hooked route: the library's own instructions (its code and
-#                  the system libraries it calls), and its calls into the engine and the game
-#                  with their instructions
+#                  the C libraries it calls, these also apart), and its calls into the engine
+#                  and the game
+#                  with their instructions; name one hot path for exact counts of calls
 #   HOT_PATH       a hot path of zorv_bench (UnwatchedMessage, DamageMessage, TraceLine, ...;
 #                  HeadshotTrace and BotDamageTrace in the dev form only); default: all that
 #                  the form runs
@@ -78,11 +79,14 @@ done <"$out/order" | awk -v form="$form" '
   }'
 # The hooked route's instructions by whose code ran them: the loaded library's own functions and
 # what they call in the system libraries, against its calls into other code (the engine's and
-# the game's functions) with everything those run.
+# the game's functions) with everything those run. Callgrind counts calls from the start of the
+# run, so the calls are divided by the iterations with zorv_bench's 1000 of warm-up (exact for
+# one hot path a run, as the warm-ups of all come first).
 if [ "$own" -eq 1 ]; then
   echo
   echo "The hooked route split (callgrind), $form form: per iteration"
-  printf "%-17s %14s %13s %20s\n" "hot path" "library's own" "engine calls" "engine instructions"
+  printf "%-17s %14s %22s %13s %20s\n" "hot path" "library's own" "of them in C libraries" \
+    "engine calls" "engine instructions"
   number=0
   while read -r _ name route count _; do
     number=$((number + 1))
@@ -108,12 +112,13 @@ if [ "$own" -eq 1 ]; then
       /^calls=/ { split(substr($0, 7), part, " "); calls = part[1]; pending = 1; next }
       /^[0-9+*-]/ {
         if (!pending) { if (kind(object) == "library") own += $2; next }
-        if (kind(object) == "library" && kind(callee) == "system") own += $2
+        if (kind(object) == "library" && kind(callee) == "system") { own += $2; clib += $2 }
         if (kind(object) == "library" && kind(callee) == "other") { engine += calls; outside += $2 }
         pending = 0; given = 0
       }
       END {
-        printf "%-17s %14.1f %13.1f %20.1f\n", name, own / count, engine / count, outside / count
+        printf "%-17s %14.1f %22.1f %13.1f %20.1f\n", name, own / count, clib / count,
+               engine / (count + 1000), outside / count
       }' "$out/callgrind.out.$number"
   done <"$out/order"
 fi
