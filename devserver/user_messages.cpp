@@ -34,7 +34,7 @@ struct tstTextChannel {
     const char* vtxChannel;
 };
 constexpr tstTextChannel cstTextChannels[] = {{3, "talk"}, {4, "centre"}};
-// A TextMsg carries its text and up to four texts put in for %s1 .. %s4.
+// A TextMsg carries its text and up to four texts put in for its %s.
 constexpr int cinTextArguments = 4;
 
 std::string ftxNumber(float value) {
@@ -101,14 +101,22 @@ bool fboDescribeTextMsg(const tstMessage& message, std::string& channel, std::st
     }
     if (!reader.fboAtEnd()) return false;
     text.clear();
+    // "%s1" .. "%s4" name their text; a plain "%s" takes the next one, as the client's
+    // formatting does.
+    int next = 0;
     for (std::size_t at = 0; at < format.size(); ++at) {
-        const bool placeholder = format.compare(at, 2, "%s") == 0 && at + 2 < format.size() &&
-                                 format[at + 2] >= '1' && format[at + 2] <= '4';
-        if (placeholder) {
+        if (format.compare(at, 2, "%s") != 0) {
+            text += format[at];
+            continue;
+        }
+        const bool numbered =
+            at + 2 < format.size() && format[at + 2] >= '1' && format[at + 2] <= '4';
+        if (numbered) {
             text += arguments[format[at + 2] - '1'];
             at += 2;
         } else {
-            text += format[at];
+            if (next < cinTextArguments) text += arguments[next++];
+            at += 1;
         }
     }
     channel = ftxReadableChannel(message, readable);

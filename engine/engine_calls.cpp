@@ -70,6 +70,11 @@ void fvoSendTextMsg(edict_t* player, int printType, const std::string& text) {
         fvoMessageBegin(MSG_BROADCAST, vclInterfaceL1.vinTextMsgId, nullptr, nullptr);
     }
     fvoMessageWriteByte(printType);
+    // The client reads the first text as a format (and a leading "#" as a title name): such a
+    // text goes as the argument of a plain "%s".
+    if (text.find('%') != std::string::npos || text.front() == '#') {
+        fvoMessageWriteString("%s");
+    }
     fvoMessageWriteString(text);
     fvoMessageEnd();
 }

@@ -710,6 +710,20 @@ TEST_F(AdminCommands, InformationCommandsAnswerFromTheServersState) {
         << vclFolder.ftxReadFile(ctxGeneralLog);
 }
 
+// A talk-area text that holds a "%" goes as the argument of a plain "%s", so the client shows
+// it as it stands.
+TEST_F(AdminCommands, TalkTextsWithAFormatSignGoAsTheArgumentOfAPlainFormat) {
+    const std::string ip = "(zORv) The servers IP address is ";
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\n/connect Bob\n/put 1\nnet_address 192.0.2.1:27016\nz_serverip\n"
+        "net_address %s%n%d:1\nz_serverip\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    // The development server shows a talk text as the client formats it: a "%s" without an
+    // argument shows nothing.
+    EXPECT_EQ(run.finCountLines("talk| " + ip + "192.0.2.1:27016"), 1) << run.ftxAll();
+    EXPECT_EQ(run.finCountLines("talk| " + ip + "%s%n%d:1"), 1) << run.ftxAll();
+}
+
 // The reloads print their reports to the caller and the log; the user reports show a password
 // only to the player himself; the dump goes to the log.
 TEST_F(AdminCommands, UserAdministrationReloadsAndReports) {
