@@ -9,6 +9,7 @@
 #include "engine/header_constants.h"
 #include "players/player_slots.h"
 #include "players/player_util.h"
+#include "services/debug_trace.h"
 #include "services/text_helpers.h"
 
 namespace {
@@ -91,7 +92,8 @@ void fvoRunPermission(edict_t* caller, const std::string* argv, tenPermission ki
     }
     const int slot = vclPlayerSlot.finFindSlotByUserId(userId);
     if (slot < 0) return fvoReply(caller, tag + "User not found.\n");
-    const std::string name = vclPlayerSlot.ftxGetSlotName(slot);
+    // Announcements are logged: a name's control characters must not start a log line.
+    const std::string name = ftxLogSafe(vclPlayerSlot.ftxGetSlotName(slot));
     const std::string& answer = argv[2];
     if (answer == "yes" || answer == "no") {
         const bool yes = answer == "yes";

@@ -116,6 +116,10 @@ TEST_F(FileReloads, ANameWithLineBreaksIsKickedAndBannedByUserIdAndForgesNoLogLi
     const std::string id = std::to_string(finUserId(index));
     fs::remove("cstrike/zorv/logs/ban.log");
     fs::remove("cstrike/zorv/logs/general.log");
+    // The permissions announce the name too, and the announcement is logged.
+    for (const char* word : {"z_allowonbotteam", "z_allowonclanteam", "z_allowoffclanteam"}) {
+        fvoConsole(std::string(word) + " " + id + " yes");
+    }
     fvoConsole("z_ban " + id + " 5");
     vclServer.fvoRunFrames(2);
     EXPECT_EQ(fvtxChannel("servercmd"), (tstLines{"banid 5 #" + id + " kick", "writeid"}))
@@ -123,8 +127,10 @@ TEST_F(FileReloads, ANameWithLineBreaksIsKickedAndBannedByUserIdAndForgesNoLogLi
     const std::vector<std::string> ban = fvtxLogLines("cstrike/zorv/logs/ban.log");
     ASSERT_EQ(ban.size(), 1u);
     EXPECT_NE(ban[0].find("UserName = \"Ev il \"; quit\""), std::string::npos) << ban[0];
-    // The announcement's line and the empty line of its own closing line break.
-    for (const std::string& line : fvtxLogLines("cstrike/zorv/logs/general.log")) {
+    // The announcements' lines and the empty line of the ban's own closing line break.
+    const std::vector<std::string> general = fvtxLogLines("cstrike/zorv/logs/general.log");
+    EXPECT_GE(general.size(), 4u);
+    for (const std::string& line : general) {
         if (line.empty()) continue;
         EXPECT_NE(line.find(" :: "), std::string::npos) << line;
     }
