@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bots/bot_manager.h"
 #include "build_config.h"
@@ -851,6 +854,298 @@ TEST_F(BotMoves, ADeadBotsAndAHumansMovesPassUnchanged) {
     EXPECT_EQ(received.vinButtons, 3);
     EXPECT_EQ(received.vflForward, 250.0f);
     EXPECT_EQ(received.vflSide, 10.0f);
+}
+
+// ---- Move corrections against the stand-in game ----
+
+// Bot control with the server's default settings; the bot takes its weapons from the game, and
+// each move is the bot library's (noted as meant) one frame after the last.
+class BotCorrections : public BotMoves {
+protected:
+    void SetUp() override {
+        BotMoves::SetUp();
+        // Past the round start that the server's activation asked for, which resets the
+        // records (and, under the jump fix, would start a freeze time).
+        vclServer.fvoAdvance(0.2);
+        fvoSettings("");
+    }
+    // The defaults, then these values, read as the refresh reads them.
+    static void fvoSettings(const std::string& lines) {
+        if (!lines.empty()) vclSimEngine.vclConsole.fvoExecuteLine(lines);
+        fvoRefreshAll();
+    }
+    // The bot buys the weapon and takes it in hand; the game sets its maximum speed.
+    void fvoTake(const std::string& alias, const std::string& className) {
+        vclServer.fvoGameAction("money " + std::to_string(vinBot) + " 16000");
+        vclServer.fboClientCommand(vinBot, alias);
+        vclServer.fboClientCommand(vinBot, className);
+    }
+    // One frame on, the bot library's move, the enemy kept as the bot's target when asked;
+    // what the engine received.
+    tstPlayerMove fstNextMove(unsigned short buttons, bool keepTarget = true,
+                              float forward = 250.0f, float side = 10.0f) {
+        vclServer.fvoRunFrames(1);
+        if (keepTarget) fstRecord(vinBot).fvoSetTarget(fptEdict(vinBot), fptEdict(vinEnemy));
+        EXPECT_TRUE(vclServer.fboBotMove(vinBot, forward, side, 0.0f, buttons));
+        return vclSimEngine.vclEdicts.fptClient(vinBot)->vstLastMove;
+    }
+    // The lengths of the runs of moves with the button pressed and released, over the moves,
+    // leaving out the first and the last run (cut by the window).
+    static void fvoRuns(const std::vector<bool>& pressed, std::vector<int>& on,
+                        std::vector<int>& off) {
+        std::vector<std::pair<bool, int>> runs;
+        for (const bool bit : pressed) {
+            if (runs.empty() || runs.back().first != bit) runs.emplace_back(bit, 0);
+            runs.back().second++;
+        }
+        for (std::size_t i = 1; i + 1 < runs.size(); ++i) {
+            (runs[i].first ? on : off).push_back(runs[i].second);
+        }
+    }
+};
+
+// The bot library keeps attack pressed; the engine receives bursts whose firing parts and
+// pauses last as long as the weapon and the distance say (in moves, one a frame of 10 ms): a
+// pistol taps close up and bursts longer far away, a rifle bursts by the settings and wider
+// beyond its distance, the UMP45 fires on.
+TEST_F(BotCorrections, BurstsFollowTheWeaponAndTheDistance) {
+    fvoSettings("z_botcombatfix off");
+    const struct {
+        const char* vtxAlias;
+        const char* vtxClass;
+        float vflDistance;
+        int vinFireMin, vinFireMax, vinPauseMin, vinPauseMax;
+    } cases[] = {
+        {"glock", "weapon_glock18", 500.0f, 1, 1, 1, 1},
+        {"glock", "weapon_glock18", 1500.0f, 1, 5, 5, 15},
+        {"glock", "weapon_glock18", 3000.0f, 15, 25, 15, 25},
+        {"ak47", "weapon_ak47", 500.0f, 10, 25, 10, 35},
+        {"ak47", "weapon_ak47", 1000.0f, 5, 13, 20, 70},
+        {"mp5", "weapon_mp5navy", 900.0f, 10, 25, 10, 35},
+        {"mp5", "weapon_mp5navy", 1200.0f, 5, 13, 20, 70},
+        {"ump45", "weapon_ump45", 500.0f, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.vtxAlias << " at " << c.vflDistance);
+        fvoTake(c.vtxAlias, c.vtxClass);
+        // A burst keeps the bounds it started with until the target or the weapon changes.
+        vclBotControl.fvoResetBot(vinBot - 1);
+        fvoPlace(vinEnemy, c.vflDistance, 0.0f, 0.0f);
+        std::vector<bool> pressed;
+        for (int move = 0; move < 400; ++move)
+            pressed.push_back((fstNextMove(1).vinButtons & 1) != 0);
+        std::vector<int> on, off;
+        fvoRuns(pressed, on, off);
+        if (c.vinFireMax == 0) {
+            EXPECT_EQ(std::count(pressed.begin(), pressed.end(), true), 400);
+            continue;
+        }
+        ASSERT_GE(on.size(), 3u);
+        ASSERT_GE(off.size(), 3u);
+        EXPECT_GE(*std::min_element(on.begin(), on.end()), c.vinFireMin);
+        EXPECT_LE(*std::max_element(on.begin(), on.end()), c.vinFireMax + 1);
+        EXPECT_GE(*std::min_element(off.begin(), off.end()), c.vinPauseMin);
+        EXPECT_LE(*std::max_element(off.begin(), off.end()), c.vinPauseMax + 1);
+    }
+}
+
+// Far enough, the bot presses the secondary attack until the game's zoom is deep enough,
+// waits its scope delay and fires; close up it fires at once, unzoomed.
+TEST_F(BotCorrections, ABotScopesToTheWeaponsLevelAndFiresAfterItsDelay) {
+    fvoSettings(
+        "z_botcombatfix off; z_botzoomdelay 0.15; z_botscopedelay 0.25; "
+        "z_botscopedelay_awp 0.35");
+    const struct {
+        const char* vtxAlias;
+        const char* vtxClass;
+        float vflDistance;
+        int vinPresses;
+        float vflFieldOfView;
+        int vinDelayMoves;
+    } cases[] = {
+        {"awp", "weapon_awp", 2000.0f, 1, 40.0f, 35},
+        {"awp", "weapon_awp", 3500.0f, 2, 10.0f, 35},
+        {"awp", "weapon_awp", 80.0f, 0, 90.0f, 0},
+        {"scout", "weapon_scout", 2000.0f, 1, 40.0f, 25},
+        {"scout", "weapon_scout", 3000.0f, 2, 15.0f, 25},
+        {"sg552", "weapon_sg552", 600.0f, 1, 55.0f, 15},
+        {"sg552", "weapon_sg552", 300.0f, 0, 90.0f, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.vtxAlias << " at " << c.vflDistance);
+        fvoTake(c.vtxAlias, c.vtxClass);
+        vclBotControl.fvoResetBot(vinBot - 1);
+        fstRecord(vinBot).vinSkillPercent = 100;
+        fvoPlace(vinEnemy, c.vflDistance, 0.0f, 0.0f);
+        int presses = 0, lastPress = 0, shot = -1;
+        for (int move = 1; move <= 200 && shot < 0; ++move) {
+            const unsigned short buttons = fstNextMove(0).vinButtons;
+            if ((buttons & 2048) != 0) {
+                ++presses;
+                lastPress = move;
+            }
+            if ((buttons & 1) != 0) shot = move;
+        }
+        ASSERT_GT(shot, 0);
+        EXPECT_EQ(presses, c.vinPresses);
+        EXPECT_EQ(fptEdict(vinBot)->v.fov, c.vflFieldOfView);
+        EXPECT_NEAR(shot - lastPress, c.vinDelayMoves, 1.5);
+    }
+}
+
+// A grenade in hand: attack held for the throw delay, then released for 0.1 s, and again.
+TEST_F(BotCorrections, AGrenadeIsHeldForTheThrowDelayThenReleased) {
+    fvoSettings("z_botcombatfix off; z_botnadethrowdelay 0.05");
+    fvoTake("hegren", "weapon_hegrenade");
+    fvoPlace(vinEnemy, 500.0f, 0.0f, 0.0f);
+    std::vector<bool> pressed;
+    for (int move = 0; move < 100; ++move) pressed.push_back((fstNextMove(0).vinButtons & 1) != 0);
+    std::vector<int> on, off;
+    fvoRuns(pressed, on, off);
+    ASSERT_GE(on.size(), 3u);
+    for (const int run : on) EXPECT_NEAR(run, 6, 1) << "held";
+    for (const int run : off) EXPECT_NEAR(run, 10, 1) << "released";
+}
+
+// In a fight the bot stands still and keeps from jumping while it fires, and ducks at a far
+// target it does not fire at; with a knife, or without the combat fix, its moves are its own.
+TEST_F(BotCorrections, CombatMovesHoldTheBotStillOrMakeItDuck) {
+    const struct {
+        const char* vtxCase;
+        const char* vtxSettings;
+        const char* vtxAlias;
+        const char* vtxClass;
+        float vflDistance;
+        float vflForward;
+        unsigned short vinButtons;
+    } cases[] = {
+        {"firing", "", "ak47", "weapon_ak47", 900.0f, 0.0f, 1},
+        {"not firing, far", "z_botaimfix off", "ak47", "weapon_ak47", 900.0f, 250.0f, 4},
+        {"a knife", "", "knife", "weapon_knife", 40.0f, 250.0f, 2 | 2048},
+        {"no combat fix", "z_botcombatfix off", "ak47", "weapon_ak47", 900.0f, 250.0f, 2 | 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.vtxCase);
+        fvoSettings(std::string("z_botburstfirefix off; z_botaimfix on; z_botcombatfix on; ") +
+                    c.vtxSettings);
+        fvoTake(c.vtxAlias, c.vtxClass);
+        // The game gave this bot no knife: it draws one.
+        if (std::string(c.vtxAlias) == "knife") fvoHold("models/p_knife.mdl");
+        vclBotControl.fvoResetBot(vinBot - 1);
+        fstRecord(vinBot).vinSkillPercent = 100;
+        fvoPlace(vinEnemy, c.vflDistance, 0.0f, 0.0f);
+        tstPlayerMove move;
+        for (int step = 0; step < 3; ++step) move = fstNextMove(2);
+        EXPECT_EQ(move.vflForward, c.vflForward);
+        EXPECT_EQ(move.vinButtons & (1 | 2 | 4 | 2048), c.vinButtons);
+        EXPECT_EQ(vclSimEngine.vclEdicts.fptClient(vinBot)->vstIntendedMove.vinButtons, 2);
+    }
+}
+
+// The bot turns toward the first bone of its target that it sees: the head, through glass; a
+// lower bone when wood hides the head; the eyes through the wall when nothing is seen, or no
+// aim at all without shooting through walls.
+TEST_F(BotCorrections, TheBotTurnsTowardTheFirstBoneItSees) {
+    fvoSettings("z_botburstfirefix off; z_botcombatfix off");
+    fvoTake("ak47", "weapon_ak47");
+    fvoPlace(vinEnemy, 500.0f, 0.0f, 0.0f);
+    const float eye = fptEdict(vinBot)->v.view_ofs[2];
+    const auto pitchTo = [eye](float height) {
+        return std::atan2(eye - height, 500.0f) * 180.0f / 3.14159265f;
+    };
+    const struct {
+        const char* vtxCase;
+        const char* vtxOrigin;
+        const char* vtxRenderMode;
+        const char* vtxSettings;
+        int vinBone;
+        float vflPitch;
+        bool vboFires;
+    } cases[] = {
+        {"nothing between", "", "0", "", 7, pitchTo(30.0f), true},
+        {"glass before the head", "250 0 50", "2", "", 7, pitchTo(30.0f), true},
+        {"wood before the head", "250 0 50", "0", "", 1, pitchTo(0.0f), true},
+        {"a wall", "250 0 0", "0", "", -1, 0.0f, true},
+        {"a wall, no shooting through", "250 0 0", "0", "z_botsshootthroughwalls off", -1, 0.0f,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.vtxCase);
+        fvoSettings(c.vtxSettings);
+        int obstacle = 0;
+        if (c.vtxOrigin[0] != '\0') {
+            obstacle = vclServer.finSpawn(
+                "func_breakable", {{"origin", c.vtxOrigin}, {"rendermode", c.vtxRenderMode}});
+            ASSERT_NE(obstacle, 0);
+        }
+        fvoPlace(vinBot, 0.0f, 0.0f, 45.0f);
+        const tstPlayerMove move = fstNextMove(0);
+        if (c.vboFires) {
+            EXPECT_NEAR(move.vflViewAngles[1], 0.0f, 0.01f);
+            EXPECT_NEAR(move.vflViewAngles[0], c.vflPitch, 0.01f);
+            if (c.vinBone >= 0) {
+                EXPECT_EQ(fstRecord(vinBot).vinAimBone, c.vinBone);
+            }
+        } else {
+            EXPECT_EQ(fstRecord(vinBot).vinTarget, 0);
+        }
+        EXPECT_EQ((move.vinButtons & 1) != 0, c.vboFires);
+        if (obstacle != 0) vclSimEngine.fvoFreeEntity(fptEdict(obstacle));
+    }
+}
+
+// Without a target the bot looks straight ahead: a shootable breakable there draws its fire, a
+// hostage, a breakable too strong to break or one only a trigger breaks does not; the attack
+// its library pressed is released.
+TEST_F(BotCorrections, ABotFiresAtABreakableAheadButNeverAtAHostage) {
+    // Nobody to fight: the other player is on the bot's side, out of the way.
+    vclSimEngine.vclEdicts.fptClient(vinEnemy)->vclInfo.fvoSet("model", "terror");
+    fvoPlace(vinEnemy, 0.0f, 500.0f, 0.0f);
+    fvoSettings("z_botburstfirefix off; z_botcombatfix off");
+    fvoTake("ak47", "weapon_ak47");
+    const struct {
+        const char* vtxClass;
+        tstInfoPairs vstKeys;
+        bool vboFires;
+    } cases[] = {
+        {"func_breakable", {}, true},
+        {"hostage_entity", {}, false},
+        {"func_breakable", {{"health", "5000"}}, false},
+        {"func_breakable", {{"spawnflags", "1"}}, false},
+        {"", {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.vtxClass << " " << c.vstKeys.size());
+        int ahead = 0;
+        if (c.vtxClass[0] != '\0') {
+            tstInfoPairs keys = c.vstKeys;
+            keys.emplace_back("origin", "300 0 0");
+            ahead = vclServer.finSpawn(c.vtxClass, keys);
+            ASSERT_NE(ahead, 0);
+        }
+        fvoPlace(vinBot, 0.0f, 0.0f, 0.0f);
+        const tstPlayerMove move = fstNextMove(1, false);
+        EXPECT_EQ(move.vinButtons & 1, c.vboFires ? 1 : 0);
+        if (ahead != 0) vclSimEngine.fvoFreeEntity(fptEdict(ahead));
+    }
+}
+
+// A flash from the game blinds the bot: it holds fire and backs away at the speed the game set
+// for its weapon, for the flash's time; then its moves are its own again.
+TEST_F(BotCorrections, AFlashedBotBacksAwayAtItsOwnSpeedUntilItSeesAgain) {
+    fvoSettings("z_botburstfirefix off; z_botcombatfix off");
+    fvoTake("awp", "weapon_awp");
+    EXPECT_EQ(fstRecord(vinBot).vflMaxSpeed, 210.0f);
+    fvoPlace(vinEnemy, 50.0f, 0.0f, 0.0f);
+    vclServer.fvoGameAction("fade " + std::to_string(vinBot));
+    tstPlayerMove move = fstNextMove(1, true, 250.0f, 10.0f);
+    EXPECT_EQ(move.vinButtons & 1, 0);
+    EXPECT_EQ(move.vflForward, -210.0f);
+    EXPECT_EQ(move.vflSide, 0.0f);
+    vclServer.fvoAdvance(5.3);
+    move = fstNextMove(1, true, 250.0f, 10.0f);
+    EXPECT_EQ(move.vinButtons & 1, 1);
+    EXPECT_EQ(move.vflForward, 250.0f);
 }
 
 }  // namespace
