@@ -459,6 +459,34 @@ TEST_F(BotControl, TheHostageFixesNeedBothSwitches) {
     }
 }
 
+// The game's own shot at a hostage standing in its way: under both fixes it counts as
+// unobstructed (the hostage still named as hit), and the hostage spawned with the fixes on
+// cannot be killed.
+TEST_F(BotControl, TheGamesShotPassesAHostageUnderTheFixes) {
+    const int shooter = finPlayer(false, "Hugo", "gign");
+    ASSERT_NE(shooter, 0);
+    fvoPlace(shooter, 0.0f, 0.0f, 0.0f);
+    for (const bool fixed : {false, true}) {
+        SCOPED_TRACE(fixed ? "fixes on" : "fixes off");
+        vclSimEngine.vclConsole.fvoExecuteLine(fixed ? "z_podfixes on; z_podhostagefix on"
+                                                     : "z_podfixes off; z_podhostagefix on");
+        vclBot.vboPodFixProtect = false;
+        fvoRefreshAll();
+        const int hostage = vclServer.finSpawn("hostage_entity", {{"origin", "300 0 0"}});
+        ASSERT_NE(hostage, 0);
+        EXPECT_EQ(fptEdict(hostage)->v.health, fixed ? 268435456.0f : 100.0f);
+        vtxCaptured.clear();
+        vclServer.fvoGameAction("shoot " + std::to_string(shooter));
+        // The hostage's side stands 284 units along the shot's 8192.
+        const std::string hit = "hit entity " + std::to_string(hostage);
+        EXPECT_EQ(finCaptured("game| shot of client " + std::to_string(shooter) + ": fraction " +
+                              (fixed ? "1, " : "0.034668, ") + hit + ", hit group 2"),
+                  1)
+            << ftxCaptured();
+        vclSimEngine.fvoFreeEntity(fptEdict(hostage));
+    }
+}
+
 // The insane skill traces along the bot's own view while it has a target, whatever end point
 // the game asked for; without a target, or below insane, the trace is the game's.
 TEST_F(BotControl, AnInsaneBotWithATargetShootsAlongItsView) {
@@ -577,6 +605,62 @@ TEST_F(BotControl, ABannedPickupPunishesHumansOnly) {
         vclServer.fvoGameAction("pickup " + std::to_string(c.vinPlayer) + " " +
                                 std::to_string(c.vinWeaponId));
         EXPECT_EQ(fptEdict(c.vinPlayer)->v.health != 100.0f, c.vboPunished);
+    }
+}
+
+// A hit bot shows sparks at every hit and cries out now and then (a pain sound of the damage
+// list, at most one in 1.25 s), each by its switch under the hit effects' switch, as the bot
+// manager copies them every 3 s; a human shows neither.
+TEST_F(BotControl, AHitBotSparksAndCriesOutByItsSettings) {
+    const int bot = finPlayer(true, "Robbie", "leet");
+    const int human = finPlayer(false, "Hugo", "gign");
+    ASSERT_TRUE(bot && human);
+    vclSimEngine.vclConsole.fvoExecuteLine(
+        "z_sounds damage enabled; z_sounds damage on; z_tkbotsshootback 0");
+    // The list is ready from the next map start on.
+    vclSimEngine.vclConsole.fvoExecuteLine("changelevel de_dust");
+    vclServer.fvoChangeLevelIfPending();
+    vclServer.fvoRunFrames(3);
+    const struct {
+        const char* vtxSwitches;
+        int vinVictim;
+        bool vboSparks, vboCries;
+    } cases[] = {
+        {"z_boteffectswhenhit off; z_botsmakesparkswhenhit on; z_botsmakesoundswhenhit on", bot,
+         false, false},
+        {"z_boteffectswhenhit on; z_botsmakesparkswhenhit on; z_botsmakesoundswhenhit off", bot,
+         true, false},
+        {"z_boteffectswhenhit on; z_botsmakesparkswhenhit off; z_botsmakesoundswhenhit on", bot,
+         false, true},
+        {"z_boteffectswhenhit on; z_botsmakesparkswhenhit on; z_botsmakesoundswhenhit on", human,
+         false, false},
+    };
+    constexpr int cinHits = 20;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.vtxSwitches << " to " << c.vinVictim);
+        vclSimEngine.vclConsole.fvoExecuteLine(c.vtxSwitches);
+        vclServer.fvoAdvance(3.1);
+        vtxCaptured.clear();
+        for (int hit = 0; hit < cinHits; ++hit) {
+            vclServer.fvoGameAction("damage " + std::to_string(c.vinVictim));
+            vclServer.fvoAdvance(1.3);
+        }
+        int sparks = 0, cries = 0;
+        for (const std::string& line : fvtxChannel("usermsg")) {
+            sparks +=
+                line.starts_with("svc_temp_entity") && line.find("byte 9,") != std::string::npos;
+        }
+        for (const std::string& line : fvtxChannel("sound")) {
+            cries += line.starts_with("entity " + std::to_string(c.vinVictim) + " ") &&
+                     line.find("zorv/pain") != std::string::npos;
+        }
+        EXPECT_EQ(sparks, c.vboSparks ? cinHits : 0) << ftxCaptured();
+        if (c.vboCries) {
+            EXPECT_GT(cries, 0);
+            EXPECT_LT(cries, cinHits);
+        } else {
+            EXPECT_EQ(cries, 0);
+        }
     }
 }
 
@@ -754,6 +838,167 @@ TEST_F(BotControl, EveryBotBuysAtTheRoundStart) {
     EXPECT_LT(fstRecord(bot).vinMoney, 16000 - 1000);
     // Only the newcomer's own choice of side and class.
     EXPECT_EQ(commands(newcomer), (tstLines{"menuselect", "menuselect"}));
+}
+
+// The lines captured since the last clear, each with the engine's time when it came.
+std::vector<std::pair<float, std::string>> vstTimedLines;
+void fvoTimedCapture(const char* line) {
+    fvoCapture(line);
+    vstTimedLines.emplace_back(vclSimEngine.vstGlobals.time, line);
+}
+
+// The bot's client commands as the game read them: their time, word and arguments.
+struct tstTimedCommand {
+    float vflTime;
+    std::string vtxWord;
+    std::string vtxArgs;
+};
+std::vector<tstTimedCommand> fvstCommandsOf(int index) {
+    std::vector<tstTimedCommand> commands;
+    const std::string prefix = "game| ClientCommand " + std::to_string(index) + " \"";
+    for (const auto& [time, line] : vstTimedLines) {
+        if (!line.starts_with(prefix)) continue;
+        const std::size_t wordEnd = line.find('"', prefix.size());
+        const std::size_t argsStart = line.find("args \"", wordEnd) + 6;
+        commands.push_back({time, line.substr(prefix.size(), wordEnd - prefix.size()),
+                            line.substr(argsStart, line.size() - 1 - argsStart)});
+    }
+    return commands;
+}
+
+// The menus' words of the three steps: each step's commands 0.01 s apart from 0.1 s after the
+// step; the next step 0.01 s after the delay the step's buying returned (so 0.12 s after its
+// last command); the first step z_botbuydelay after the round start.
+TEST_F(BotControl, TheBuyStepsQueueTheMenusWordsAtTheirTimes) {
+    if constexpr (cboNewerEngine) GTEST_SKIP() << "the newer game sells by direct commands";
+    // Past the round start that the server's activation asked for.
+    vclServer.fvoAdvance(0.2);
+    const int bot = finSpawnedBot("Robbie", 2);
+    ASSERT_NE(bot, 0);
+    vclWeapon.fvoSetGlobalWeaponBanFlag(cinBanTargetBots);
+    vclWeapon.fvoSetAllWeaponBan(true);
+    for (const char* allowed : {"weapon_m4a1", "weapon_deagle"}) {
+        vclWeapon.fvoSetWeaponBan(allowed, false);
+    }
+    vclServer.fvoGameAction("money " + std::to_string(bot) + " 16000");
+    vclSimEngine.vclConsole.fvoExecuteLine("z_botbuydelay 1.5");
+    vstTimedLines.clear();
+    vclSimEngine.vclTranscript.fvoSetSink(&fvoTimedCapture);
+    vclServer.fvoGameAction("roundstart");
+    const float roundStart = vclSimEngine.vstGlobals.time;
+    vclServer.fvoAdvance(3.0);
+    vclSimEngine.vclTranscript.fvoSetSink(&fvoCapture);
+
+    const std::vector<std::vector<std::pair<std::string, std::string>>> steps = {
+        {{"buy", ""}, {"menuselect", "4"}, {"menuselect", "3"}, {"buy", ""}, {"menuselect", "6"}},
+        {{"buy", ""}, {"menuselect", "1"}, {"menuselect", "3"}, {"buy", ""}, {"menuselect", "7"}},
+        {{"buy", ""},
+         {"menuselect", "8"},
+         {"menuselect", "2"},
+         {"buy", ""},
+         {"menuselect", "8"},
+         {"menuselect", "7"}},
+    };
+    const std::vector<tstTimedCommand> commands = fvstCommandsOf(bot);
+    ASSERT_EQ(commands.size(), 16u) << ftxCaptured();
+    // A frame is 10 ms; other events may hold a command back a frame or two.
+    constexpr float cflFrame = 0.01f, cflSlack = 0.035f;
+    std::size_t at = 0;
+    float expected = roundStart + 1.5f + 0.1f;
+    for (std::size_t step = 0; step < steps.size(); ++step) {
+        for (std::size_t word = 0; word < steps[step].size(); ++word, ++at) {
+            SCOPED_TRACE(testing::Message() << "step " << step + 1 << " word " << word + 1);
+            const tstTimedCommand& command = commands[at];
+            EXPECT_EQ(command.vtxWord, steps[step][word].first);
+            EXPECT_EQ(command.vtxArgs, steps[step][word].second);
+            EXPECT_GE(command.vflTime, expected - 0.001f);
+            EXPECT_LE(command.vflTime, expected + cflSlack);
+            expected = command.vflTime + cflFrame;
+        }
+        expected = commands[at - 1].vflTime + 0.12f;
+    }
+    for (const char* given : {"give 1 weapon_m4a1", "give 1 weapon_deagle"}) {
+        EXPECT_EQ(finCaptured(std::string("game| ") + given), 1) << ftxCaptured();
+    }
+}
+
+// What each bot buys at a round start: a primary weapon of the best rank it may have that
+// leaves it 3000, a better pistol when it holds its side's default one and has above 3000,
+// armour above 3000 (with a helmet above 4000) and a counter-terrorist's defuse kit above 600;
+// a bot that holds a primary weapon buys only its equipment; weapons banned for bots are never
+// chosen.
+TEST_F(BotControl, EachBotBuysByItsMoneySideRanksAndBans) {
+    struct tstCase {
+        const char* vtxCase;
+        int vinSide;
+        int vinMoney;
+        std::vector<const char*> vtxAllowed;
+        const char* vtxHeld;
+        std::vector<std::vector<std::string>> vtxGiven;
+        std::vector<std::string> vtxBought;
+    };
+    const std::vector<std::string> rifles = {"weapon_m4a1", "weapon_aug", "weapon_awp",
+                                             "weapon_famas"};
+    const std::vector<std::string> pistols = {"weapon_deagle", "weapon_p228", "weapon_fiveseven"};
+    const tstCase cases[] = {
+        {"a counter-terrorist with 16000",
+         2,
+         16000,
+         {"weapon_m4a1", "weapon_deagle"},
+         "",
+         {{"weapon_m4a1"}, {"weapon_deagle"}},
+         {"weapon_m4a1", "primammo", "weapon_deagle", "secammo", "vesthelm", "defuser"}},
+        {"a terrorist with 4000",
+         1,
+         4000,
+         {"weapon_ak47", "weapon_deagle"},
+         "",
+         {{"weapon_deagle"}},
+         {"weapon_deagle", "secammo", "vest"}},
+        {"a terrorist holding a primary", 1, 16000, {}, "ak47", {}, {"vesthelm"}},
+        {"the best rank", 2, 16000, {}, "", {rifles, pistols}, {}},
+        {"a counter-terrorist with 3000", 2, 3000, {}, "", {}, {"defuser"}},
+    };
+    vclServer.fvoAdvance(0.2);
+    vclWeapon.fvoSetGlobalWeaponBanFlag(cinBanTargetBots);
+    for (const tstCase& c : cases) {
+        SCOPED_TRACE(c.vtxCase);
+        fvoDisconnectAll();
+        vclWeapon.fvoSetAllWeaponBan(false);
+        const int bot = finSpawnedBot("Robbie", c.vinSide);
+        ASSERT_NE(bot, 0);
+        const std::string index = std::to_string(bot);
+        if (c.vtxHeld[0] != '\0') {
+            vclServer.fvoGameAction("money " + index + " 16000");
+            vclServer.fboClientCommand(bot, c.vtxHeld);
+        }
+        if (!c.vtxAllowed.empty()) {
+            vclWeapon.fvoSetAllWeaponBan(true);
+            for (const char* allowed : c.vtxAllowed) vclWeapon.fvoSetWeaponBan(allowed, false);
+        }
+        vclServer.fvoGameAction("money " + index + " " + std::to_string(c.vinMoney));
+        vtxCaptured.clear();
+        vclServer.fvoGameAction("roundstart");
+        vclServer.fvoAdvance(3.0);
+        std::vector<std::string> given, bought;
+        for (const std::string& line : fvtxChannel("game")) {
+            if (line.starts_with("give " + index + " "))
+                given.push_back(line.substr(6 + index.size()));
+            if (line.starts_with("bought " + index + " ")) {
+                const std::string what = line.substr(8 + index.size());
+                bought.push_back(what.substr(0, what.find(' ')));
+            }
+        }
+        ASSERT_EQ(given.size(), c.vtxGiven.size()) << ftxCaptured();
+        for (std::size_t i = 0; i < given.size(); ++i) {
+            const std::vector<std::string>& oneOf = c.vtxGiven[i];
+            EXPECT_NE(std::find(oneOf.begin(), oneOf.end(), given[i]), oneOf.end()) << given[i];
+        }
+        // The rifle chosen by rank is one of several: its purchases are not listed.
+        if (!c.vtxBought.empty() || c.vtxGiven.empty()) {
+            EXPECT_EQ(bought, c.vtxBought);
+        }
+    }
 }
 
 // ---- Move corrections ----
