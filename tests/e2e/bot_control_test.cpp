@@ -1109,8 +1109,10 @@ class BotCorrections : public BotMoves {
 protected:
     void SetUp() override {
         BotMoves::SetUp();
-        // Past the round start that the server's activation asked for, which resets the
-        // records (and, under the jump fix, would start a freeze time).
+        // The weapons are the test's: the bot buys none of its own at the round start that
+        // the server's activation asked for. Past that round start, which resets the records
+        // (and, under the jump fix, would start a freeze time).
+        vclSimEngine.vclConsole.fvoExecuteLine("z_botbuydelay 600");
         vclServer.fvoAdvance(0.2);
         fvoSettings("");
     }

@@ -77,4 +77,25 @@ TEST_F(OwnBots, TheyJoinTheirSideThroughTheMenusAndMoveEveryFrame) {
     }
 }
 
+// The program's own bots stand still, and their moves pass bot control like any bot's: a
+// flashed one backs away at the speed the game set for its pistol until a new round clears
+// its blindness.
+TEST_F(OwnBots, TheirMovesPassBotControl) {
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\nz_addzorv te\n/advance 8\n/game fade 1\n/frames 2\n/game roundstart\n"
+        "/frames 2\n",
+        {"--verbose", "--localinfo", "zbotmod", "zorvbot"});
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    std::vector<std::string> moves;
+    for (const std::string& line : run.fvtxChannel("client 1 move")) {
+        moves.push_back(
+            line.substr(line.find("forward"), line.find(" up ") - line.find("forward")));
+    }
+    ASSERT_GE(moves.size(), 4u) << run.ftxAll();
+    const std::vector<std::string> last(moves.end() - 4, moves.end());
+    EXPECT_EQ(last, (std::vector<std::string>{"forward -250 side 0", "forward -250 side 0",
+                                              "forward 0 side 0", "forward 0 side 0"}))
+        << run.ftxAll();
+}
+
 }  // namespace
