@@ -223,8 +223,8 @@ constexpr tstDirective cstDirectives[] = {
      "the next trace that skips entity A hits entity B (0: nothing) at the fraction"},
     {"game", "/game ACTION ...", 1, &fvoGame,
      "the game sends: damage N, death K V, money N AMOUNT, fade N, weaponlist, pickup N ID, "
-     "roundstart, alert TEXT, textmsg N|all TYPE TEXT, health N VALUE, shoot N, maxspeed N "
-     "SPEED, move N [FORWARD SIDE], authid N, changelevel MAP"},
+     "roundstart, bombplant N, alert TEXT, textmsg N|all TYPE TEXT, health N VALUE, shoot N, "
+     "maxspeed N SPEED, move N [FORWARD SIDE], authid N, changelevel MAP"},
     {"tables", "/tables", 0, &fvoTables, "which engine and game table slots the library replaced"},
     {"game-stats", "/game-stats", 0, &fvoGameStats, "the stand-in game library's call counts"},
     {"help", "/help", 0, &fvoHelp, "this list"},
