@@ -31,6 +31,8 @@ tclWeapPickupMsg vclWeapPickupMsgObject;
 tclDamageMsg vclDamageMsgObject;
 
 constexpr int cinTeamKillBanMinutes = 60;
+// Built once: the name is longer than a short text holds in place, and every hit reads it.
+const std::string ctxShootBackVariable = "z_tkbotsshootback";
 
 void fvoCopyHeader(tclBaseMsg& record, const tclMessage& message) {
     record.fvoSetHeader(message.vinDestination, message.vinMsgType, message.fptOrigin(),
@@ -138,20 +140,25 @@ void fvoDamageMsg_End(const tclMessage& message) {
     for (int i = 0; i < 3; ++i) record.vflDamageOrigin[i] = origin[i];
     if (record.vinDamageTake <= 0) return;
     edict_t* player = record.pst_ptrEntity;
+    // Every hit of a game passes here: the engine is asked once whether the player is valid,
+    // and his health and kind are then read as the player queries would read them.
     if (!vclPlayerUtil.fboIsPlayerValid(player)) return;
-    if (vclPlayerUtil.finGetPlayerHealth(player) <= 0) {
+    const bool alive = player->v.deadflag == 0 && player->v.health > 0.0f;
+    if ((alive ? finTruncateToInt(player->v.health) : 0) <= 0) {
         fvoPlayDeathSound(player);
         return;
     }
-    const bool bot = vclPlayerUtil.fboIsBot(player);
+    const bool bot = vclPlayerUtil.fboHasBotMarks(player);
     if (vclBot.vboBotEffectsWhenHit && bot) {
         if (vclBot.vboBotsMakeSparksWhenHit) vclPlayerUtil.fboMakeSparks(player);
         if (vclBot.vboBotsMakeSoundsWhenHit && finRandom() % 100 > 70) {
             vclPlayerUtil.fvoPlayPainSound(player);
         }
     }
-    if (!(finGetCvarIntClamped("z_tkbotsshootback", 0, 100) > finRandom() % 100)) return;
+    // The chance of an answer is drawn at every hit; only a bot's needs the variable.
+    const int draw = finRandom() % 100;
     if (!bot) return;
+    if (!(finGetCvarIntClamped(ctxShootBackVariable, 0, 100) > draw)) return;
     edict_t* attacker = player->v.dmg_inflictor;
     // The inflictor must be a player in use: a grenade or a free edict never is.
     if (attacker == nullptr || attacker->free != 0) return;
