@@ -552,10 +552,14 @@ int tclBotControl::finControlBot(edict_t* entity) {
 void tclBotControl::fvoModifyButtons(edict_t* bot, unsigned short& buttons, float& forward,
                                      float& side) {
     if (bot == nullptr) return;
+    // The timers of one move share one reading of the clock, as those of a frame do.
+    const bool held = fboTimeHeld();
+    if (!held) fvoHoldTime();
     const int index = finControlBot(bot);
     if (index < 0 || index >= cinMaxRecords) {
         vclGeneralLog.fvoWrite("ERROR (tclBotControl::fvoModifyButtons): Invalid Edict Index (" +
                                ftxIntToText(index) + ")");
+        if (!held) fvoReleaseTime();
         return;
     }
     tstBotStatus& s = vstBotStatus[index];
@@ -563,6 +567,7 @@ void tclBotControl::fvoModifyButtons(edict_t* bot, unsigned short& buttons, floa
     bool actionTaken = false;
     vinMoveTarget = 0;
     fvoUpdateTargeting(bot, index);
+    const double now = fflNowSeconds();
     if (vboAimFix) {
         if (s.fboHasTarget() || s.vboTargetThisFrame) {
             attackWanted = true;
@@ -573,7 +578,7 @@ void tclBotControl::fvoModifyButtons(edict_t* bot, unsigned short& buttons, floa
         }
     }
     // Nothing in the move restarts the blind timer.
-    const bool blind = !s.vclBlindTimer.fboExpired();
+    const bool blind = !s.vclBlindTimer.fboExpiredAt(now);
     if (blind || fboSkillChance(s)) {
         fvoRelease(buttons, cinAttack | cinAttack2);
     } else if (s.vboKnifeAttack) {
@@ -618,7 +623,7 @@ void tclBotControl::fvoModifyButtons(edict_t* bot, unsigned short& buttons, floa
             s.vboScopedFire = false;
         } else if (s.vboScopedFire) {
             attackWanted = true;
-            if (s.vclFireDelayTimer.fboExpired()) {
+            if (s.vclFireDelayTimer.fboExpiredAt(now)) {
                 fvoPress(buttons, cinAttack);
                 fvoRelease(buttons, cinAttack2);
                 s.vboScopedFire = false;
@@ -626,7 +631,7 @@ void tclBotControl::fvoModifyButtons(edict_t* bot, unsigned short& buttons, floa
             } else {
                 fvoRelease(buttons, cinAttack | cinAttack2);
             }
-        } else if (!s.vclScopeTimer.fboExpired()) {
+        } else if (!s.vclScopeTimer.fboExpiredAt(now)) {
             attackWanted = true;
             fvoRelease(buttons, cinAttack | cinAttack2);
         } else {
@@ -635,15 +640,16 @@ void tclBotControl::fvoModifyButtons(edict_t* bot, unsigned short& buttons, floa
                 fvoRelease(buttons, cinAttack2);
             } else {
                 fvoPress(buttons, cinAttack2);
-                s.vclScopeTimer.fvoStart(0.1);
+                s.vclScopeTimer.fvoStartAt(now, 0.1);
             }
         }
     }
     if (!actionTaken && fboIsShieldRaised(fptMoveTarget(s)) && !s.fboTargetTurnedAway()) {
-        if (s.vclShieldTimer.fboExpired()) {
+        if (s.vclShieldTimer.fboExpiredAt(now)) {
             s.vboShieldFire = !s.vboShieldFire;
             s.vinAimBone = finRandom() % 2 == 0 ? 42 : 48;
-            s.vclShieldTimer.fvoStart(fflRandomBetween(0.125f, s.vboShieldFire ? 0.5f : 10.0f));
+            s.vclShieldTimer.fvoStartAt(now,
+                                        fflRandomBetween(0.125f, s.vboShieldFire ? 0.5f : 10.0f));
         }
         if (!s.vboShieldFire) fvoRelease(buttons, cinAttack);
     }
@@ -660,11 +666,11 @@ void tclBotControl::fvoModifyButtons(edict_t* bot, unsigned short& buttons, floa
             bot->v.maxspeed = vflRunSpeed;
         }
     }
-    if (!vclFreezeTimer.fboExpired()) {
+    if (!vclFreezeTimer.fboExpiredAt(now)) {
         fvoRelease(buttons, cinJump | cinDuck);
-        if (s.vclHoldStillTimer.fboExpired()) {
+        if (s.vclHoldStillTimer.fboExpiredAt(now)) {
             s.vboHoldStill = true;
-            s.vclHoldStillTimer.fvoStart(vclFreezeTimer.fflRemaining());
+            s.vclHoldStillTimer.fvoStartAt(now, vclFreezeTimer.fflRemainingAt(now));
         }
     }
     if (s.vboHoldsBomb) {
@@ -674,32 +680,32 @@ void tclBotControl::fvoModifyButtons(edict_t* bot, unsigned short& buttons, floa
         forward = -s.vflMaxSpeed;
         side = 0.0f;
     } else if (vboCombatFix && s.fboHasTarget() && !s.vboNoCombatMoves) {
-        if (s.vclDuckTimer.fboExpired() && !attackWanted && (buttons & cinAttack) == 0) {
+        if (s.vclDuckTimer.fboExpiredAt(now) && !attackWanted && (buttons & cinAttack) == 0) {
             s.vboDuck = s.vflTargetDistance > 800.0f ? true : finRandom() % 4 != 0;
-            s.vclDuckTimer.fvoStart(s.vclTargetTimer.fflRemaining() + 0.5);
+            s.vclDuckTimer.fvoStartAt(now, s.vclTargetTimer.fflRemainingAt(now) + 0.5);
         }
-        if (s.vclNoJumpTimer.fboExpired()) {
+        if (s.vclNoJumpTimer.fboExpiredAt(now)) {
             s.vboNoJump = true;
-            s.vclNoJumpTimer.fvoStart(s.vclTargetTimer.fflRemaining() + 0.5);
+            s.vclNoJumpTimer.fvoStartAt(now, s.vclTargetTimer.fflRemainingAt(now) + 0.5);
         }
         if (attackWanted) {
             s.vboDuck = (buttons & cinDuck) != 0;
-            s.vclDuckTimer.fvoStart(0.25);
+            s.vclDuckTimer.fvoStartAt(now, 0.25);
             s.vboNoJump = true;
-            s.vclNoJumpTimer.fvoStart(1.25);
+            s.vclNoJumpTimer.fvoStartAt(now, 1.25);
             s.vboHoldStill = true;
-            s.vclHoldStillTimer.fvoStart(0.25);
+            s.vclHoldStillTimer.fvoStartAt(now, 0.25);
         }
     }
-    if (!s.vclDuckTimer.fboExpired()) {
+    if (!s.vclDuckTimer.fboExpiredAt(now)) {
         if (s.vboDuck) {
             fvoPress(buttons, cinDuck);
         } else {
             fvoRelease(buttons, cinDuck);
         }
     }
-    if (!s.vclNoJumpTimer.fboExpired() && s.vboNoJump) fvoRelease(buttons, cinJump);
-    if (!s.vclHoldStillTimer.fboExpired() && s.vboHoldStill) {
+    if (!s.vclNoJumpTimer.fboExpiredAt(now) && s.vboNoJump) fvoRelease(buttons, cinJump);
+    if (!s.vclHoldStillTimer.fboExpiredAt(now) && s.vboHoldStill) {
         forward = 0.0f;
         side = 0.0f;
         fvoRelease(buttons, cinMoveButtons);
@@ -709,6 +715,7 @@ void tclBotControl::fvoModifyButtons(edict_t* bot, unsigned short& buttons, floa
     }
     if (!s.vboBurstActive) s.vboNoCombatMoves = false;
     s.vboTargetThisFrame = false;
+    if (!held) fvoReleaseTime();
 }
 
 void tclBotControl::fvoUpdateTargeting(edict_t* bot, int index) {
@@ -742,8 +749,10 @@ void tclBotControl::fvoUpdateTargeting(edict_t* bot, int index) {
         fvoEyeOf(target, aim);
     } else {
         s.fvoClearTarget();
+        return;
     }
-    if (!s.fboHasTarget()) return;
+    // The target is still kept: nothing since the test above restarted its timer, and the
+    // move's moment is held.
     float eye[3], direction[3], angles[3];
     fvoEyeOf(bot, eye);
     for (int i = 0; i < 3; ++i) direction[i] = aim[i] - eye[i];
@@ -815,21 +824,23 @@ void tclBotControl::fvoUpdateBotControl(edict_t* bot, int index) {
 }
 
 void tclBotControl::fvoWalkRunCycle(edict_t* bot, int index) {
-    if (vclWalkRunTimer.fboExpired()) {
+    const double now = fflNowSeconds();
+    if (vclWalkRunTimer.fboExpiredAt(now)) {
         vboWalkPhase = !vboWalkPhase;
-        vclWalkRunTimer.fvoStart(vboWalkPhase ? fflRandomSeconds(vinWalkTimeMin, vinWalkTimeMax)
-                                              : fflRandomSeconds(vinRunTimeMin, vinRunTimeMax));
+        vclWalkRunTimer.fvoStartAt(now, vboWalkPhase
+                                            ? fflRandomSeconds(vinWalkTimeMin, vinWalkTimeMax)
+                                            : fflRandomSeconds(vinRunTimeMin, vinRunTimeMax));
     }
     tstBotStatus& s = vstBotStatus[index];
     if (s.vboWalking) {
         if (s.vflLastHealth > bot->v.health) {
             fvoStartRunning(bot, index, fflRandomSeconds(vinFightTimeMin, vinFightTimeMax));
-        } else if (s.vclWalkTimer.fboExpired()) {
+        } else if (s.vclWalkTimer.fboExpiredAt(now)) {
             s.vboWalking = false;
         }
     }
     s.vflLastHealth = bot->v.health;
-    const float remaining = static_cast<float>(vclWalkRunTimer.fflRemaining());
+    const float remaining = static_cast<float>(vclWalkRunTimer.fflRemainingAt(now));
     if (vboWalkPhase) {
         fvoStartWalkingWhenDue(bot, index, remaining);
     } else {
@@ -1047,18 +1058,22 @@ bool fboBotsCorrectMoves() {
     return vclBotControl.fboCorrectsMoves();
 }
 
+namespace {
+// Kept out of the hook, whose human moves then pass in a few instructions.
+[[gnu::noinline]] void fvoCorrectLivingBot(edict_t* bot, unsigned short& buttons, float& forward,
+                                           float& side) {
+    if (vclPlayerUtil.fboIsPlayerValid(bot))
+        vclBotControl.fvoModifyButtons(bot, buttons, forward, side);
+}
+}  // namespace
+
 void fvoCorrectBotMove(edict_t* bot, unsigned short& buttons, float& forward, float& side) {
     // Only a living bot's move is corrected; a human's is his own. The entity's own fields
     // first, then the engine's answers, the cheapest first: a human's move costs one question.
     if (bot == nullptr || bot->free != 0 || bot->v.deadflag != 0 || !(bot->v.health > 0.0f)) {
         return;
     }
-    if (!vclPlayerUtil.fboHasBotMarks(bot) || !vclPlayerUtil.fboIsPlayerValid(bot)) return;
-    // The timers of one move share one reading of the clock, as those of a frame do.
-    const bool held = fboTimeHeld();
-    if (!held) fvoHoldTime();
-    vclBotControl.fvoModifyButtons(bot, buttons, forward, side);
-    if (!held) fvoReleaseTime();
+    if (vclPlayerUtil.fboHasBotMarks(bot)) fvoCorrectLivingBot(bot, buttons, forward, side);
 }
 
 bool fboBotAuthIdFixed() {

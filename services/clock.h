@@ -71,5 +71,15 @@ struct tstTimer {
         // Written as "not above 0" so that a timer started with NaN seconds reads 0 as well.
         return remaining > 0.0 ? remaining : 0.0;
     }
-    bool fboExpired() const { return !(vflEnd - fflNowSeconds() > 0.0); }
+    bool fboExpired() const { return fboExpiredAt(fflNowSeconds()); }
+    // The same at a moment read before, for code that looks at many timers in a held moment.
+    void fvoStartAt(double now, double seconds) {
+        vflStart = now;
+        vflEnd = now + seconds;
+    }
+    double fflRemainingAt(double now) const {
+        const double remaining = vflEnd - now;
+        return remaining > 0.0 ? remaining : 0.0;
+    }
+    bool fboExpiredAt(double now) const { return !(vflEnd - now > 0.0); }
 };

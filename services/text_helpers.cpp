@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <utility>
@@ -39,11 +40,8 @@ std::string ftxFill(std::string::size_type count, char fill) {
 
 bool fboIsValidCStr(const char* p, unsigned int n) {
     if (p == nullptr) return false;
-    // Stop at the first NUL so that a short, terminated buffer is never read past its end.
-    for (unsigned int i = 0; i < n; ++i) {
-        if (p[i] == '\0') return true;
-    }
-    return false;
+    // memchr stops at the first NUL, so a short, terminated buffer is never read past its end.
+    return std::memchr(p, '\0', n) != nullptr;
 }
 
 std::string ftxToUpper(std::string text) {
