@@ -25,7 +25,7 @@ struct tstShopWeapon {
     // The player's maximum speed with it in hand.
     int vinSpeed;
     // The fields of view of its zoom levels on the secondary attack; 0 for none.
-    int vinZoom[2];
+    int vinZoomFirst, vinZoomSecond;
 };
 
 // The classic game's weapons as it sells them.
@@ -313,12 +313,12 @@ void fvoShopPostThink(edict_t* player) {
     const bool pressed = held && !state->vboSecondaryHeld;
     state->vboSecondaryHeld = held;
     const tstShopWeapon* weapon = state->vptInHand;
-    if (!pressed || weapon == nullptr || weapon->vinZoom[0] == 0) return;
-    const int levels = weapon->vinZoom[1] != 0 ? 2 : 1;
+    if (!pressed || weapon == nullptr || weapon->vinZoomFirst == 0) return;
+    const int levels = weapon->vinZoomSecond != 0 ? 2 : 1;
     state->vinZoomLevel = (state->vinZoomLevel + 1) % (levels + 1);
-    player->v.fov = state->vinZoomLevel == 0
-                        ? cflNormalFieldOfView
-                        : static_cast<float>(weapon->vinZoom[state->vinZoomLevel - 1]);
+    const int zoomed[] = {weapon->vinZoomFirst, weapon->vinZoomSecond};
+    player->v.fov = state->vinZoomLevel == 0 ? cflNormalFieldOfView
+                                             : static_cast<float>(zoomed[state->vinZoomLevel - 1]);
 }
 
 void fvoShopTellMoney(edict_t* player) {
