@@ -79,6 +79,12 @@ void fvoTeamsForget(edict_t* player) {
 bool fboTeamsCommand(edict_t* player, const std::string& word, const std::string& argument) {
     tstTeamPlayer* state = fptState(player);
     if (state == nullptr || state->venMenu == cinNoMenu || word != "menuselect") return false;
+    // A player whose model has given him a side since he was put in has left the team menu:
+    // his choices are the buy menus'.
+    if (state->venMenu == cinTeamMenu && finStandInTeam(player) != 0) {
+        *state = {};
+        return false;
+    }
     const int choice = std::atoi(argument.c_str());
     const int index = finIndexOf(player);
     if (state->venMenu == cinTeamMenu) {

@@ -463,4 +463,30 @@ TEST_F(SimEngine, TheBombPlantRadioReachesEveryTerrorist) {
     EXPECT_EQ(fvtxChannel("usermsg").size(), 2u);
 }
 
+// A bot's "buy" and "menuselect" buy what a human's do, through the menus of the side his model
+// gives, also when the model came after he was put in (the team menu is then left behind).
+TEST_F(SimEngine, ABotBuysThroughTheMenusAsAHumanDoes) {
+    tstClientSpec human;
+    human.vtxName = "Hugo";
+    const int players[] = {vclServer.finAddBot("Robbie"), vclServer.finConnect(human)};
+    ASSERT_TRUE(players[0] && players[1]);
+    vclServer.fboPutInServer(players[1]);
+    for (const int index : players) {
+        vclSimEngine.vclEdicts.fptClient(index)->vclInfo.fvoSet("model", "leet");
+        vclServer.fvoGameAction("money " + std::to_string(index) + " 16000");
+    }
+    for (const int index : players) {
+        SCOPED_TRACE(index);
+        vtxCaptured.clear();
+        // The M3, first of the shotguns in either game's menus.
+        for (const char* line : {"buy", "menuselect 2", "menuselect 1", "buy", "menuselect 6"}) {
+            vclServer.fboClientCommand(index, line);
+        }
+        const std::string who = std::to_string(index);
+        EXPECT_TRUE(fboCaptured("game| bought " + who + " weapon_m3 for 1700")) << ftxCaptured();
+        EXPECT_TRUE(fboCaptured("game| give " + who + " weapon_m3"));
+        EXPECT_TRUE(fboCaptured("game| bought " + who + " primammo for 60"));
+    }
+}
+
 }  // namespace
