@@ -103,7 +103,8 @@ TEST_F(BotRounds, InTheFreezeTimeTheBotsStandStillWithoutJumpingOrDucking) {
 
 // After the rush time the bots walk and run by turns, each at its own maximum speed as the
 // game set it when running (the AWP's 210, the USP's 250); once the bomb is planted the
-// counter-terrorists run for the bomb's time and 5 s more while the terrorists walk on.
+// counter-terrorists run for the bomb's time and 5 s more while the terrorists walk on; a
+// walking bot that is hurt runs.
 TEST_F(BotRounds, AfterTheRushTheBotsWalkAndRunByTurnsAndCounterTerroristsRunToThePlantedBomb) {
     fvoStart("400 0 0 0",
              "z_botjumpfix on; mp_freezetime 2; z_botsilentwalk on; z_botrushtime_min 10; "
@@ -127,10 +128,13 @@ TEST_F(BotRounds, AfterTheRushTheBotsWalkAndRunByTurnsAndCounterTerroristsRunToT
         {"the bomb planted", 1.0, "bombplant", 134.0f, 250.0f},
         {"running by turns", 19.0, "", 210.0f, 250.0f},
         {"walking again", 5.0, "", 134.0f, 250.0f},
+        {"hurt while walking", 0.5, "hurt", 210.0f, 250.0f},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.vtxWhen);
-        if (step.vtxAction[0] != '\0') {
+        if (std::string(step.vtxAction) == "hurt") {
+            fptEdict(vinTerrorist)->v.health = 60.0f;
+        } else if (step.vtxAction[0] != '\0') {
             vclServer.fvoGameAction(std::string(step.vtxAction) + " " +
                                     std::to_string(vinTerrorist));
         }
@@ -140,6 +144,21 @@ TEST_F(BotRounds, AfterTheRushTheBotsWalkAndRunByTurnsAndCounterTerroristsRunToT
         EXPECT_EQ(fstReceived(vinTerrorist).vflForward, 400.0f);
     }
     EXPECT_TRUE(vclBot.vboBombPlanted);
+}
+
+// A running speed set for the bots replaces their own while they run; walking is as before.
+TEST_F(BotRounds, ARunningSpeedSetReplacesTheBotsOwn) {
+    fvoStart("400 0 0 0",
+             "z_botrunspeed 300; z_botjumpfix off; z_botsilentwalk on; "
+             "z_botrushtime_min 3; z_botrushtime_max 3; z_botwalktime_min 20; "
+             "z_botwalktime_max 20");
+    fvoRound();
+    vclServer.fvoAdvance(1.0);
+    EXPECT_EQ(fstReceived(vinTerrorist).vflSpeed, 300.0f);
+    EXPECT_EQ(fstReceived(vinCounter).vflSpeed, 300.0f);
+    vclServer.fvoAdvance(3.0);
+    EXPECT_EQ(fstReceived(vinTerrorist).vflSpeed, 134.0f);
+    EXPECT_EQ(fstReceived(vinCounter).vflSpeed, 134.0f);
 }
 
 }  // namespace
