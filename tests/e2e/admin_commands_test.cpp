@@ -778,8 +778,10 @@ TEST_F(AdminCommands, UserAdministrationReloadsAndReports) {
     EXPECT_TRUE(run.fboHasLine("client 2 console| (zORv) Usage: z_myuserinfo")) << run.ftxAll();
 
     const tstLines log = vclFolder.fvtxLogMessages(ctxGeneralLog);
-    EXPECT_TRUE(fboHoldsInOrder(
-        log, {"BEGIN Access Info Dump", "", "  Steam Id  : STEAM_0:0:7", "  UserName  : Adm2"}))
+    EXPECT_TRUE(fboHoldsInOrder(log, {"BEGIN Access Info Dump", "", "  Steam Id  : STEAM_0:0:7",
+                                      "  UserName  : Adm2", "  Password  : ****"}))
+        << vclFolder.ftxReadFile(ctxGeneralLog);
+    EXPECT_EQ(vclFolder.ftxReadFile(ctxGeneralLog).find("pw2"), std::string::npos)
         << vclFolder.ftxReadFile(ctxGeneralLog);
     EXPECT_TRUE(fboHoldsInOrder(
         log, {"(zORv) Loading ip ban list from file:", "cstrike\\zorv\\ipbanlist.cfg"}))
