@@ -54,7 +54,9 @@ void fvoEyeOf(const edict_t* entity, float* eye) {
 }
 
 bool fboIsClass(const edict_t* entity, const char* className) {
-    return std::strcmp(vclEngineGlobals.fptGetString(entity->v.classname), className) == 0;
+    // The first letters first: most traces hit players, and "player" is no hostage.
+    const char* name = vclEngineGlobals.fptGetString(entity->v.classname);
+    return name[0] == className[0] && std::strcmp(name, className) == 0;
 }
 
 bool fboRaisedAnimation(const edict_t* entity) {
