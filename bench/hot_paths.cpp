@@ -131,6 +131,13 @@ bool fboBotControlOn(bool on) {
     return true;
 }
 
+// The same where the form can switch them; the release form reads them through its own
+// refresh, 7 to 28 s of real time after the server start.
+bool fboBotControlWhereSwitchable(bool on) {
+    fboBotControlOn(on);
+    return true;
+}
+
 bool fboHostageFixOn(bool on) {
     if (vclBenchServer.vfnSetHostageFix == nullptr) return false;
     vclBenchServer.vfnSetHostageFix(on ? 1 : 0);
@@ -221,9 +228,9 @@ constexpr tstHotPath cstHotPaths[] = {
      tg_None, &fvoClientCommand, &fboTypeOtherWord},
     {"StartFrame", "regular frame (StartFrame)", 1, tg_None, &fvoStartFrame},
     {"TypicalFrame", "typical frame (1 StartFrame, 32 moves, 100 traces, 21 messages)",
-     cinFrameCalls, tg_Frame, &fvoTypicalFrame, &fboBotControlOn},
+     cinFrameCalls, tg_Frame, &fvoTypicalFrame, &fboBotControlWhereSwitchable},
     {"FrameNoBotMoves", "typical frame without the 16 bots' moves", cinHumanFrameCalls, tg_Frame,
-     &fvoFrameWithoutBotMoves, &fboBotControlOn},
+     &fvoFrameWithoutBotMoves, &fboBotControlWhereSwitchable},
     {"BotManagerFrame", "typical frame with the program's own 16 bots moved by the bot manager",
      cinFrameCalls, tg_Frame, &fvoTypicalFrame, &fboOwnBotsRunning},
 };
