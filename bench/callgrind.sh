@@ -10,11 +10,10 @@
 #   -k             keep the callgrind files, for callgrind_annotate, and say where they are
 #   -o             also split the hooked route: the library's own instructions (its code and
 #                  the C libraries it calls, these also apart), and its calls into the engine
-#                  and the game
-#                  with their instructions; name one hot path for exact counts of calls
+#                  and the game with their instructions; name one hot path for exact calls
 #   HOT_PATH       a hot path of zorv_bench (UnwatchedMessage, DamageMessage, TraceLine, ...;
-#                  HeadshotTrace and BotDamageTrace in the dev form only); default: all that
-#                  the form runs
+#                  HeadshotTrace, BotDamageTrace, FilteredTrace and BotMove in the dev form
+#                  only); default: all that the form runs
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/bench"
