@@ -11,14 +11,10 @@
 //   bound never change (but for the skill, drawn for all 32);
 // - nothing reads the variables of a free edict while the library runs a hook: they are
 //   poisoned for AddressSanitizer.
-#include <dlfcn.h>
-#include <sanitizer/asan_interface.h>
-
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -29,18 +25,19 @@
 #include "devserver/sim_server.h"
 #include "engine/engine_calls.h"
 #include "engine/engine_tables.h"
+#include "engine/header_constants.h"
 #include "players/player_util.h"
-#include "program/program.h"
+#include "tests/fuzz/fuzz_server.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "weapons/weapon_table.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using zorv_fuzz::fptEdict;
 using zorv_fuzz::fvoFail;
+using zorv_fuzz::tclFreeEdictsPoisoned;
 using zorv_fuzz::tstBytes;
 
-constexpr int cinRecords = 32;
 constexpr int cinDestOne = 1;
 
 constexpr const char* ctxTeamModels[] = {"terror", "leet", "arctic", "guerilla", "urban",
@@ -65,41 +62,8 @@ constexpr const char* ctxWeaponModels[] = {"models/p_ak47.mdl",
                                            "p_knife",
                                            "models/p_.mdl",
                                            "models/"};
-constexpr const char* ctxVariables[] = {"z_podfixes",
-                                        "z_podhostagefix",
-                                        "z_botbombfix",
-                                        "z_botjumpfix",
-                                        "z_botaimfix",
-                                        "z_botscopefix",
-                                        "z_botzoomdelay",
-                                        "z_botscopedelay",
-                                        "z_botscopedelay_awp",
-                                        "z_botburstfirefix",
-                                        "z_botknifefix",
-                                        "z_botnadefix",
-                                        "z_botnadethrowdelay",
-                                        "z_fieldofview",
-                                        "z_botcombatfix",
-                                        "z_botsshootthroughwalls",
-                                        "z_bottargetframescanrate",
-                                        "z_bottargetplayerscanrate",
-                                        "z_botsilentwalk",
-                                        "z_botwalkspeed",
-                                        "z_botrunspeed",
-                                        "z_botrushtime_min",
-                                        "z_botrushtime_max",
-                                        "z_botwalktime_min",
-                                        "z_botwalktime_max",
-                                        "z_botruntime_min",
-                                        "z_botruntime_max",
-                                        "z_botfighttime_min",
-                                        "z_botfighttime_max",
-                                        "z_botburstfire_on_min",
-                                        "z_botburstfire_on_max",
-                                        "z_botburstfire_off_min",
-                                        "z_botburstfire_off_max",
-                                        "mp_freezetime",
-                                        "mp_c4timer"};
+// Bot control's own variables, and the game's that its timers read.
+constexpr const char* ctxGameVariables[] = {"mp_freezetime", "mp_c4timer"};
 constexpr const char* ctxValues[] = {"on",   "off",  "0",     "1",   "-1",
                                      "0.5",  "100",  "1000",  "nan", "inf",
                                      "-inf", "1e30", "-1e30", "",    "2147483648"};
@@ -111,38 +75,9 @@ int vinMoneyId = 0;
 int vinScreenFadeId = 0;
 int vinTextMsgId = 0;
 
-void* fptLinkedExport(const char* name) {
-    return dlsym(RTLD_DEFAULT, name);
-}
-
 int finRecordLimit() {
-    return vinMaxClients < cinRecords ? vinMaxClients : cinRecords;
+    return zorv_fuzz::tclRecordsOutOfBounds::finLimit(vinMaxClients);
 }
-
-edict_t* fptEdict(int index) {
-    return vclSimEngine.vclEdicts.fptEdict(index);
-}
-
-// The variables of every free edict poisoned while the library runs: a read of one stops the
-// run. The simulated engine is not instrumented, so it may still clear and reuse them.
-class tclFreeEdictsPoisoned {
-public:
-    tclFreeEdictsPoisoned() {
-        for (int index = 0; index < tclEdictTable::cinMaxEntities; ++index) {
-            edict_t* edict = fptEdict(index);
-            if (edict == nullptr || edict->free == 0) continue;
-            ASAN_POISON_MEMORY_REGION(&edict->v, sizeof edict->v);
-            vst_ptrPoisoned.push_back(edict);
-        }
-    }
-    ~tclFreeEdictsPoisoned() {
-        for (edict_t* edict : vst_ptrPoisoned)
-            ASAN_UNPOISON_MEMORY_REGION(&edict->v, sizeof edict->v);
-    }
-
-private:
-    std::vector<edict_t*> vst_ptrPoisoned;
-};
 
 // A float as a bot library or the game may give one: small, large, or not a number at all.
 float fflValue(tstBytes& bytes) {
@@ -179,9 +114,7 @@ int finClientIndex(tstBytes& bytes) {
 
 // Any edict by index: a client, an entity, the world, a free one; null past the table.
 edict_t* fptAnyEdict(tstBytes& bytes) {
-    const int pick = bytes.finNext();
-    if (pick % 8 == 0) return nullptr;
-    return fptEdict(pick % 4 == 0 ? vinMaxClients + 1 + pick / 4 % 12 : pick % (vinMaxClients + 1));
+    return zorv_fuzz::fptAnyEdict(bytes, vinMaxClients);
 }
 
 std::string ftxWeaponModel(tstBytes& bytes) {
@@ -274,85 +207,25 @@ std::string ftxRecord(const tstBotStatus& s) {
     return image + s.vtxWeaponModel + '\n' + s.vtxCompactName;
 }
 
-std::vector<std::string> vtxOutOfBounds;
-
-void fvoNoteRecordsOutOfBounds() {
-    vtxOutOfBounds.clear();
-    for (int record = finRecordLimit(); record < cinRecords; ++record) {
-        vtxOutOfBounds.push_back(ftxRecord(vclBotControl.vstBotStatus[record]));
-    }
-}
-
-void fvoCheckRecordsOutOfBounds() {
-    for (int record = finRecordLimit(); record < cinRecords; ++record) {
-        if (ftxRecord(vclBotControl.vstBotStatus[record]) !=
-            vtxOutOfBounds[static_cast<std::size_t>(record - finRecordLimit())]) {
-            fvoFail("a record above min(maxClients, 32) changed");
-        }
-    }
-}
-
-void fvoPrepareFolder() {
-    vclFolder.fvoCreate("bot_control_fuzz", "");
-    std::error_code code;
-    fs::copy(ZORV_FUZZ_SAMPLE_DIR, vclFolder.fpaPath(), fs::copy_options::recursive, code);
-    fs::create_directories(vclFolder.fpaPath() / "cstrike/dlls", code);
-    fs::copy_file(fs::path(ZORV_FUZZ_STANDIN_DIR) / "cstrike/dlls/mp.dll",
-                  vclFolder.fpaPath() / "cstrike/dlls/mp.dll", code);
-    // No logs: millions of runs would fill the disk.
-    fs::remove_all(vclFolder.fpaPath() / "cstrike/zorv/logs", code);
-    if (code) fvoFail("no server folder");
-}
-
-int finMessageId(const char* name) {
-    const tclUserMessages& messages = vclSimEngine.vclMessages;
-    for (int id = tclUserMessages::cinFirstUserId; messages.fboIsRegistered(id); ++id) {
-        if (messages.ftxName(id) == name) return id;
-    }
-    return 0;
-}
+zorv_fuzz::tclRecordsOutOfBounds vclOutOfBounds(&ftxRecord);
 
 void fvoStart(int maxClients) {
-    vclServer.fvoShutdown();
-    fvoResetProgram();
-    tstEngineSettings settings;
-    settings.vinMaxClients = maxClients;
-    settings.vboQuiet = true;
-    vclSimEngine.fvoReset(settings);
-    vclSimEngine.vclTranscript.fvoSetMuted(true);
     vinMaxClients = maxClients;
-    tstServerOptions options;
-    options.vfnLinkedExport = &fptLinkedExport;
-    options.vboRealTimeWithoutClock = false;
-    if (vclServer.finStart(options) != 0) fvoFail("the server did not start");
-    vclServer.fvoRunFrames(2);
-    vclSimEngine.vclMessages.fvoSetRecording(false);
-    vinMoneyId = finMessageId("Money");
-    vinScreenFadeId = finMessageId("ScreenFade");
-    vinTextMsgId = finMessageId("TextMsg");
+    zorv_fuzz::fvoStartQuietServer(vclServer, maxClients);
+    vinMoneyId = zorv_fuzz::finMessageId("Money");
+    vinScreenFadeId = zorv_fuzz::finMessageId("ScreenFade");
+    vinTextMsgId = zorv_fuzz::finMessageId("TextMsg");
     if (vinMoneyId == 0 || vinScreenFadeId == 0 || vinTextMsgId == 0) fvoFail("no messages");
     // Every move the library passes on is seen first.
     vfnEngineMove = vstEngineFuncs.pfnRunPlayerMove;
     vstEngineFuncs.pfnRunPlayerMove = &fvoSeeMove;
-    fvoNoteRecordsOutOfBounds();
+    vclOutOfBounds.fvoNote(maxClients);
 }
 
 int finAddPlayer(bool bot, tstBytes& bytes) {
     const char* model = ctxTeamModels[bytes.finNext() % std::size(ctxTeamModels)];
-    int index = 0;
-    if (bot) {
-        index = vclServer.finAddBot("Bot" + std::to_string(bytes.finNext() % 4));
-    } else {
-        tstClientSpec client;
-        client.vtxName = "Human";
-        index = vclServer.finConnect(client);
-        if (index != 0) vclServer.fboPutInServer(index);
-    }
-    if (index == 0) return 0;
-    vclSimEngine.vclEdicts.fptClient(index)->vclInfo.fvoSet("model", model);
-    fptEdict(index)->v.health = 100.0f;
-    fptEdict(index)->v.deadflag = 0;
-    return index;
+    const std::string name = bot ? "Bot" + std::to_string(bytes.finNext() % 4) : "Human";
+    return zorv_fuzz::finAddPlayer(vclServer, bot, name, model);
 }
 
 bool fboIsBotEdict(edict_t* edict) {
@@ -472,7 +345,10 @@ void fvoMessage(tstBytes& bytes) {
 }
 
 void fvoSetting(tstBytes& bytes) {
-    const char* name = ctxVariables[bytes.finNext() % std::size(ctxVariables)];
+    const int pick =
+        bytes.finNext() % (cinCvarNames + static_cast<int>(std::size(ctxGameVariables)));
+    const char* name =
+        pick < cinCvarNames ? ctxCvarNames[pick] : ctxGameVariables[pick - cinCvarNames];
     const std::string value = bytes.finNext() % 4 == 0
                                   ? bytes.ftxText()
                                   : std::string(ctxValues[bytes.finNext() % std::size(ctxValues)]);
@@ -640,13 +516,13 @@ void fvoStep(tstBytes& bytes) {
             break;
         }
     }
-    fvoCheckRecordsOutOfBounds();
+    vclOutOfBounds.fvoCheck();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fvoPrepareFolder();
+    zorv_fuzz::fvoPrepareServerFolder(vclFolder, "bot_control_fuzz");
     return 0;
 }
 

@@ -4,11 +4,8 @@
 // from a library just loaded. Checks:
 // - one call of finAddBots queues at most 32 adds and answers what it queued (0 .. 32);
 // - every kick that reaches the engine names, by "kick #", the user id of a bot.
-#include <dlfcn.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <set>
 #include <string>
 
@@ -17,11 +14,11 @@
 #include "devserver/sim_server.h"
 #include "program/program.h"
 #include "services/event_scheduler.h"
+#include "tests/fuzz/fuzz_server.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using zorv_fuzz::fvoFail;
 using zorv_fuzz::tstBytes;
 
@@ -34,10 +31,6 @@ constexpr const char* ctxModels[] = {"terror", "urban", "leet", "gign", "", "vip
 tclSimServer vclServer;
 zorv_fuzz::tclWorkFolder vclFolder;
 std::set<int> vinBotIds;
-
-void* fptLinkedExport(const char* name) {
-    return dlsym(RTLD_DEFAULT, name);
-}
 
 // The engine's notes of new fake clients give the bots' user ids; its command buffer shows
 // every kick.
@@ -57,16 +50,6 @@ void fvoWatch(const char* line) {
     }
 }
 
-void fvoPrepareFolder() {
-    vclFolder.fvoCreate("bot_manager_fuzz", "");
-    std::error_code code;
-    fs::copy(ZORV_FUZZ_SAMPLE_DIR, vclFolder.fpaPath(), fs::copy_options::recursive, code);
-    fs::create_directories(vclFolder.fpaPath() / "cstrike/dlls", code);
-    fs::copy_file(fs::path(ZORV_FUZZ_STANDIN_DIR) / "cstrike/dlls/mp.dll",
-                  vclFolder.fpaPath() / "cstrike/dlls/mp.dll", code);
-    if (code) fvoFail("no server folder");
-}
-
 void fvoStart(const char* kind) {
     vclServer.fvoShutdown();
     fvoResetProgram();
@@ -76,7 +59,7 @@ void fvoStart(const char* kind) {
     vclSimEngine.vclTranscript.fvoSetSink(&fvoWatch);
     vinBotIds.clear();
     tstServerOptions options;
-    options.vfnLinkedExport = &fptLinkedExport;
+    options.vfnLinkedExport = &zorv_fuzz::fptLinkedExport;
     options.vboRealTimeWithoutClock = false;
     options.vstLocalInfo = {{"zbotmod", kind}};
     if (vclServer.finStart(options) != 0) fvoFail("the server did not start");
@@ -163,7 +146,7 @@ void fvoStep(tstBytes& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fvoPrepareFolder();
+    zorv_fuzz::fvoPrepareServerFolder(vclFolder, "bot_manager_fuzz", true);
     return 0;
 }
 

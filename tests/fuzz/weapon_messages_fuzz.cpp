@@ -8,14 +8,10 @@
 // - the records of the client indexes above min(maxClients, 32) never change;
 // - nothing reads the variables of a free edict while a message runs: they are poisoned for
 //   AddressSanitizer.
-#include <dlfcn.h>
-#include <sanitizer/asan_interface.h>
-
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -25,17 +21,16 @@
 #include "devserver/sim_engine.h"
 #include "devserver/sim_server.h"
 #include "engine/engine_tables.h"
-#include "program/program.h"
+#include "tests/fuzz/fuzz_server.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "weapons/weapon_table.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using zorv_fuzz::fptEdict;
 using zorv_fuzz::fvoFail;
+using zorv_fuzz::tclFreeEdictsPoisoned;
 using zorv_fuzz::tstBytes;
-
-constexpr int cinRecords = 32;
 
 constexpr const char* ctxTeamModels[] = {"terror", "leet", "urban", "gign", "vip", ""};
 constexpr const char* ctxMessages[] = {"WeaponList", "WeapPickup", "Damage", "DeathMsg"};
@@ -55,37 +50,6 @@ tclSimServer vclServer;
 zorv_fuzz::tclWorkFolder vclFolder;
 int vinMaxClients = 8;
 int vinIds[std::size(ctxMessages)] = {};
-
-void* fptLinkedExport(const char* name) {
-    return dlsym(RTLD_DEFAULT, name);
-}
-
-int finRecordLimit() {
-    return vinMaxClients < cinRecords ? vinMaxClients : cinRecords;
-}
-
-edict_t* fptEdict(int index) {
-    return vclSimEngine.vclEdicts.fptEdict(index);
-}
-
-class tclFreeEdictsPoisoned {
-public:
-    tclFreeEdictsPoisoned() {
-        for (int index = 0; index < tclEdictTable::cinMaxEntities; ++index) {
-            edict_t* edict = fptEdict(index);
-            if (edict == nullptr || edict->free == 0) continue;
-            ASAN_POISON_MEMORY_REGION(&edict->v, sizeof edict->v);
-            vst_ptrPoisoned.push_back(edict);
-        }
-    }
-    ~tclFreeEdictsPoisoned() {
-        for (edict_t* edict : vst_ptrPoisoned)
-            ASAN_UNPOISON_MEMORY_REGION(&edict->v, sizeof edict->v);
-    }
-
-private:
-    std::vector<edict_t*> vst_ptrPoisoned;
-};
 
 // One value of a message as the engine received it.
 struct tstSent {
@@ -178,12 +142,8 @@ int finInteger(tstBytes& bytes) {
 }
 
 edict_t* fptAnyEdict(tstBytes& bytes) {
-    const int pick = bytes.finNext();
-    if (pick % 8 == 0) return nullptr;
-    return fptEdict(pick % 4 == 0 ? vinMaxClients + 1 + pick / 4 % 12 : pick % (vinMaxClients + 1));
+    return zorv_fuzz::fptAnyEdict(bytes, vinMaxClients);
 }
-
-std::vector<std::string> vtxOutOfBounds;
 
 std::string ftxRecord(const tstBotStatus& s) {
     std::string image;
@@ -196,47 +156,13 @@ std::string ftxRecord(const tstBotStatus& s) {
     return image + (s.vboBurstActive ? "b" : "-");
 }
 
-void fvoCheckRecordsOutOfBounds() {
-    for (int record = finRecordLimit(); record < cinRecords; ++record) {
-        if (ftxRecord(vclBotControl.vstBotStatus[record]) !=
-            vtxOutOfBounds[static_cast<std::size_t>(record - finRecordLimit())]) {
-            fvoFail("a record above min(maxClients, 32) changed");
-        }
-    }
-}
-
-void fvoPrepareFolder() {
-    vclFolder.fvoCreate("weapon_messages_fuzz", "");
-    std::error_code code;
-    fs::copy(ZORV_FUZZ_SAMPLE_DIR, vclFolder.fpaPath(), fs::copy_options::recursive, code);
-    fs::create_directories(vclFolder.fpaPath() / "cstrike/dlls", code);
-    fs::copy_file(fs::path(ZORV_FUZZ_STANDIN_DIR) / "cstrike/dlls/mp.dll",
-                  vclFolder.fpaPath() / "cstrike/dlls/mp.dll", code);
-    fs::remove_all(vclFolder.fpaPath() / "cstrike/zorv/logs", code);
-    if (code) fvoFail("no server folder");
-}
+zorv_fuzz::tclRecordsOutOfBounds vclOutOfBounds(&ftxRecord);
 
 void fvoStart(int maxClients) {
-    vclServer.fvoShutdown();
-    fvoResetProgram();
-    tstEngineSettings settings;
-    settings.vinMaxClients = maxClients;
-    settings.vboQuiet = true;
-    vclSimEngine.fvoReset(settings);
-    vclSimEngine.vclTranscript.fvoSetMuted(true);
     vinMaxClients = maxClients;
-    tstServerOptions options;
-    options.vfnLinkedExport = &fptLinkedExport;
-    options.vboRealTimeWithoutClock = false;
-    if (vclServer.finStart(options) != 0) fvoFail("the server did not start");
-    vclServer.fvoRunFrames(2);
-    vclSimEngine.vclMessages.fvoSetRecording(false);
-    const tclUserMessages& messages = vclSimEngine.vclMessages;
+    zorv_fuzz::fvoStartQuietServer(vclServer, maxClients);
     for (std::size_t kind = 0; kind < std::size(ctxMessages); ++kind) {
-        vinIds[kind] = 0;
-        for (int id = tclUserMessages::cinFirstUserId; messages.fboIsRegistered(id); ++id) {
-            if (messages.ftxName(id) == ctxMessages[kind]) vinIds[kind] = id;
-        }
+        vinIds[kind] = zorv_fuzz::finMessageId(ctxMessages[kind]);
         if (vinIds[kind] == 0) fvoFail("a message the game did not register");
     }
     // What the library sends the engine past its hooks is recorded first.
@@ -250,28 +176,13 @@ void fvoStart(int maxClients) {
     vstEngineFuncs.pfnWriteCoord = &fvoSentCoord;
     vstEngineFuncs.pfnWriteString = &fvoSentString;
     vstEngineFuncs.pfnWriteEntity = &fvoSentEntity;
-    vtxOutOfBounds.clear();
-    for (int record = finRecordLimit(); record < cinRecords; ++record) {
-        vtxOutOfBounds.push_back(ftxRecord(vclBotControl.vstBotStatus[record]));
-    }
+    vclOutOfBounds.fvoNote(maxClients);
 }
 
 int finAddPlayer(bool bot, tstBytes& bytes) {
     const char* model = ctxTeamModels[bytes.finNext() % std::size(ctxTeamModels)];
-    int index = 0;
-    if (bot) {
-        index = vclServer.finAddBot("Bot" + std::to_string(bytes.finNext() % 4));
-    } else {
-        tstClientSpec client;
-        client.vtxName = "Human" + std::to_string(bytes.finNext() % 4);
-        index = vclServer.finConnect(client);
-        if (index != 0) vclServer.fboPutInServer(index);
-    }
-    if (index == 0) return 0;
-    vclSimEngine.vclEdicts.fptClient(index)->vclInfo.fvoSet("model", model);
-    fptEdict(index)->v.health = 100.0f;
-    fptEdict(index)->v.deadflag = 0;
-    return index;
+    const std::string name = (bot ? "Bot" : "Human") + std::to_string(bytes.finNext() % 4);
+    return zorv_fuzz::finAddPlayer(vclServer, bot, name, model);
 }
 
 // One message as the game writes it, through the hooked table, and what reached the engine.
@@ -396,13 +307,13 @@ void fvoStep(tstBytes& bytes) {
             fvoMessage(bytes);
             break;
     }
-    fvoCheckRecordsOutOfBounds();
+    vclOutOfBounds.fvoCheck();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fvoPrepareFolder();
+    zorv_fuzz::fvoPrepareServerFolder(vclFolder, "weapon_messages_fuzz");
     return 0;
 }
 
