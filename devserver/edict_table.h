@@ -20,6 +20,18 @@ struct tstPlayerMove {
     // The speed the engine moved the player at: the wished one, held to the server's and the
     // player's maximum speeds (received moves only).
     float vflSpeed = 0.0f;
+
+    // Takes the arguments of a RunPlayerMove call; the speed is left as it was.
+    void fvoTake(const float* viewAngles, float forward, float side, float up,
+                 unsigned short buttons, int impulse, int msec) {
+        for (int i = 0; i < 3; ++i) vflViewAngles[i] = viewAngles != nullptr ? viewAngles[i] : 0.0f;
+        vflForward = forward;
+        vflSide = side;
+        vflUp = up;
+        vinButtons = buttons;
+        vinImpulse = impulse;
+        vinMsec = msec;
+    }
 };
 
 struct tstClient {

@@ -630,14 +630,7 @@ void fvoRunPlayerMove(edict_t* edict, const float* viewAngles, float forward, fl
     }
     client->vinMoves++;
     tstPlayerMove& move = client->vstLastMove;
-    for (int i = 0; i < 3; ++i)
-        move.vflViewAngles[i] = viewAngles != nullptr ? viewAngles[i] : 0.0f;
-    move.vflForward = forward;
-    move.vflSide = side;
-    move.vflUp = up;
-    move.vinButtons = buttons;
-    move.vinImpulse = impulse;
-    move.vinMsec = msec;
+    move.fvoTake(viewAngles, forward, side, up, buttons, impulse, msec);
     if (viewAngles != nullptr) {
         for (int i = 0; i < 3; ++i) edict->v.v_angle[i] = viewAngles[i];
     }

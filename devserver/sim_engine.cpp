@@ -359,14 +359,7 @@ void tclSimEngine::fvoNoteIntendedMove(const edict_t* edict, const float* viewAn
     if (client == nullptr) return;
     client->vinIntendedMoves++;
     tstPlayerMove& move = client->vstIntendedMove;
-    for (int i = 0; i < 3; ++i)
-        move.vflViewAngles[i] = viewAngles != nullptr ? viewAngles[i] : 0.0f;
-    move.vflForward = forward;
-    move.vflSide = side;
-    move.vflUp = up;
-    move.vinButtons = buttons;
-    move.vinImpulse = impulse;
-    move.vinMsec = msec;
+    move.fvoTake(viewAngles, forward, side, up, buttons, impulse, msec);
     if (!vstSettings.vboVerbose) return;
     vclTranscript.fvoLine("client " + std::to_string(finIndexOf(edict)) + " intent",
                           ftxDescribeMove(move, false));
