@@ -4,8 +4,6 @@
 // byte but NUL. Checks that the dispatch reads no word beyond the 255th, that the parse state
 // it leaves agrees with the words the engine gave (or with the chat re-split of the said line),
 // and that no line break of player text reaches the middle of a log line or a server command.
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +19,7 @@
 #include "devserver/sim_server.h"
 #include "engine/engine_tables.h"
 #include "players/player_slots.h"
+#include "tests/fuzz/fuzz_server.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "weapons/weapon_table.h"
 
@@ -59,10 +58,6 @@ const char* fptArgs() {
 }
 void fvoServerCommand(char* text) {
     vtxServerCommands.emplace_back(text != nullptr ? text : "");
-}
-
-void* fptLinkedExport(const char* name) {
-    return dlsym(RTLD_DEFAULT, name);
 }
 
 void fvoCheck(bool holds, const char* what) {
@@ -126,14 +121,10 @@ void fvoCheckResplit() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    vclFolder.fvoCreate("zorv_fuzz_commands", "");
+    zorv_fuzz::fvoPrepareServerFolder(vclFolder, "zorv_fuzz_commands", true);
     std::error_code code;
-    fs::copy(ZORV_FUZZ_SAMPLE_DIR, vclFolder.fpaPath(), fs::copy_options::recursive, code);
-    fs::create_directories("cstrike/dlls", code);
     fs::create_directories("cstrike/zorv/logs", code);
-    fs::copy_file(fs::path(ZORV_FUZZ_STANDIN_DIR) / "cstrike/dlls/mp.dll", "cstrike/dlls/mp.dll",
-                  code);
-    if (code) fvoFail("no stand-in game library");
+    if (code) fvoFail("no logs folder");
     vclFolder.fvoWrite("cstrike/zorv/users.cfg", ctxUsers);
 
     tstEngineSettings settings;
@@ -141,7 +132,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     settings.vboQuiet = true;
     vclSimEngine.fvoReset(settings);
     tstServerOptions options;
-    options.vfnLinkedExport = &fptLinkedExport;
+    options.vfnLinkedExport = &zorv_fuzz::fptLinkedExport;
     options.vboRealTimeWithoutClock = false;
     if (vclServer.finStart(options) != 0) fvoFail("the server did not start");
     vclServer.fvoRunFrames(2);
