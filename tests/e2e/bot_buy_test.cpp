@@ -107,15 +107,6 @@ protected:
         vinCounter = finSpawnedBot("Connie", 2);
     }
 
-    // A bot that joined its side through the stand-in's menus and spawned with its weapons.
-    static int finSpawnedBot(const std::string& name, int side) {
-        const int index = vclServer.finAddBot(name);
-        if (index == 0) return 0;
-        vclServer.fboClientCommand(index, "menuselect " + std::to_string(side));
-        vclServer.fboClientCommand(index, "menuselect 1");
-        return index;
-    }
-
     // The commands that reached the game for the player since the capture was cleared, as
     // typed ("menuselect 8"), with the milliseconds after the start at which each arrived.
     struct tstArrival {

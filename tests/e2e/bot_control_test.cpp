@@ -47,14 +47,6 @@ protected:
         ASSERT_TRUE(vclServer.fboPlace(index, origin, view));
         fptEdict(index)->v.angles[1] = yaw;
     }
-    // A bot that joined its side through the stand-in's menus and spawned with its weapons.
-    static int finSpawnedBot(const std::string& name, int side) {
-        const int index = vclServer.finAddBot(name);
-        if (index == 0) return 0;
-        vclServer.fboClientCommand(index, "menuselect " + std::to_string(side));
-        vclServer.fboClientCommand(index, "menuselect 1");
-        return index;
-    }
     static tstBotStatus& fstRecord(int index) { return vclBotControl.vstBotStatus[index - 1]; }
     // Every group of bot control's variables read from the console variables.
     static void fvoRefreshAll() {

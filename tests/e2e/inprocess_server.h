@@ -55,6 +55,14 @@ protected:
                        const std::string& steamId = "", const tstInfoPairs& keys = {});
     // A bot added by the engine with the model in its info; its client index, or 0.
     static int finAddBot(const std::string& name, const std::string& model);
+    // A bot that joined its side through the stand-in's menus and spawned with its weapons.
+    static int finSpawnedBot(const std::string& name, int side) {
+        const int index = vclServer.finAddBot(name);
+        if (index == 0) return 0;
+        vclServer.fboClientCommand(index, "menuselect " + std::to_string(side));
+        vclServer.fboClientCommand(index, "menuselect 1");
+        return index;
+    }
     // Every client gone, and a frame for the game to hear of it.
     static void fvoDisconnectAll();
     static edict_t* fptEdict(int index) { return vclSimEngine.vclEdicts.fptEdict(index); }
