@@ -41,6 +41,10 @@ void fvoAnnounce(edict_t* caller, const std::string& text) {
     fvoReplyLine(caller, text);
 }
 
+void fvoReplyUsage(edict_t* caller, const char* word, const char* tail) {
+    fvoReplyLine(caller, std::string(ctxChatTag) + "Usage: " + word + tail);
+}
+
 std::string ftxWeaponRestrictionText() {
     const std::string enforced = "Weapon restrictions enforced on:";
     if (vclWeapon.fboHasBanTarget(cinAllBanTargets))

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "bots/bot_manager.h"
+#include "commands/command_helpers.h"
 #include "commands/handlers/setting_handlers.h"
 #include "engine/engine_calls.h"
 #include "engine/engine_globals.h"
@@ -12,10 +13,6 @@
 #include "weapons/weapon_table.h"
 
 namespace {
-
-void fvoUsage(edict_t* caller, const char* word, const char* tail) {
-    fvoReplyLine(caller, std::string(ctxChatTag) + "Usage: " + word + tail);
-}
 
 struct tstOnOffSwitch {
     const char* vtxWord;
@@ -38,7 +35,7 @@ constexpr tstOnOffSwitch cstAutoKillBots{"z_autokillbots", &tclBot::vboAutoKillB
 void fvoRunOnOffSwitch(edict_t* caller, const std::string* argv, const tstOnOffSwitch& row,
                        const char* tail) {
     const std::string& word = argv[1];
-    if (word == "-help") return fvoUsage(caller, row.vtxWord, tail);
+    if (word == "-help") return fvoReplyUsage(caller, row.vtxWord, tail);
     bool& flag = vclBot.*row.vboFlag;
     if (!word.empty()) {
         if (fboIsOnWord(word)) {
@@ -46,7 +43,7 @@ void fvoRunOnOffSwitch(edict_t* caller, const std::string* argv, const tstOnOffS
         } else if (fboIsOffWord(word)) {
             flag = false;
         } else {
-            return fvoUsage(caller, row.vtxWord, tail);
+            return fvoReplyUsage(caller, row.vtxWord, tail);
         }
     }
     fvoReplyLine(caller, std::string(ctxChatTag) + row.vtxReport + (flag ? row.vtxOn : row.vtxOff));
@@ -69,7 +66,7 @@ constexpr tstChanceSwitch cstTeamSwitch{"z_autoteamswitch", " [on|off] | [ proba
 
 void fvoRunChanceSwitch(edict_t* caller, const std::string* argv, const tstChanceSwitch& row) {
     std::string word = argv[1];
-    if (word == "-help") return fvoUsage(caller, row.vtxWord, row.vtxTail);
+    if (word == "-help") return fvoReplyUsage(caller, row.vtxWord, row.vtxTail);
     bool& flag = vclBot.*row.vboFlag;
     float& chance = vclBot.*row.vflChance;
     if (word == "on" || word == "off") {
@@ -77,7 +74,8 @@ void fvoRunChanceSwitch(edict_t* caller, const std::string* argv, const tstChanc
     } else if (!word.empty()) {
         if (word.back() == '%') word.pop_back();
         const float percent = fflTextToFloat(word);
-        if (percent < 0.0f || percent > 100.0f) return fvoUsage(caller, row.vtxWord, row.vtxTail);
+        if (percent < 0.0f || percent > 100.0f)
+            return fvoReplyUsage(caller, row.vtxWord, row.vtxTail);
         chance = percent * 0.01f;
     }
     const std::string report = std::string(ctxChatTag) + row.vtxReport;
@@ -95,7 +93,7 @@ constexpr const char* ctxEnhancements[] = {
 };
 
 void fvoMaxHumansHelp(edict_t* caller) {
-    fvoUsage(caller, "z_maxhumans", " < number_of_humans >");
+    fvoReplyUsage(caller, "z_maxhumans", " < number_of_humans >");
     fvoReplyLine(caller, std::string(ctxChatTag) + "Range is from 1 to " +
                              ftxIntToText(vclEngineGlobals.finGetMaxClients()));
 }
@@ -128,14 +126,14 @@ void fvoCmdAutoTeamSwitch(edict_t* caller, const std::string* argv, std::string)
 
 void fvoCmdAutoBalanceTeams(edict_t* caller, const std::string* argv, std::string) {
     const std::string& word = argv[1];
-    if (word == "-help") return fvoUsage(caller, "z_autobalanceteams", " [on|off]");
+    if (word == "-help") return fvoReplyUsage(caller, "z_autobalanceteams", " [on|off]");
     if (!word.empty()) {
         if (fboIsOnWord(word)) {
             fvoSetCvarString("mp_autoteambalance", "1");
         } else if (fboIsOffWord(word)) {
             fvoSetCvarString("mp_autoteambalance", "0");
         } else {
-            return fvoUsage(caller, "z_autobalanceteams", " [on|off]");
+            return fvoReplyUsage(caller, "z_autobalanceteams", " [on|off]");
         }
     }
     fvoReplyLine(caller,
@@ -161,7 +159,7 @@ void fvoCmdBotEnhance(edict_t* caller, const std::string* argv, std::string) {
     const std::string& word = argv[1];
     const bool on = fboIsOnWord(word);
     if (word == "-help" || (!on && !fboIsOffWord(word))) {
-        return fvoUsage(caller, "z_botenhance", " < on | off >");
+        return fvoReplyUsage(caller, "z_botenhance", " < on | off >");
     }
     for (const char* name : ctxEnhancements) fvoSetCvarString(name, on ? "on" : "off");
     vclWeapon.vboUseWeaponRank = on;

@@ -63,10 +63,6 @@ void fvoBotReport(edict_t* caller, const tstTeamReport& report) {
     fvoAnnounceReport(caller, report, team, vclBot.vboEnforceBotTeam);
 }
 
-void fvoUsage(edict_t* caller, const char* word, const char* tail) {
-    fvoReply(caller, std::string(ctxChatTag) + "Usage: " + word + tail + "\n");
-}
-
 enum tenPermission { cinOnBotTeam, cinOnClanTeam, cinOffClanTeam };
 
 struct tstPermission {
@@ -84,11 +80,11 @@ void fvoRunPermission(edict_t* caller, const std::string* argv, tenPermission ki
     const tstPermission& permission = cstPermissions[kind];
     const char* tail = " < userid > [ yes | no ]";
     const std::string tag = ctxChatTag;
-    if (argv[1] == "-help") return fvoUsage(caller, permission.vtxWord, tail);
+    if (argv[1] == "-help") return fvoReplyUsage(caller, permission.vtxWord, tail);
     const int userId = finTextToInt(argv[1]);
     if (userId < 1) {
         fvoReply(caller, tag + "Invalid user ID.\n");
-        return fvoUsage(caller, permission.vtxWord, tail);
+        return fvoReplyUsage(caller, permission.vtxWord, tail);
     }
     const int slot = vclPlayerSlot.finFindSlotByUserId(userId);
     if (slot < 0) return fvoReply(caller, tag + "User not found.\n");
@@ -130,7 +126,7 @@ void fvoRunPermission(edict_t* caller, const std::string* argv, tenPermission ki
 void fvoCmdEnforceClanTeam(edict_t* caller, const std::string* argv, std::string) {
     const char* tail = " [ on < ct | te > | off ]";
     const std::string& word = argv[1];
-    if (word == "-help") return fvoUsage(caller, "z_enforceclanteam", tail);
+    if (word == "-help") return fvoReplyUsage(caller, "z_enforceclanteam", tail);
     if (word.empty()) return fvoClanReport(caller, cstEnforceClanReport);
     if (fboIsOnWord(word)) {
         vclPlayerUtil.vboEnforceClanTeam = true;
@@ -139,7 +135,7 @@ void fvoCmdEnforceClanTeam(edict_t* caller, const std::string* argv, std::string
         } else if (argv[2] == "ct") {
             vclPlayerUtil.vinClanTeam = cinTeamCounterTerrorist;
         } else {
-            return fvoUsage(caller, "z_enforceclanteam", tail);
+            return fvoReplyUsage(caller, "z_enforceclanteam", tail);
         }
         return fvoClanReport(caller, cstEnforceClanReport);
     }
@@ -148,13 +144,13 @@ void fvoCmdEnforceClanTeam(edict_t* caller, const std::string* argv, std::string
         vclPlayerUtil.vinClanTeam = cinTeamNone;
         return fvoClanReport(caller, cstEnforceClanReport);
     }
-    fvoUsage(caller, "z_enforceclanteam", tail);
+    fvoReplyUsage(caller, "z_enforceclanteam", tail);
 }
 
 void fvoCmdEnforceHumanTeam(edict_t* caller, const std::string* argv, std::string) {
     const char* tail = " [ on [ ct|te|any ] | off ]";
     const std::string& word = argv[1];
-    if (word == "-help") return fvoUsage(caller, "z_enforcehumanteam", tail);
+    if (word == "-help") return fvoReplyUsage(caller, "z_enforcehumanteam", tail);
     if (word.empty()) return fvoHumanReport(caller);
     if (fboIsOnWord(word)) {
         vclPlayerUtil.vboEnforceHumanTeam = true;
@@ -166,7 +162,7 @@ void fvoCmdEnforceHumanTeam(edict_t* caller, const std::string* argv, std::strin
             vclPlayerUtil.vinHumanTeam = cinTeamAny;
             vclPlayerUtil.vboHumanTeamFixed = false;
         } else {
-            return fvoUsage(caller, "z_enforcehumanteam", tail);
+            return fvoReplyUsage(caller, "z_enforcehumanteam", tail);
         }
         return fvoHumanReport(caller);
     }
@@ -176,21 +172,21 @@ void fvoCmdEnforceHumanTeam(edict_t* caller, const std::string* argv, std::strin
         vclPlayerUtil.vboHumanTeamFixed = false;
         return fvoHumanReport(caller);
     }
-    fvoUsage(caller, "z_enforcehumanteam", tail);
+    fvoReplyUsage(caller, "z_enforcehumanteam", tail);
 }
 
 void fvoCmdEnforceBotTeam(edict_t* caller, const std::string* argv, std::string) {
     // The stored tail names team words, but the bot team is set by z_switchbotteam.
     const char* tail = " [ on < ct | te > | off ]";
     const std::string& word = argv[1];
-    if (word == "-help") return fvoUsage(caller, "z_enforcebotteam", tail);
+    if (word == "-help") return fvoReplyUsage(caller, "z_enforcebotteam", tail);
     if (!word.empty()) {
         if (fboIsOnWord(word)) {
             vclBot.vboEnforceBotTeam = true;
         } else if (fboIsOffWord(word)) {
             vclBot.vboEnforceBotTeam = false;
         } else {
-            return fvoUsage(caller, "z_enforcebotteam", tail);
+            return fvoReplyUsage(caller, "z_enforcebotteam", tail);
         }
     }
     fvoBotReport(caller, cstEnforceBotReport);
@@ -230,7 +226,7 @@ void fvoCmdBotTeam(edict_t* caller, const std::string*, std::string) {
 
 void fvoCmdHumanTeam(edict_t* caller, const std::string* argv, std::string) {
     if (argv[1] == "-help") {
-        fvoUsage(caller, "z_humanteam", "< no arguments >");
+        fvoReplyUsage(caller, "z_humanteam", "< no arguments >");
         fvoReply(caller, "To turn enforcement on|off or specify the team,\n");
         return fvoReply(caller, "use the command z_enforcehumanteam\n");
     }

@@ -66,20 +66,16 @@ constexpr const char* ctxPenaltyWords[] = {
     "slap_hard", "slap_bitch",     "explode",        "random",
 };
 
-void fvoUsage(edict_t* caller, const char* word, const char* tail) {
-    fvoReplyLine(caller, std::string(ctxChatTag) + "Usage: " + word + tail);
-}
-
 void fvoWarModeUsage(edict_t* caller) {
-    fvoUsage(caller, "z_warmode",
-             " [ all | noone | bots | humans | clan | world | clanteam | worldteam ]");
+    fvoReplyUsage(caller, "z_warmode",
+                  " [ all | noone | bots | humans | clan | world | clanteam | worldteam ]");
     fvoReplyLine(caller,
                  "To accumulate who is restricted, place + in front of the tag, example: "
                  "z_warmode +humans");
 }
 
 void fvoBanPenaltyHelp(edict_t* caller) {
-    fvoUsage(caller, "z_banpenalty", " <option> [amount}");
+    fvoReplyUsage(caller, "z_banpenalty", " <option> [amount}");
     fvoReplyLine(caller, std::string(ctxChatTag) + "Options:");
     std::string options;
     for (const char* word : ctxPenaltyWords) options += std::string("  ") + word + "\n";
@@ -121,14 +117,14 @@ void fvoCmdHeadShotChat(edict_t*, const std::string*, std::string) {
 void fvoCmdUseWeaponRank(edict_t* caller, const std::string* argv, std::string) {
     const std::string& word = argv[1];
     const char* tail = " [ on | off ]";
-    if (word == ctxHelp) return fvoUsage(caller, "z_useweaponrank", tail);
+    if (word == ctxHelp) return fvoReplyUsage(caller, "z_useweaponrank", tail);
     if (!word.empty()) {
         if (fboIsOnWord(word)) {
             vclWeapon.vboUseWeaponRank = true;
         } else if (fboIsOffWord(word)) {
             vclWeapon.vboUseWeaponRank = false;
         } else {
-            return fvoUsage(caller, "z_useweaponrank", tail);
+            return fvoReplyUsage(caller, "z_useweaponrank", tail);
         }
     }
     fvoReplyLine(caller, std::string(ctxChatTag) +
@@ -160,7 +156,7 @@ void fvoCmdWarModeTargets(edict_t* caller, const std::string* argv, std::string)
 
 void fvoCmdBotDamage(edict_t* caller, const std::string* argv, std::string) {
     const std::string& word = argv[1];
-    if (word == ctxHelp) return fvoUsage(caller, "z_botdamage", " [ 0.0 - 1.0 ]");
+    if (word == ctxHelp) return fvoReplyUsage(caller, "z_botdamage", " [ 0.0 - 1.0 ]");
     if (!word.empty()) vclWeapon.fvoSetBotDamageReduction(fflTextToFloat(word));
     fvoAnnounce(caller, ftxBotDamageText());
 }
@@ -168,14 +164,14 @@ void fvoCmdBotDamage(edict_t* caller, const std::string* argv, std::string) {
 void fvoCmdHeadShot(edict_t* caller, const std::string* argv, std::string) {
     const std::string& word = argv[1];
     const char* tail = " [off | bot | human | clan | world | all]";
-    if (word == ctxHelp) return fvoUsage(caller, "z_headshot", tail);
+    if (word == ctxHelp) return fvoReplyUsage(caller, "z_headshot", tail);
     if (!word.empty()) {
         int mode = -1;
         if (fboIsOffWord(word)) mode = 0;
         for (int i = 0; mode < 0 && i < 5; ++i) {
             if (word == ctxHeadShotWords[i]) mode = i + 1;
         }
-        if (mode < 0) return fvoUsage(caller, "z_headshot", tail);
+        if (mode < 0) return fvoReplyUsage(caller, "z_headshot", tail);
         vclPlayerUtil.fvoSetHeadshotMode(mode);
     }
     fvoAnnounce(caller, ftxHeadShotStatus());
