@@ -111,7 +111,8 @@ void fvoCmdSlap(edict_t* caller, const std::string* argv, std::string) {
                              (hard ? "real hard " : "") + (bitch == 1 ? "bitch " : "") +
                              (count == 1 ? "slap" : "slaps");
     fvoAnnounce(caller, text);
-    vclGeneralLog.fvoWrite(ftxLogSafe(text));
+    // Its only outside part, the name, is already log-safe.
+    vclGeneralLog.fvoWrite(text);
 }
 
 void fvoCmdKill(edict_t* caller, const std::string* argv, std::string) {
