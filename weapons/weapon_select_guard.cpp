@@ -30,11 +30,11 @@ bool tclWeapon::fboStopWeaponSelect(edict_t* player, const std::string& word,
         fvoRefuse(player, ftxGetWeaponName(index));
         return true;
     }
+    // The alias look-up leaves the alias's index behind.
     if (fboIsAliasBannedForHuman(player, word, index)) {
         fvoRefuse(player, ftxGetWeaponName(index));
         return true;
     }
-    index = finFindWeaponByAlias(word);
     if (fboValidIndex(index)) {
         fvoOpenBuyWindowForBots(index);
         return false;
