@@ -121,8 +121,6 @@ struct tstWeapon {
 
     static constexpr int cinWeaponIdValue = 6;
 
-    bool fboGetBanned() const { return vboBanned; }
-    void fvoSetBanned(bool banned) { vboBanned = banned; }
     // Banned, and every bit of the targets in the entry's mask (a mask of 0: banned at all).
     bool fboIsBannedFor(std::uint16_t targets) const;
     bool fboIsBannedForBots() const { return fboIsBannedFor(cinBanTargetBots); }
