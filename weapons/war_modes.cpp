@@ -9,7 +9,6 @@ enum tenWarStep : int {
     cinStepEnd = 0,
     cinStepBanAllGuns,
     cinStepBanEverything,
-    cinStepBanPistols,
     cinStepUnbanPistols,
     cinStepUnbanSmgs,
     cinStepBanSmgs,
@@ -186,9 +185,6 @@ void tclWeapon::fvoSetWarMode(int mode) {
                 break;
             case cinStepBanEverything:
                 fvoBanAllWeapons();
-                break;
-            case cinStepBanPistols:
-                fvoBanPistols();
                 break;
             case cinStepUnbanPistols:
                 fvoUnbanPistols();
