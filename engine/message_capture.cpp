@@ -14,16 +14,11 @@
 
 namespace {
 constexpr const char* ctxOverflowLine = "CRITICAL ERROR(1): Message capture buffer overflow.";
-constexpr const char* ctxReplayOverflowLine = "CRITICAL ERROR(2): Message capture buffer overflow.";
 constexpr const char* ctxUndefinedValueLine = "CRITICAL ERROR(1): Undefined message value.";
 
 // Out of the replay's loop, which then keeps no text in registers.
 [[gnu::noinline, gnu::cold]] void fvoLogUndefinedValue() {
     vclGeneralLog.fvoWrite(ctxUndefinedValueLine);
-}
-
-[[gnu::noinline, gnu::cold]] void fvoLogReplayOverflow() {
-    vclGeneralLog.fvoWrite(ctxReplayOverflowLine);
 }
 
 }  // namespace
@@ -194,15 +189,6 @@ void tclMessage::fvoEnd() {
     fvoGoIdle();
     // A message that a handler began and did not end keeps its buffer in use.
     if (vcl_ptrMessage == next && !next->vboCapturing) vcl_ptrMessage = this;
-}
-
-void tclMessage::fvoReplay() const {
-    // The capture never holds more; a message built otherwise is refused whole.
-    if (vinCount > cinMaxMessageValues) {
-        fvoLogReplayOverflow();
-        return;
-    }
-    fvoSendToEngine();
 }
 
 const tstValue* tclMessage::fptValue(int number, tenValueType type) const {

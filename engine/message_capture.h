@@ -95,8 +95,6 @@ public:
     // Ends the capture that this buffer holds (the hook checks that it does): end handler,
     // replay, after-end handler.
     [[gnu::noinline]] void fvoEnd();
-    // Sends the held message to the engine past the hooks.
-    void fvoReplay() const;
 
     // What handlers read. Values count from 1 in the order of the writes; each read answers
     // false and leaves its result alone when the message holds no such value of that type.
