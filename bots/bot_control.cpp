@@ -63,10 +63,6 @@ bool fboRaisedAnimation(const edict_t* entity) {
     return entity->v.weaponanim == 5 || entity->v.weaponanim == 6;
 }
 
-float fflRandomBetween(float low, float high) {
-    return fflRandomFloat(low, high);
-}
-
 // The engine's buttons.
 constexpr unsigned short cinAttack = 1, cinJump = 2, cinDuck = 4, cinAttack2 = 2048;
 // Everything that moves the bot: jump, duck, forward, back, left, right, move left, move
@@ -156,7 +152,7 @@ void tstBotStatus::fvoSetTarget(edict_t*, edict_t* target) {
         vinTarget = index;
         fvoClearBurst();
     }
-    vclTargetTimer.fvoStart(fflRandomBetween(vflTargetHoldMin, vflTargetHoldMax));
+    vclTargetTimer.fvoStart(fflRandomFloat(vflTargetHoldMin, vflTargetHoldMax));
 }
 
 edict_t* tstBotStatus::fptGetTarget(bool* livingPlayer) {
@@ -243,10 +239,10 @@ void tstBotStatus::fvoUpdateBurst() {
     if (!vclBurstTimer.fboExpired()) return;
     if (!vboBurstPause) {
         vboBurstPause = true;
-        vclBurstTimer.fvoStart(fflRandomBetween(vflBurstPauseMin, vflBurstPauseMax));
+        vclBurstTimer.fvoStart(fflRandomFloat(vflBurstPauseMin, vflBurstPauseMax));
     } else {
         vboBurstPause = false;
-        vclBurstTimer.fvoStart(fflRandomBetween(vflBurstFireMin, vflBurstFireMax));
+        vclBurstTimer.fvoStart(fflRandomFloat(vflBurstFireMin, vflBurstFireMax));
     }
 }
 
@@ -651,7 +647,7 @@ void tclBotControl::fvoModifyButtons(edict_t* bot, unsigned short& buttons, floa
             s.vboShieldFire = !s.vboShieldFire;
             s.vinAimBone = finRandom() % 2 == 0 ? 42 : 48;
             s.vclShieldTimer.fvoStartAt(now,
-                                        fflRandomBetween(0.125f, s.vboShieldFire ? 0.5f : 10.0f));
+                                        fflRandomFloat(0.125f, s.vboShieldFire ? 0.5f : 10.0f));
         }
         if (!s.vboShieldFire) fvoRelease(buttons, cinAttack);
     }
