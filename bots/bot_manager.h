@@ -129,7 +129,6 @@ public:
     // The skill argument of the kind's add command for the next bot; settings that do not
     // agree are logged and become "random" 1..100 first.
     std::string ftxGetActualBotSkill(int kind);
-    std::string ftxGetBotSkillText() { return ftxGetActualBotSkill(vinBotSystem); }
     bool fboSkillSettable() const;
     // A named code, or a number 0..100.
     bool fboSetBotSkill(int value);
