@@ -16,6 +16,16 @@ constexpr char ctxModelKey[] = "model";
 constexpr char ctxBotAuthIdZero[] = "0";
 constexpr char ctxBotAuthId[] = "BOT";
 
+// Equal texts, compared a character at a time without measuring either first: every human's
+// move asks whether his authentication id is a bot's.
+bool fboSameText(const char* text, const char* expected) {
+    while (*expected != '\0' && *text == *expected) {
+        ++text;
+        ++expected;
+    }
+    return *text == *expected;
+}
+
 // A player's information key read in place: the validity test, which every query makes, and
 // the team, which the head-shot rule asks inside traces, build no text. Empty when the engine
 // answers nothing usable.
@@ -102,7 +112,7 @@ bool tclPlayerUtil::fboHasBotMarks(edict_t* entity) const {
     if ((entity->v.flags & FL_FAKECLIENT) != 0) return true;
     // Bots of libraries that do not make fake clients show only in their authentication id.
     const char* authId = fptGetPlayerAuthId(entity);
-    return std::strcmp(authId, ctxBotAuthIdZero) == 0 || std::strcmp(authId, ctxBotAuthId) == 0;
+    return fboSameText(authId, ctxBotAuthIdZero) || fboSameText(authId, ctxBotAuthId);
 }
 
 int tclPlayerUtil::finGetPlayerHealth(edict_t* entity) const {
