@@ -37,6 +37,8 @@ struct tstPlayerMove {
 struct tstClient {
     bool vboInUse = false;
     bool vboFake = false;
+    // Put in the server: the game heard ClientPutInServer of this connection.
+    bool vboInGame = false;
     int vinUserId = 0;
     std::string vtxName;
     std::string vtxAddress;

@@ -129,6 +129,13 @@ constexpr tstEngineCommand cstEngineCommands[] = {
     {"changelevel", &fvoCommandChangeLevel},
     {"echo", &fvoCommandEcho},
     {"kick", &fvoCommandKick},
+    {"banid", &tclBanLists::fvoCommandBanId},
+    {"removeid", &tclBanLists::fvoCommandRemoveId},
+    {"listid", &tclBanLists::fvoCommandListId},
+    {"writeid", &tclBanLists::fvoCommandWriteId},
+    {"addip", &tclBanLists::fvoCommandAddIp},
+    {"removeip", &tclBanLists::fvoCommandRemoveIp},
+    {"listip", &tclBanLists::fvoCommandListIp},
 };
 
 }  // namespace
@@ -159,6 +166,7 @@ void tclSimEngine::fvoReset(const tstEngineSettings& settings) {
     vclMessages.fvoSetRecording(!settings.vboQuiet);
     vclTranscript.fvoSetMuted(settings.vboQuiet);
     vclClock.fvoReset(settings.vinFps, settings.vboRealTime);
+    vclBans.fvoClear();
 
     vstGlobals = globalvars_t{};
     vstGlobals.maxClients = settings.vinMaxClients;
@@ -313,6 +321,19 @@ edict_t* tclSimEngine::fptPrepareClient(std::string_view name, std::string_view 
     edict->v.classname = finAllocString("player");
     if (fake) edict->v.flags |= FL_FAKECLIENT;
     return edict;
+}
+
+std::string tclSimEngine::ftxConnectRefusal(const tstClient& client) {
+    std::string banned =
+        vclBans.ftxRefusal(client.vtxAuthId, client.vtxAddress, vclClock.fflServerTime());
+    if (!banned.empty()) return banned;
+    // An empty password, or "none", lets everybody in.
+    const std::string_view password = vclVariables.ftxGetString("sv_password");
+    if (!password.empty() && password != "none" &&
+        client.vclInfo.ftxValue("password") != password) {
+        return "Invalid password.";
+    }
+    return {};
 }
 
 void tclSimEngine::fvoReleaseClient(int index) {

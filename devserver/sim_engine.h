@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "devserver/ban_lists.h"
 #include "devserver/console_variables.h"
 #include "devserver/edict_table.h"
 #include "devserver/info_buffer.h"
@@ -80,6 +81,9 @@ public:
     // keys, as the engine does before the game hears of the client; null when full.
     edict_t* fptPrepareClient(std::string_view name, std::string_view address,
                               std::string_view authId, const tstInfoPairs& info, bool fake);
+    // Why the engine itself refuses a connecting client (a banned Steam id or address, or a
+    // "password" key that is not a set sv_password); the empty text when it does not.
+    std::string ftxConnectRefusal(const tstClient& client);
     // Frees a client slot and its edict, after a disconnect or a refused connection.
     void fvoReleaseClient(int index);
     // Drops a client in use: the game's ClientDisconnect through the table the engine holds,
@@ -104,6 +108,7 @@ public:
     tclInfoBuffer vclLocalInfo;
     tclUserMessages vclMessages;
     tclVirtualClock vclClock;
+    tclBanLists vclBans;
     tstEngineSettings vstSettings;
 
     globalvars_t vstGlobals{};

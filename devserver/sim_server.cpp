@@ -188,8 +188,17 @@ void tclSimServer::fvoSetDevelopmentExports(bool realTimeWithoutClock) {
 
 void tclSimServer::fvoLoadMap(const std::string& map) {
     tclSimEngine& engine = vclSimEngine;
-    if (vboMapRunning && engine.vstGameTable.pfnServerDeactivate != nullptr) {
-        engine.vstGameTable.pfnServerDeactivate();
+    if (vboMapRunning) {
+        // Fake clients do not come back on the new map; the humans stay connected.
+        for (int index = 1; index <= engine.vclEdicts.finMaxClients(); ++index) {
+            const tstClient& client = *engine.vclEdicts.fptClient(index);
+            if (client.vboInUse && client.vboFake) {
+                engine.fvoDropClient(index, "dropped: Dropping fakeclient on level change");
+            }
+        }
+        if (engine.vstGameTable.pfnServerDeactivate != nullptr) {
+            engine.vstGameTable.pfnServerDeactivate();
+        }
     }
     if (!engine.fboIsMapValid(map)) {
         engine.fvoNote("map " + map + " has no maps/" + map + ".bsp; loading it all the same");
@@ -398,6 +407,14 @@ edict_t* tclSimServer::fptClientEdict(int index) {
     return engine.vclEdicts.fptEdict(index);
 }
 
+void tclSimServer::fvoRefuse(int index, std::string_view reason) {
+    tclSimEngine& engine = vclSimEngine;
+    engine.fvoNote("client " + std::to_string(index) + " \"" +
+                   engine.vclEdicts.fptClient(index)->vtxName +
+                   "\" refused: " + std::string(reason));
+    engine.fvoReleaseClient(index);
+}
+
 bool tclSimServer::fboAdmit(int index) {
     tclSimEngine& engine = vclSimEngine;
     const tstClient& client = *engine.vclEdicts.fptClient(index);
@@ -409,9 +426,7 @@ bool tclSimServer::fboAdmit(int index) {
                                              client.vtxAddress.c_str(), reason) != 0;
     if (admitted) return true;
     reason[cinRejectReasonSize - 1] = '\0';
-    engine.fvoNote("client " + std::to_string(index) + " \"" + client.vtxName +
-                   "\" refused: " + reason);
-    engine.fvoReleaseClient(index);
+    fvoRefuse(index, reason);
     return false;
 }
 
@@ -433,6 +448,13 @@ int tclSimServer::finConnect(const tstClientSpec& spec) {
     engine.fvoNote("client " + std::to_string(index) + " \"" + client.vtxName +
                    "\" connecting (user id " + std::to_string(client.vinUserId) + ", " +
                    client.vtxAuthId + ", " + client.vtxAddress + ")");
+    // The engine turns away banned ids and addresses and a wrong password before the game
+    // hears of the client.
+    const std::string refusal = engine.ftxConnectRefusal(client);
+    if (!refusal.empty()) {
+        fvoRefuse(index, refusal);
+        return 0;
+    }
     return fboAdmit(index) ? index : 0;
 }
 
@@ -452,6 +474,12 @@ bool tclSimServer::fboPutInServer(int index) {
     edict_t* edict = fptClientEdict(index);
     if (edict == nullptr) return false;
     tclSimEngine& engine = vclSimEngine;
+    tstClient& client = *engine.vclEdicts.fptClient(index);
+    if (client.vboInGame) {
+        engine.fvoNote("client " + std::to_string(index) + " is in the game already");
+        return false;
+    }
+    client.vboInGame = true;
     if (engine.vstGameTable.pfnClientPutInServer != nullptr) {
         engine.vstGameTable.pfnClientPutInServer(edict);
     }

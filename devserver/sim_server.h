@@ -93,6 +93,8 @@ private:
     void fvoSetDevelopmentExports(bool realTimeWithoutClock);
     // The game's ClientConnect with a reject-reason buffer; a refused client is released.
     bool fboAdmit(int index);
+    // Notes why a connecting client was turned away and frees its slot.
+    void fvoRefuse(int index, std::string_view reason);
     // The edict of a client in use; null (and a note) otherwise.
     edict_t* fptClientEdict(int index);
 

@@ -604,15 +604,16 @@ TEST_F(BotControl, ABannedPickupPunishesHumansOnly) {
 // list, at most one in 1.25 s), each by its switch under the hit effects' switch, as the bot
 // manager copies them every 3 s; a human shows neither.
 TEST_F(BotControl, AHitBotSparksAndCriesOutByItsSettings) {
-    const int bot = finPlayer(true, "Robbie", "leet");
-    const int human = finPlayer(false, "Hugo", "gign");
-    ASSERT_TRUE(bot && human);
     vclSimEngine.vclConsole.fvoExecuteLine(
         "z_sounds damage enabled; z_sounds damage on; z_tkbotsshootback 0");
-    // The list is ready from the next map start on.
+    // The list is ready from the next map start on; the engine drops fake clients at a level
+    // change, so the bot joins after it.
     vclSimEngine.vclConsole.fvoExecuteLine("changelevel de_dust");
     vclServer.fvoChangeLevelIfPending();
     vclServer.fvoRunFrames(3);
+    const int bot = finPlayer(true, "Robbie", "leet");
+    const int human = finPlayer(false, "Hugo", "gign");
+    ASSERT_TRUE(bot && human);
     const struct {
         const char* vtxSwitches;
         int vinVictim;
@@ -766,21 +767,27 @@ TEST_F(BotControl, TeamKillersAreAnnouncedSlainWarnedAndBanned) {
     death(killer, mate);
     EXPECT_EQ(finCaptured("game| ClientKill " + k), 1);
     EXPECT_EQ(hud("Tom, one more TK and you'll be banned"), 1) << ftxCaptured();
-    // The third: banned by user id, the counters back to 0, and announced.
+    // The third: banned by user id, which the engine carries out, the counters back to 0, and
+    // announced.
     vtxCaptured.clear();
+    const std::string killerId = std::to_string(finUserId(killer));
     death(killer, mate);
-    EXPECT_EQ(finCaptured("servercmd| banid 60 #" + std::to_string(finUserId(killer)) + " kick"), 1)
-        << ftxCaptured();
+    EXPECT_EQ(finCaptured("servercmd| banid 60 #" + killerId + " kick"), 1) << ftxCaptured();
+    EXPECT_EQ(finCaptured("devserver| client " + k + " kicked and banned"), 1);
     EXPECT_EQ(slot.vinTeamKillsBots + slot.vinTeamKillsHumans, 0);
     EXPECT_EQ(hud("(zORv) Tom was banned for team killing by the server"), 1);
 
-    // Without a limit: still announced and counted, never warned or banned.
+    // Without a limit: still announced and counted, never warned or banned. Tom comes back
+    // under another Steam id.
     vclSimEngine.vclConsole.fvoExecuteLine("z_tkban 0");
+    const int again = finPlayer(false, "Tom", "terror");
+    ASSERT_NE(again, 0);
+    tclSlot& slotAgain = vclPlayerSlot.vclSlots[vclPlayerSlot.finFindSlotByEdict(fptEdict(again))];
     vtxCaptured.clear();
-    death(killer, mate);
-    death(killer, mate);
+    death(again, mate);
+    death(again, mate);
     EXPECT_EQ(hud("Tom is a team killer!"), 2);
-    EXPECT_EQ(slot.vinTeamKillsHumans, 2);
+    EXPECT_EQ(slotAgain.vinTeamKillsHumans, 2);
     EXPECT_EQ(hud("Tom, one more TK and you'll be banned"), 0);
     EXPECT_EQ(fvtxChannel("servercmd"), tstLines{});
 }

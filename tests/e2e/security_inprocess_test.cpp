@@ -41,12 +41,14 @@ protected:
         vclSimEngine.vclConsole.fvoExecuteLine("changelevel " + map);
         vclServer.fvoRunFrames(3);
     }
-    // The greeting's access line of a client that connects now and leaves again.
+    // The greeting's access line of a client that connects now and leaves again. It gives
+    // the engine the server's password, so the library decides.
     static std::string ftxGreeting(const std::string& name, const tstInfoPairs& keys = {}) {
         vtxCaptured.clear();
         tstClientSpec client;
         client.vtxName = name;
         client.vstInfo = keys;
+        client.vstInfo.emplace_back("password", ftxServerPassword());
         const int index = vclServer.finConnect(client);
         if (index == 0) return "not connected";
         std::string greeting = "no greeting";
@@ -94,8 +96,8 @@ TEST_F(ServerLock, ConnectingClientsAreToldWhetherTheyPassTheLock) {
     EXPECT_EQ(ftxGreeting("Passer"), ctxLockedGreeting);
     EXPECT_EQ(ftxGreeting("Old", {{"zorv_pw", "visit617285"}}), ctxLockedGreeting);
 
-    // Without a password of its own the lock keeps guests out; the client is still let in as
-    // far as the library goes: the engine's password keeps it out.
+    // Without a password of its own the lock keeps guests out; the library still lets the
+    // client in: the engine's password is what keeps it out.
     vclSecurity.fvoLockServer("");
     EXPECT_EQ(ftxGreeting("Member"), "You have been authenticated with Clan privileges.");
     EXPECT_EQ(ftxGreeting("Visitor"), ctxLockedGreeting);
