@@ -150,6 +150,69 @@ TEST_F(AdminCommands, KickBanAndUnbanActByUserIdAndSteamId) {
         << vclFolder.ftxReadFile(ctxBanLog);
 }
 
+// The engine carries the bans out: the banned players leave, listid shows their bans, a
+// banned Steam id is turned away until z_unban lifts its ban, and writeid keeps the permanent
+// ones in banned.cfg.
+TEST_F(AdminCommands, BansRemoveThePlayerAndHoldUntilTheUnban) {
+    vclFolder.fvoWriteFile("cstrike/zorv/users.cfg", ctxUsers);
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\n"
+        "/connect Adm2\n/put 1\n"
+        "/connect Alice steamid=STEAM_0:1:777\n/put 2\n"
+        "/connect Carol steamid=STEAM_0:0:55\n/put 3\n"
+        "/cmd 1 z_ban 2 5\n/cmd 1 say z_ban 3 0\n"
+        "/frames 1\n"
+        "/clients\nlistid\n"
+        "/connect Alice steamid=STEAM_0:1:777\n"
+        "/cmd 1 z_unban STEAM_0:1:777\n"
+        "/frames 1\n"
+        "listid\n"
+        "/connect Alice steamid=STEAM_0:1:777\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    EXPECT_TRUE(fboHoldsInSequence(
+        run.vtxLines,
+        {"servercmd| banid 5 #2 kick", "game| ClientDisconnect 2",
+         "devserver| client 2 kicked and banned", "servercmd| banid 0 #3 kick",
+         "devserver| client 3 kicked and banned",
+         "devserver| client 1 \"Adm2\" user id 1, STEAM_0:0:1, 127.0.0.1:27005, at (100 0 0), "
+         "moves 0, maxspeed 0",
+         "devserver| client 2 \"Alice\" refused: You have been banned from this server.",
+         "servercmd| removeid \"STEAM_0:1:777\"",
+         "console| UserID filter removed for STEAM_0:1:777",
+         "game| ClientConnect 2 \"Alice\" 127.0.0.1:27005"}))
+        << run.ftxAll();
+    EXPECT_EQ(run.finCountStartingWith("devserver| client 2 \"Alice\" user id"), 0) << run.ftxAll();
+    EXPECT_TRUE(fboHoldsInSequence(
+        run.fvtxChannel("console"),
+        {"UserID filter list:", "1 STEAM_0:1:777 : 5.000 min", "2 STEAM_0:0:55 : permanent",
+         "UserID filter list:", "1 STEAM_0:0:55 : permanent"}))
+        << run.ftxAll();
+    EXPECT_EQ(run.finCountLines("game| ClientConnect 2 \"Alice\" 127.0.0.1:27005"), 2)
+        << run.ftxAll();
+    EXPECT_EQ(vclFolder.ftxReadFile("cstrike/banned.cfg"), "banid 0.0 STEAM_0:0:55\n");
+}
+
+// Locked with a password, the server's engine keeps out a client that does not give it; one
+// that gives it, with the password as its zorv_pw too, is let in as a guest.
+TEST_F(AdminCommands, TheServerLockKeepsOutClientsWithoutThePassword) {
+    vclFolder.fvoWriteFile("cstrike/zorv/users.cfg", ctxUsers);
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\n/connect Adm2\n/put 1\n/cmd 1 z_serverlock on pw\n/frames 1\n"
+        "/connect Walker\n/connect Walker password=wrong zorv_pw=pw\n"
+        "/connect Keyholder password=pw zorv_pw=pw\n/put 2\n"
+        "/cmd 1 z_serverlock off\n/frames 1\n/connect Walker\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    EXPECT_EQ(run.finCountLines("devserver| client 2 \"Walker\" refused: Invalid password."), 2)
+        << run.ftxAll();
+    EXPECT_TRUE(fboHoldsInSequence(
+        run.vtxLines,
+        {"client 2 console| You have been authenticated with Guest privileges.",
+         "game| ClientConnect 2 \"Keyholder\" 127.0.0.1:27005", "game| ClientPutInServer 2",
+         "game| ClientConnect 3 \"Walker\" 127.0.0.1:27005"}))
+        << run.ftxAll();
+    EXPECT_EQ(run.finCountStartingWith("game| ClientConnect 2 \"Walker\""), 0) << run.ftxAll();
+}
+
 // A hostile name or Steam id runs no second command: one kick or ban each, by user id, and
 // the unban's id is quoted without what would end it.
 TEST_F(AdminCommands, HostileNamesAndIdsRunNoSecondCommand) {

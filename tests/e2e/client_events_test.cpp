@@ -105,6 +105,52 @@ TEST_F(ClientConnect, TheEnginesKickDropsTheClientThroughTheGameInterface) {
     EXPECT_FALSE(run.fboChannelMentions("console", "Unknown command")) << run.ftxAll();
 }
 
+// The engine puts a client in only once it connected, and once; at a level change it drops
+// every fake client through the game interface, while the humans stay.
+TEST_F(ClientConnect, OnlyConnectedClientsArePutInAndFakeClientsLeaveAtALevelChange) {
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\n/put 1\n/connect Alice\n/put 1\n/put 1\n/bot Zed\n"
+        "changelevel de_aztec\n/frames 3\n/clients\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    EXPECT_TRUE(fboHoldsInSequence(
+        run.vtxLines,
+        {"devserver| no client 1", "game| ClientPutInServer 1",
+         "devserver| client 1 is in the game already", "game| ClientPutInServer 2",
+         "game| ClientDisconnect 2",
+         "devserver| client 2 dropped: Dropping fakeclient on level change",
+         "devserver| map de_aztec",
+         "devserver| client 1 \"Alice\" user id 1, STEAM_0:0:1, 127.0.0.1:27005, at (100 0 0), "
+         "moves 0, maxspeed 0"}))
+        << run.ftxAll();
+    EXPECT_EQ(run.finCountLines("game| ClientPutInServer 1"), 1) << run.ftxAll();
+    EXPECT_EQ(run.finCountStartingWith("devserver| client 2 \"Zed\""), 0) << run.ftxAll();
+}
+
+// The engine's own ban lists: an address or a Steam id is turned away until its ban is
+// removed or its minutes run out, and the lists show what they hold.
+TEST_F(ClientConnect, TheEnginesBanListsTurnClientsAwayUntilRemovedOrRunOut) {
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\naddip 0 192.0.2.7\nbanid 1 STEAM_0:1:5\nbanid 1 #9\naddip 5 192.0.2\n"
+        "listip\nlistid\n"
+        "/connect Ip ip=192.0.2.7:27005\n/connect Id steamid=STEAM_0:1:5\n"
+        "removeip 192.0.2.7\nremoveip 192.0.2.7\n/advance 61\nlistid\n"
+        "/connect Ip ip=192.0.2.7:27005\n/connect Id steamid=STEAM_0:1:5\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    EXPECT_TRUE(fboHoldsInSequence(
+        run.vtxLines,
+        {"console| Ban: \"STEAM_0:1:5\" was banned \"for 1.00 minutes\" by \"Console\"",
+         "console| banid: couldn't find userid 9", "console| Usage: addip <minutes> <ipaddress>",
+         "console| IP filter list:", "console| 1 192.0.2.7 : permanent",
+         "console| UserID filter list:", "console| 1 STEAM_0:1:5 : 1.000 min",
+         "devserver| client 1 \"Ip\" refused: You have been banned from this server.",
+         "devserver| client 1 \"Id\" refused: You have been banned from this server.",
+         "console| IP filter removed for 192.0.2.7", "console| removeip: couldn't find 192.0.2.7",
+         "console| UserID filter list: empty", "game| ClientConnect 1 \"Ip\" 192.0.2.7:27005",
+         "game| ClientConnect 2 \"Id\" 127.0.0.1:27005"}))
+        << run.ftxAll();
+    EXPECT_FALSE(run.fboChannelMentions("console", "Unknown command")) << run.ftxAll();
+}
+
 // A client's console line reaches the game, which reads the engine's own arguments.
 TEST_F(ClientConnect, AClientConsoleLineReachesTheGame) {
     const tstTranscript run =

@@ -117,6 +117,17 @@ bool fboHoldsInOrder(const std::vector<std::string>& lines,
     return std::search(lines.begin(), lines.end(), expected.begin(), expected.end()) != lines.end();
 }
 
+bool fboHoldsInSequence(const std::vector<std::string>& lines,
+                        const std::vector<std::string>& expected) {
+    auto at = lines.begin();
+    for (const std::string& line : expected) {
+        at = std::find(at, lines.end(), line);
+        if (at == lines.end()) return false;
+        ++at;
+    }
+    return true;
+}
+
 bool fboMentions(const std::vector<std::string>& lines, std::string_view text) {
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
         return line.find(text) != std::string::npos;

@@ -81,6 +81,9 @@ inline const std::string ctxPlayerLog = "cstrike/zorv/logs/player.log";
 // Whether the lines hold the expected ones one after another.
 bool fboHoldsInOrder(const std::vector<std::string>& lines,
                      const std::vector<std::string>& expected);
+// Whether the lines hold the expected ones in their order, with any lines between them.
+bool fboHoldsInSequence(const std::vector<std::string>& lines,
+                        const std::vector<std::string>& expected);
 // Whether any line contains the text.
 bool fboMentions(const std::vector<std::string>& lines, std::string_view text);
 // The number of lines that equal the line.
