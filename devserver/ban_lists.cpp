@@ -61,21 +61,6 @@ std::string ftxMinutesText(float minutes) {
     return text;
 }
 
-// The client in use with the user id written after "#", or 0.
-int finClientOfUserIdWord(std::string_view word) {
-    if (word.size() < 2 || word.size() > 10 || word.front() != '#' ||
-        word.find_first_not_of("0123456789", 1) != std::string_view::npos) {
-        return 0;
-    }
-    const int userId = std::stoi(std::string(word.substr(1)));
-    tclEdictTable& edicts = vclSimEngine.vclEdicts;
-    for (int index = 1; index <= edicts.finMaxClients(); ++index) {
-        const tstClient* client = edicts.fptClient(index);
-        if (client->vboInUse && client->vinUserId == userId) return index;
-    }
-    return 0;
-}
-
 int finClientOfAuthId(std::string_view authId) {
     tclEdictTable& edicts = vclSimEngine.vclEdicts;
     for (int index = 1; index <= edicts.finMaxClients(); ++index) {
@@ -155,7 +140,7 @@ void tclBanLists::fvoCommandBanId(const tclCommandArgs& args) {
     int index = 0;
     std::string authId = target;
     if (target.front() == '#') {
-        index = finClientOfUserIdWord(target);
+        index = engine.finClientByUserId(std::string_view(target).substr(1));
         if (index == 0) {
             fvoConsole("banid: couldn't find userid " + target.substr(1));
             return;

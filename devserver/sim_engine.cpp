@@ -69,19 +69,6 @@ void fvoCommandEcho(const tclCommandArgs& args) {
     vclSimEngine.vclTranscript.fvoLine("console", args.ftxArgs());
 }
 
-// The client in use with the user id, or 0.
-int finClientByUserId(tclEdictTable& edicts, std::string_view id) {
-    if (id.empty() || id.size() > 9 || id.find_first_not_of("0123456789") != std::string::npos) {
-        return 0;
-    }
-    const int userId = std::stoi(std::string(id));
-    for (int index = 1; index <= edicts.finMaxClients(); ++index) {
-        const tstClient* client = edicts.fptClient(index);
-        if (client->vboInUse && client->vinUserId == userId) return index;
-    }
-    return 0;
-}
-
 int finClientByName(tclEdictTable& edicts, std::string_view name) {
     for (int index = 1; index <= edicts.finMaxClients(); ++index) {
         const tstClient* client = edicts.fptClient(index);
@@ -104,7 +91,7 @@ void fvoCommandKick(const tclCommandArgs& args) {
     if (target.front() == '#') {
         std::string id = target.substr(1);
         if (id.empty()) id = args.ftxArgv(reasonAt++);
-        index = finClientByUserId(engine.vclEdicts, id);
+        index = engine.finClientByUserId(id);
     } else {
         index = finClientByName(engine.vclEdicts, target);
     }
@@ -334,6 +321,18 @@ std::string tclSimEngine::ftxConnectRefusal(const tstClient& client) {
         return "Invalid password.";
     }
     return {};
+}
+
+int tclSimEngine::finClientByUserId(std::string_view id) {
+    if (id.empty() || id.size() > 9 || id.find_first_not_of("0123456789") != std::string::npos) {
+        return 0;
+    }
+    const int userId = std::stoi(std::string(id));
+    for (int index = 1; index <= vclEdicts.finMaxClients(); ++index) {
+        const tstClient* client = vclEdicts.fptClient(index);
+        if (client->vboInUse && client->vinUserId == userId) return index;
+    }
+    return 0;
 }
 
 void tclSimEngine::fvoReleaseClient(int index) {

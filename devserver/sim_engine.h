@@ -84,6 +84,8 @@ public:
     // Why the engine itself refuses a connecting client (a banned Steam id or address, or a
     // "password" key that is not a set sv_password); the empty text when it does not.
     std::string ftxConnectRefusal(const tstClient& client);
+    // The client in use with the user id written in digits, or 0.
+    int finClientByUserId(std::string_view id);
     // Frees a client slot and its edict, after a disconnect or a refused connection.
     void fvoReleaseClient(int index);
     // Drops a client in use: the game's ClientDisconnect through the table the engine holds,
