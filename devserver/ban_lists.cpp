@@ -131,7 +131,8 @@ std::string tclBanLists::ftxRefusal(std::string_view authId, std::string_view ad
 void tclBanLists::fvoCommandBanId(const tclCommandArgs& args) {
     tclSimEngine& engine = vclSimEngine;
     float minutes = 0.0f;
-    if (args.finArgc() < 3 || !fboReadMinutes(args.ftxArgv(1), minutes)) {
+    if (args.finArgc() < 3 || !fboReadMinutes(args.ftxArgv(1), minutes) ||
+        args.ftxArgv(2)[0] == '\0') {
         fvoConsole("Usage:  banid <minutes> <uniqueid or #userid> { kick }");
         fvoConsole("Use 0 minutes for permanent");
         return;

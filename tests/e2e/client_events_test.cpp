@@ -130,7 +130,8 @@ TEST_F(ClientConnect, OnlyConnectedClientsArePutInAndFakeClientsLeaveAtALevelCha
 // removed or its minutes run out, and the lists show what they hold.
 TEST_F(ClientConnect, TheEnginesBanListsTurnClientsAwayUntilRemovedOrRunOut) {
     const tstTranscript run = vclFolder.fstRun(
-        "/frames 3\naddip 0 192.0.2.7\nbanid 1 STEAM_0:1:5\nbanid 1 #9\naddip 5 192.0.2\n"
+        "/frames 3\naddip 0 192.0.2.7\nbanid 1 STEAM_0:1:5\nbanid 1 #9\nbanid 5 \"\"\n"
+        "addip 5 192.0.2\n"
         "listip\nlistid\n"
         "/connect Ip ip=192.0.2.7:27005\n/connect Id steamid=STEAM_0:1:5\n"
         "removeip 192.0.2.7\nremoveip 192.0.2.7\n/advance 61\nlistid\n"
@@ -139,7 +140,9 @@ TEST_F(ClientConnect, TheEnginesBanListsTurnClientsAwayUntilRemovedOrRunOut) {
     EXPECT_TRUE(fboHoldsInSequence(
         run.vtxLines,
         {"console| Ban: \"STEAM_0:1:5\" was banned \"for 1.00 minutes\" by \"Console\"",
-         "console| banid: couldn't find userid 9", "console| Usage: addip <minutes> <ipaddress>",
+         "console| banid: couldn't find userid 9",
+         "console| Usage:  banid <minutes> <uniqueid or #userid> { kick }",
+         "console| Usage: addip <minutes> <ipaddress>",
          "console| IP filter list:", "console| 1 192.0.2.7 : permanent",
          "console| UserID filter list:", "console| 1 STEAM_0:1:5 : 1.000 min",
          "devserver| client 1 \"Ip\" refused: You have been banned from this server.",
