@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "commands/command_catalogue.h"
 #include "commands/command_table.h"
 #include "commands/commands.h"
 #include "engine/engine_calls.h"
@@ -41,8 +42,12 @@ void fvoAnnounce(edict_t* caller, const std::string& text) {
     fvoReplyLine(caller, text);
 }
 
-void fvoReplyUsage(edict_t* caller, const char* word, const char* tail) {
-    fvoReplyLine(caller, std::string(ctxChatTag) + "Usage: " + word + tail);
+void fvoReplyUsage(edict_t* caller, const char* word) {
+    fvoReply(caller, ftxUsage(word));
+}
+
+std::string ftxUsage(const char* word) {
+    return std::string(ftxCatalogueUsage(word));
 }
 
 std::string ftxWeaponRestrictionText() {

@@ -9,8 +9,10 @@
 // The text as status HUD text to all players, cut to 79 characters and logged so cut; the
 // whole text and a line break to the caller.
 void fvoAnnounce(edict_t* caller, const std::string& text);
-// "Usage: ", the command word and its argument tail to the caller, with a line break.
-void fvoReplyUsage(edict_t* caller, const char* word, const char* tail);
+// The usage text of the command's catalogue row, as it stands, to the caller.
+void fvoReplyUsage(edict_t* caller, const char* word);
+// The usage text of the command's catalogue row.
+std::string ftxUsage(const char* word);
 // On whom the weapon restrictions are enforced.
 std::string ftxWeaponRestrictionText();
 // The restriction text and the war mode to all players, the log and the caller.

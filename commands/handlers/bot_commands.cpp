@@ -1,5 +1,5 @@
 // Bot management: adding and kicking bots, the periodic balance and its limits, the bots'
-// skill, the bot system's name and the bots' battle cry.
+// skill, the bot system's name, the bots' battle cry and the program's own test bot.
 #include <string>
 
 #include "bots/bot_manager.h"
@@ -7,6 +7,7 @@
 #include "commands/handlers/setting_handlers.h"
 #include "engine/engine_calls.h"
 #include "engine/header_constants.h"
+#include "platform/random.h"
 #include "players/player_util.h"
 #include "services/text_helpers.h"
 
@@ -57,11 +58,7 @@ bool fboReadTeam(edict_t* caller, const std::string& word, int& team, std::strin
 
 void fvoRunAddBots(edict_t* caller, const std::string* argv, const char* word) {
     const std::string tag = ctxChatTag;
-    if (argv[1] == "-help") {
-        fvoReplyLine(caller, tag + "Usage: " + word + " [ number_of_bots ] [ ct | te ]\n");
-        fvoReply(caller, "or");
-        return fvoReplyLine(caller, tag + "Usage: " + word + " [ ct | te ] [ number_of_bots ]\n");
-    }
+    if (argv[1] == "-help") return fvoReplyUsage(caller, word);
     if (fboNoBotSystem()) {
         return fvoReply(
             caller,
@@ -99,11 +96,7 @@ void fvoCmdAutoBalanceBots(edict_t* caller, const std::string* argv, std::string
         } else if (fboIsOffWord(argv[1])) {
             vclBot.vboAutoBalanceBots = false;
         } else {
-            return fvoReply(caller, tag +
-                                        "Invalid argument.\n"
-                                        "Usage: z_autobalancebots on|off minbots maxbots ratio\n"
-                                        "       ratio = is the number of bots for every one human "
-                                        "player\n");
+            return fvoReply(caller, tag + "Invalid argument.\n" + ftxUsage("z_autobalancebots"));
         }
     }
     if (!argv[2].empty()) vclBot.vinMinBots = finTextToInt(argv[2]);
@@ -127,9 +120,7 @@ void fvoCmdAddBots(edict_t* caller, const std::string* argv, std::string) {
 
 void fvoCmdKickBot(edict_t* caller, const std::string* argv, std::string) {
     const std::string tag = ctxChatTag;
-    if (argv[1] == "-help") {
-        return fvoReply(caller, tag + "Usage: z_kickbot < number_of_bots > [ ct | te ]\n");
-    }
+    if (argv[1] == "-help") return fvoReplyUsage(caller, "z_kickbot");
     if (fboNoBotSystem()) {
         return fvoReply(
             caller,
@@ -150,7 +141,7 @@ void fvoCmdKickBot(edict_t* caller, const std::string* argv, std::string) {
 
 void fvoCmdKickBots(edict_t* caller, const std::string* argv, std::string) {
     const std::string tag = ctxChatTag;
-    if (argv[1] == "-help") return fvoReply(caller, tag + "Usage: z_kickbots [ ct | te ]\n");
+    if (argv[1] == "-help") return fvoReplyUsage(caller, "z_kickbots");
     if (fboNoBotSystem()) {
         return fvoReply(
             caller,
@@ -170,9 +161,7 @@ void fvoCmdKickBots(edict_t* caller, const std::string* argv, std::string) {
 
 void fvoCmdBotSkill(edict_t* caller, const std::string* argv, std::string) {
     const std::string tag = ctxChatTag;
-    const std::string usage = tag +
-                              "Usage: z_botskill [< lowest | low | medium | high | highest | "
-                              "random | insane > | < 0 - 100 >]\n";
+    const std::string usage = ftxUsage("z_botskill");
     const std::string& word = argv[1];
     if (word == "-help") return fvoReply(caller, usage);
     if (fboNoBotSystem()) {
@@ -224,4 +213,11 @@ void fvoCmdBotYell(edict_t* caller, const std::string*, std::string) {
     fvoReply(caller,
              std::string(ctxChatTag) + "Emitting battle cry from a randomly selected bot.\n");
     vclBot.fboBotYell();
+}
+
+// z_addzorv SIDE: one of the program's own bots on the side ("te", "ct", "any" or a digit).
+void fvoCmdAddZorv(edict_t*, const std::string* argv, std::string) {
+    const int team = vclPlayerUtil.finParseTeam(argv[1]);
+    vclPlayerUtil.fboAddOwnBot("(zORv) Test Dummy Bot s/n:" + ftxIntToText(finRandom() % 1001),
+                               team);
 }

@@ -20,14 +20,6 @@ constexpr tstBotModeWord cstBotModeWords[] = {
     {"botswhenxplayers", 1}, {"botsfillserver", 3},
 };
 
-void fvoBotModeHelp(edict_t* caller) {
-    fvoReplyLine(caller, "Usage: z_botmode <option> ");
-    fvoReplyLine(caller, std::string(ctxChatTag) + "Options:");
-    fvoReplyLine(caller,
-                 "  botvshuman\n  botvsbot\n  humanvshuman\n  botswhenxplayers <xplayers>\n"
-                 "  botsfillserver\n");
-}
-
 std::string ftxBotModeText(int mode) {
     switch (mode) {
         case 0:
@@ -51,7 +43,7 @@ std::string ftxBotModeText(int mode) {
 void fvoCmdBotMode(edict_t* caller, const std::string* argv, std::string) {
     const std::string tag = ctxChatTag;
     const std::string& word = argv[1];
-    if (word == "-help") return fvoBotModeHelp(caller);
+    if (word == "-help") return fvoReplyUsage(caller, "z_botmode");
     if (!word.empty()) {
         const tstBotModeWord* found = nullptr;
         for (const tstBotModeWord& row : cstBotModeWords) {
@@ -59,7 +51,7 @@ void fvoCmdBotMode(edict_t* caller, const std::string* argv, std::string) {
         }
         if (found == nullptr) {
             fvoReply(caller, tag + "Invalid option\n");
-            return fvoBotModeHelp(caller);
+            return fvoReplyUsage(caller, "z_botmode");
         }
         if (found->vinMode == 1) vclBot.vinBotsWhenHumans = finTextToInt(argv[2]);
         vclBot.fvoSetBotMode(found->vinMode);

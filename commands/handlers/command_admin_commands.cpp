@@ -43,10 +43,7 @@ std::string ftxHelpIndex() {
 
 void fvoCmdCmdLock(edict_t* caller, const std::string* argv, std::string) {
     const std::string tag = ctxChatTag;
-    if (argv[1] == "-help") {
-        fvoReply(caller, tag + "Usage: z_cmdlock < on | off >\n");
-        return;
-    }
+    if (argv[1] == "-help") return fvoReplyUsage(caller, "z_cmdlock");
     if (fboIsOnWord(argv[1])) {
         fvoLockSettingCommands(caller, true);
     } else if (fboIsOffWord(argv[1])) {
@@ -81,11 +78,7 @@ void fvoCmdHelp(edict_t* caller, const std::string* argv, std::string) {
 
 void fvoCmdSetCommand(edict_t* caller, const std::string* argv, std::string) {
     const std::string tag = ctxChatTag;
-    if (argv[1] == "-help") {
-        fvoReply(caller, tag + "Usage: z_setcommand <command> [enabled|disabled|access_code]\n");
-        fvoReply(caller, "Access Codes are: ServerOp, Admin1, Admin2, Clan, Guest and Public\n");
-        return;
-    }
+    if (argv[1] == "-help") return fvoReplyUsage(caller, "z_setcommand");
     const int index = vclCommand.finFindCommand(argv[1]);
     if (index < 0) {
         fvoReplyLine(caller, tag + "The specified command does not exist.");

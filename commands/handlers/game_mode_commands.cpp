@@ -18,7 +18,7 @@ constexpr int cinAfkSecondsHigh = 300;
 
 void fvoCmdGameMode(edict_t* caller, const std::string* argv, std::string) {
     const std::string tag = ctxChatTag;
-    const std::string usage = tag + "Usage: z_gamemode < config_filename > \n";
+    const std::string usage = ftxUsage("z_gamemode");
     const std::string& word = argv[1];
     if (word == "-help") return fvoReply(caller, usage);
     if (word != "fun" && word != "serious") {
@@ -34,9 +34,7 @@ void fvoCmdAutoKickAfk(edict_t* caller, const std::string* argv, std::string) {
     const std::string tag = ctxChatTag;
     int seconds = vclPlayerSlot.vinAfkSeconds;
     const std::string& word = argv[1];
-    if (word == "-help") {
-        return fvoReply(caller, tag + "Usage: z_autokickafk [ on < seconds > | off ] \n");
-    }
+    if (word == "-help") return fvoReplyUsage(caller, "z_autokickafk");
     if (!word.empty()) {
         if (fboIsOnWord(word)) {
             vclPlayerSlot.vboAutoKickAfk = true;
@@ -48,7 +46,7 @@ void fvoCmdAutoKickAfk(edict_t* caller, const std::string* argv, std::string) {
         } else if (fboIsOffWord(word)) {
             vclPlayerSlot.vboAutoKickAfk = false;
         } else {
-            return fvoReply(caller, tag + "Usage: z_autokickafk [ on < seconds > | off ] \n");
+            return fvoReplyUsage(caller, "z_autokickafk");
         }
     }
     if (!vclPlayerSlot.vboAutoKickAfk)

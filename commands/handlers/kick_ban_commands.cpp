@@ -36,10 +36,7 @@ void fvoReplyTagged(edict_t* caller, const std::string& text) {
 
 void fvoCmdKick(edict_t* caller, const std::string* argv, std::string) {
     const std::string tag = ctxChatTag;
-    if (argv[1] == "-help") {
-        fvoReplyTagged(caller, "Usage: z_kick < userid | all | ct | te > [ \"reason\" ]\n");
-        return;
-    }
+    if (argv[1] == "-help") return fvoReplyUsage(caller, "z_kick");
     const std::string reason =
         argv[2].empty() ? std::string(" You were kicked by the administrator.") : argv[2];
     const std::string notice = "\n\n" + tag + "The Admin Says: " + reason + "\n\n";
@@ -70,10 +67,7 @@ void fvoCmdKick(edict_t* caller, const std::string* argv, std::string) {
 
 void fvoCmdBan(edict_t* caller, const std::string* argv, std::string) {
     const std::string tag = ctxChatTag;
-    if (argv[1] == "-help") {
-        fvoReplyTagged(caller, "Usage: z_ban < userid > < mins > [ \"reason\" ]\n");
-        return;
-    }
+    if (argv[1] == "-help") return fvoReplyUsage(caller, "z_ban");
     if (argv[2].empty()) {
         fvoReplyTagged(caller,
                        "You must specify in minutes how long the ban will last. Use 0 "
@@ -108,10 +102,7 @@ void fvoCmdBan(edict_t* caller, const std::string* argv, std::string) {
 
 void fvoCmdUnban(edict_t* caller, const std::string* argv, std::string) {
     const std::string tag = ctxChatTag;
-    if (argv[1] == "-help") {
-        fvoReplyLine(caller, tag + "Usage: z_unban < \"FullSteamId\" >");
-        return;
-    }
+    if (argv[1] == "-help") return fvoReplyUsage(caller, "z_unban");
     if (argv[1].empty()) {
         fvoReplyTagged(caller, "You must specify a valid Steam Id that is in the ban list.\n");
         return;

@@ -1,6 +1,7 @@
 // The player listings: bots, humans or everybody, of one team or all.
 #include <string>
 
+#include "commands/command_helpers.h"
 #include "commands/handlers/setting_handlers.h"
 #include "engine/engine_calls.h"
 #include "engine/header_constants.h"
@@ -10,14 +11,12 @@ namespace {
 
 enum tenListKind { cinListAll = 0, cinListBots = 1, cinListHumans = 2 };
 
-// The usage tail touches the word.
 void fvoRunListing(edict_t* caller, const std::string* argv, const char* word, int kind) {
-    const std::string usage = std::string(ctxChatTag) + "Usage: " + word + "[ ct | te ]\n";
-    if (argv[1] == "-help") return fvoReply(caller, usage);
+    if (argv[1] == "-help") return fvoReplyUsage(caller, word);
     const int team = vclPlayerUtil.finParseTeam(argv[1].empty() ? "any" : argv[1]);
     if (team == -1) {
         fvoReply(caller, std::string(ctxChatTag) + "Invalid team!\n");
-        return fvoReply(caller, usage);
+        return fvoReplyUsage(caller, word);
     }
     vclPlayerUtil.fvoListPlayers(caller, team, kind);
 }

@@ -67,14 +67,13 @@ void fvoCmdEndMap(edict_t* caller, const std::string*, std::string) {
 }
 
 void fvoCmdEndRound(edict_t* caller, const std::string* argv, std::string) {
-    const std::string usage = std::string(ctxChatTag) + "Usage: z_endround [ seconds ]";
     const std::string& word = argv[1];
-    if (word == "-help") return fvoReplyLine(caller, usage);
+    if (word == "-help") return fvoReplyUsage(caller, "z_endround");
     std::string seconds = "10";
     if (!word.empty()) {
         if (finTextToInt(word) == 0 && word != "0") {
             fvoReplyLine(caller, "Invalid option specified.");
-            return fvoReplyLine(caller, usage);
+            return fvoReplyUsage(caller, "z_endround");
         }
         seconds = word;
     }
@@ -88,7 +87,7 @@ void fvoCmdVersion(edict_t* caller, const std::string*, std::string) {
 
 void fvoCmdPopupDelay(edict_t* caller, const std::string* argv, std::string) {
     const std::string tag = ctxChatTag;
-    const std::string usage = tag + "Usage: z_popupdelay < minutes >\n";
+    const std::string usage = ftxUsage("z_popupdelay");
     const std::string& word = argv[1];
     if (word == "-help") return fvoReply(caller, usage);
     if (!word.empty()) {

@@ -16,8 +16,7 @@ namespace {
 using tfnHudSend = void (tclHudMessenger::*)(const std::string&, bool) const;
 
 void fvoAdminSpeakUsage(edict_t* caller) {
-    fvoReply(caller,
-             std::string(ctxChatTag) + "Usage: z_adminspeak < userid > < \"sound_command\" >\n");
+    fvoReplyUsage(caller, "z_adminspeak");
     vclAdminSounds.fvoShowList(caller);
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 // What tells z_silence and z_mute apart.
 struct tstFlagCommand {
-    const char* vtxUsage;
+    const char* vtxWord;
     bool (tclPlayerSlot::*vfnIsSet)(int) const;
     bool (tclPlayerSlot::*vfnSet)(int, bool, const std::string&);
     const char* vtxShownSet;
@@ -24,28 +24,19 @@ struct tstFlagCommand {
     const char* vtxVerbOff;
 };
 
-constexpr tstFlagCommand cstSilence = {"Usage: z_silence < userid > < on | off > [ \"reason\" ]\n",
-                                       &tclPlayerSlot::fboIsSilenced,
-                                       &tclPlayerSlot::fboSetSilenced,
-                                       " is silent.\n",
-                                       " is not silent.\n",
-                                       "silenced",
-                                       "unsilenced"};
+constexpr tstFlagCommand cstSilence = {
+    "z_silence",     &tclPlayerSlot::fboIsSilenced, &tclPlayerSlot::fboSetSilenced,
+    " is silent.\n", " is not silent.\n",           "silenced",
+    "unsilenced"};
 
-constexpr tstFlagCommand cstMute = {"Usage: z_mute <userid> < on | off > [ \"reason\" ]\n",
-                                    &tclPlayerSlot::fboIsMuted,
-                                    &tclPlayerSlot::fboSetMuted,
-                                    " is mute.\n",
-                                    " is not mute.\n",
-                                    "muted",
-                                    "unmuted"};
+constexpr tstFlagCommand cstMute = {
+    "z_mute",      &tclPlayerSlot::fboIsMuted, &tclPlayerSlot::fboSetMuted,
+    " is mute.\n", " is not mute.\n",          "muted",
+    "unmuted"};
 
 void fvoFlagCommand(const tstFlagCommand& command, edict_t* caller, const std::string* argv) {
     const std::string tag = ctxChatTag;
-    if (argv[1] == "-help") {
-        fvoReply(caller, tag + command.vtxUsage);
-        return;
-    }
+    if (argv[1] == "-help") return fvoReplyUsage(caller, command.vtxWord);
     const int userId = finTextToInt(argv[1]);
     if (userId < 1) {
         fvoReply(caller, tag + "Invalid user ID.\n");
@@ -93,10 +84,7 @@ void fvoCmdMute(edict_t* caller, const std::string* argv, std::string) {
 
 void fvoCmdTimeBomb(edict_t* caller, const std::string* argv, std::string) {
     const std::string tag = ctxChatTag;
-    if (argv[1] == "-help") {
-        fvoReply(caller, tag + "Usage: z_timebomb < userid > < seconds > [ \"reason\" ]\n");
-        return;
-    }
+    if (argv[1] == "-help") return fvoReplyUsage(caller, "z_timebomb");
     const int userId = finTextToInt(argv[1]);
     if (userId < 1) {
         fvoReply(caller, tag + "Invalid user id.\n");

@@ -1,6 +1,7 @@
 // z_exec and z_serverlock: the operator's own server commands, and the entry password.
 #include <string>
 
+#include "commands/command_helpers.h"
 #include "commands/handlers/admin_handlers.h"
 #include "engine/engine_calls.h"
 #include "engine/header_constants.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr const char* ctxLockUsage = "Usage: z_serverlock < on \"password\" | off >";
 constexpr const char* ctxHiddenPassword = "****";
 
 // The lock state; the password in its place.
@@ -34,7 +34,7 @@ void fvoCmdExec(edict_t* caller, const std::string*, std::string args) {
 
 void fvoCmdServerLock(edict_t* caller, const std::string* argv, std::string) {
     const std::string tag = ctxChatTag;
-    const std::string usage = tag + ctxLockUsage + "\n";
+    const std::string usage = ftxUsage("z_serverlock");
     if (argv[1] == "-help") {
         fvoReply(caller, usage);
         return;

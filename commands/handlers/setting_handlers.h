@@ -89,6 +89,7 @@ void fvoCmdBotSkill(edict_t* caller, const std::string* argv, std::string args);
 void fvoChatBotSkill(edict_t* caller, const std::string* argv, std::string args);
 void fvoCmdBotSystem(edict_t* caller, const std::string* argv, std::string args);
 void fvoCmdBotYell(edict_t* caller, const std::string* argv, std::string args);
+void fvoCmdAddZorv(edict_t* caller, const std::string* argv, std::string args);
 
 // Bot and server behaviour switches.
 void fvoCmdStatsProtect(edict_t* caller, const std::string* argv, std::string args);

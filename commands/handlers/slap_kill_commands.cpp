@@ -13,10 +13,6 @@
 
 namespace {
 
-constexpr const char* ctxSlapUsage =
-    "Usage: z_slap < userid | all | bots | humans > [ soft | hard | bitch ] [numslaps] "
-    "[\"reason\"]\n";
-
 struct tstWordCode {
     const char* vtxWord;
     int vinCode;
@@ -47,7 +43,7 @@ constexpr tstWordCode cstTeamWords[] = {
 void fvoSlapRefusal(edict_t* caller, const char* text) {
     const std::string tag = ctxChatTag;
     fvoReply(caller, tag + text);
-    fvoReply(caller, tag + ctxSlapUsage);
+    fvoReplyUsage(caller, "z_slap");
 }
 
 // The team word of z_killbots and z_killhumans; false after the refusal.
@@ -65,10 +61,7 @@ bool fboTeamWord(edict_t* caller, const std::string& word, const tstWordCode*& t
 
 void fvoCmdSlap(edict_t* caller, const std::string* argv, std::string) {
     const std::string tag = ctxChatTag;
-    if (argv[1] == "-help") {
-        fvoReply(caller, tag + ctxSlapUsage);
-        return;
-    }
+    if (argv[1] == "-help") return fvoReplyUsage(caller, "z_slap");
     const std::string notice = ftxAdminNotice(argv[4]);
     const tstWordCode* group = nullptr;
     for (const tstWordCode& entry : cstSlapGroups) {
@@ -117,10 +110,7 @@ void fvoCmdSlap(edict_t* caller, const std::string* argv, std::string) {
 
 void fvoCmdKill(edict_t* caller, const std::string* argv, std::string) {
     const std::string tag = ctxChatTag;
-    if (argv[1] == "-help") {
-        fvoReply(caller, tag + "Usage: z_kill < userid | all | ct | te > [ \"reason\" ]\n");
-        return;
-    }
+    if (argv[1] == "-help") return fvoReplyUsage(caller, "z_kill");
     const std::string notice = ftxAdminNotice(argv[2]);
     for (const tstWordCode& group : cstKillGroups) {
         if (argv[1] != group.vtxWord) continue;
@@ -148,10 +138,7 @@ void fvoCmdKill(edict_t* caller, const std::string* argv, std::string) {
 
 void fvoCmdKillBots(edict_t* caller, const std::string* argv, std::string) {
     const std::string tag = ctxChatTag;
-    if (argv[1] == "-help") {
-        fvoReply(caller, tag + "Usage: z_killbots < all | ct | te >\n");
-        return;
-    }
+    if (argv[1] == "-help") return fvoReplyUsage(caller, "z_killbots");
     const tstWordCode* team = nullptr;
     if (!fboTeamWord(caller, argv[1], team)) return;
     // The game's kill costs each bot its frag; the program gives nothing back.
@@ -161,10 +148,7 @@ void fvoCmdKillBots(edict_t* caller, const std::string* argv, std::string) {
 
 void fvoCmdKillHumans(edict_t* caller, const std::string* argv, std::string) {
     const std::string tag = ctxChatTag;
-    if (argv[1] == "-help") {
-        fvoReply(caller, tag + "Usage: z_killhumans < all | ct | te > [ \"reason\" ]\n");
-        return;
-    }
+    if (argv[1] == "-help") return fvoReplyUsage(caller, "z_killhumans");
     const std::string notice = ftxAdminNotice(argv[2]);
     const tstWordCode* team = nullptr;
     if (!fboTeamWord(caller, argv[1], team)) return;

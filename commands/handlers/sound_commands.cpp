@@ -26,10 +26,8 @@ const tstSoundListWord cstSoundLists[] = {
     {"public", "PUBLIC", []() -> tclSoundCmdList& { return vclPublicSounds; }},
 };
 
-constexpr const char* ctxSoundsUsage =
-    "Usage: z_sounds <all|system|admin|bot|damage|public> [on|off|enabled|disabled]\n";
-constexpr const char* ctxTurnSoundUsage =
-    "Usage: z_turnsound <system|admin|bot|damage|public> <sound_cmd> [on|off]\n";
+constexpr const char* ctxSoundsWord = "z_sounds";
+constexpr const char* ctxTurnSoundWord = "z_turnsound";
 constexpr const char* ctxBadSystem = "You must specify a valid sound system - check usage.\n";
 constexpr const char* ctxBadSwitch = "You must specify a valid switch setting - check usage.\n";
 constexpr const char* ctxNoCommand = "You must specify a sound command - check usage.\n";
@@ -41,9 +39,9 @@ const tstSoundListWord* fptFindList(const std::string& word) {
     return nullptr;
 }
 
-void fvoRefuse(edict_t* caller, const char* error, const char* usage) {
+void fvoRefuse(edict_t* caller, const char* error, const char* word) {
     fvoReply(caller, error);
-    fvoReply(caller, usage);
+    fvoReplyUsage(caller, word);
 }
 
 // Exactly "on" and "off" switch the on flag; every other on or off word allows or disallows.
@@ -91,16 +89,16 @@ void fvoChatSounds(edict_t* caller, const std::string*, std::string) {
 }
 
 void fvoCmdSounds(edict_t* caller, const std::string* argv, std::string) {
-    if (argv[1] == "-help") return fvoReply(caller, ctxSoundsUsage);
+    if (argv[1] == "-help") return fvoReplyUsage(caller, ctxSoundsWord);
     const std::string selector = argv[1].empty() ? "all" : argv[1];
     const std::string& word = argv[2];
     const tstSoundListWord* only = fptFindList(selector);
     if (only == nullptr && selector != "all") {
-        return fvoRefuse(caller, ctxBadSystem, ctxSoundsUsage);
+        return fvoRefuse(caller, ctxBadSystem, ctxSoundsWord);
     }
     if (!word.empty()) {
         if (!fboIsOnWord(word) && !fboIsOffWord(word)) {
-            return fvoRefuse(caller, ctxBadSwitch, ctxSoundsUsage);
+            return fvoRefuse(caller, ctxBadSwitch, ctxSoundsWord);
         }
         for (const tstSoundListWord& list : cstSoundLists) {
             if (only == nullptr || only == &list) fvoSwitchList(list.vfnList(), word);
@@ -114,17 +112,17 @@ void fvoCmdSounds(edict_t* caller, const std::string* argv, std::string) {
 }
 
 void fvoCmdTurnSound(edict_t* caller, const std::string* argv, std::string) {
-    if (argv[1] == "-help") return fvoReply(caller, ctxTurnSoundUsage);
+    if (argv[1] == "-help") return fvoReplyUsage(caller, ctxTurnSoundWord);
     const std::string& listWord = argv[1];
     const std::string& name = argv[2];
     const std::string& word = argv[3];
-    if (listWord.empty()) return fvoRefuse(caller, ctxBadSystem, ctxTurnSoundUsage);
-    if (name.empty()) return fvoRefuse(caller, ctxNoCommand, ctxTurnSoundUsage);
+    if (listWord.empty()) return fvoRefuse(caller, ctxBadSystem, ctxTurnSoundWord);
+    if (name.empty()) return fvoRefuse(caller, ctxNoCommand, ctxTurnSoundWord);
     const tstSoundListWord* list = fptFindList(listWord);
-    if (list == nullptr) return fvoRefuse(caller, ctxBadSystem, ctxTurnSoundUsage);
+    if (list == nullptr) return fvoRefuse(caller, ctxBadSystem, ctxTurnSoundWord);
     if (!word.empty()) {
         if (word != "on" && word != "off") {
-            return fvoRefuse(caller, ctxBadSwitch, ctxTurnSoundUsage);
+            return fvoRefuse(caller, ctxBadSwitch, ctxTurnSoundWord);
         }
         list->vfnList().fvoSetCommandEnabled(word == "on", name);
     }

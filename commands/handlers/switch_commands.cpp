@@ -32,10 +32,9 @@ constexpr tstOnOffSwitch cstKickDupBots{"z_kickdupbots", &tclBot::vboKickDupBots
 constexpr tstOnOffSwitch cstAutoKillBots{"z_autokillbots", &tclBot::vboAutoKillBots,
                                          "Auto killing of bots is ", "turned ON", "turned OFF"};
 
-void fvoRunOnOffSwitch(edict_t* caller, const std::string* argv, const tstOnOffSwitch& row,
-                       const char* tail) {
+void fvoRunOnOffSwitch(edict_t* caller, const std::string* argv, const tstOnOffSwitch& row) {
     const std::string& word = argv[1];
-    if (word == "-help") return fvoReplyUsage(caller, row.vtxWord, tail);
+    if (word == "-help") return fvoReplyUsage(caller, row.vtxWord);
     bool& flag = vclBot.*row.vboFlag;
     if (!word.empty()) {
         if (fboIsOnWord(word)) {
@@ -43,7 +42,7 @@ void fvoRunOnOffSwitch(edict_t* caller, const std::string* argv, const tstOnOffS
         } else if (fboIsOffWord(word)) {
             flag = false;
         } else {
-            return fvoReplyUsage(caller, row.vtxWord, tail);
+            return fvoReplyUsage(caller, row.vtxWord);
         }
     }
     fvoReplyLine(caller, std::string(ctxChatTag) + row.vtxReport + (flag ? row.vtxOn : row.vtxOff));
@@ -51,22 +50,20 @@ void fvoRunOnOffSwitch(edict_t* caller, const std::string* argv, const tstOnOffS
 
 struct tstChanceSwitch {
     const char* vtxWord;
-    const char* vtxTail;
     bool tclBot::*vboFlag;
     float tclBot::*vflChance;
     const char* vtxReport;
 };
 
-constexpr tstChanceSwitch cstSkillSwitch{"z_autoskillswitch", " [on|off] | [0-100%]",
-                                         &tclBot::vboAutoSkillSwitch, &tclBot::vflSkillSwitchProb,
+constexpr tstChanceSwitch cstSkillSwitch{"z_autoskillswitch", &tclBot::vboAutoSkillSwitch,
+                                         &tclBot::vflSkillSwitchProb,
                                          "Auto change of bot skill is "};
-constexpr tstChanceSwitch cstTeamSwitch{"z_autoteamswitch", " [on|off] | [ probability ]",
-                                        &tclBot::vboAutoTeamSwitch, &tclBot::vflTeamSwitchProb,
-                                        "Auto change of bot team is "};
+constexpr tstChanceSwitch cstTeamSwitch{"z_autoteamswitch", &tclBot::vboAutoTeamSwitch,
+                                        &tclBot::vflTeamSwitchProb, "Auto change of bot team is "};
 
 void fvoRunChanceSwitch(edict_t* caller, const std::string* argv, const tstChanceSwitch& row) {
     std::string word = argv[1];
-    if (word == "-help") return fvoReplyUsage(caller, row.vtxWord, row.vtxTail);
+    if (word == "-help") return fvoReplyUsage(caller, row.vtxWord);
     bool& flag = vclBot.*row.vboFlag;
     float& chance = vclBot.*row.vflChance;
     if (word == "on" || word == "off") {
@@ -74,8 +71,7 @@ void fvoRunChanceSwitch(edict_t* caller, const std::string* argv, const tstChanc
     } else if (!word.empty()) {
         if (word.back() == '%') word.pop_back();
         const float percent = fflTextToFloat(word);
-        if (percent < 0.0f || percent > 100.0f)
-            return fvoReplyUsage(caller, row.vtxWord, row.vtxTail);
+        if (percent < 0.0f || percent > 100.0f) return fvoReplyUsage(caller, row.vtxWord);
         chance = percent * 0.01f;
     }
     const std::string report = std::string(ctxChatTag) + row.vtxReport;
@@ -93,7 +89,7 @@ constexpr const char* ctxEnhancements[] = {
 };
 
 void fvoMaxHumansHelp(edict_t* caller) {
-    fvoReplyUsage(caller, "z_maxhumans", " < number_of_humans >");
+    fvoReplyUsage(caller, "z_maxhumans");
     fvoReplyLine(caller, std::string(ctxChatTag) + "Range is from 1 to " +
                              ftxIntToText(vclEngineGlobals.finGetMaxClients()));
 }
@@ -101,19 +97,19 @@ void fvoMaxHumansHelp(edict_t* caller) {
 }  // namespace
 
 void fvoCmdStatsProtect(edict_t* caller, const std::string* argv, std::string) {
-    fvoRunOnOffSwitch(caller, argv, cstStatsProtect, " [ on | off ]");
+    fvoRunOnOffSwitch(caller, argv, cstStatsProtect);
 }
 
 void fvoCmdPodFixProtect(edict_t* caller, const std::string* argv, std::string) {
-    fvoRunOnOffSwitch(caller, argv, cstPodFixProtect, " [ on | off ]");
+    fvoRunOnOffSwitch(caller, argv, cstPodFixProtect);
 }
 
 void fvoCmdKickDupBots(edict_t* caller, const std::string* argv, std::string) {
-    fvoRunOnOffSwitch(caller, argv, cstKickDupBots, " [ on | off ]");
+    fvoRunOnOffSwitch(caller, argv, cstKickDupBots);
 }
 
 void fvoCmdAutoKillBots(edict_t* caller, const std::string* argv, std::string) {
-    fvoRunOnOffSwitch(caller, argv, cstAutoKillBots, " [on|off]");
+    fvoRunOnOffSwitch(caller, argv, cstAutoKillBots);
 }
 
 void fvoCmdAutoSkillSwitch(edict_t* caller, const std::string* argv, std::string) {
@@ -126,14 +122,14 @@ void fvoCmdAutoTeamSwitch(edict_t* caller, const std::string* argv, std::string)
 
 void fvoCmdAutoBalanceTeams(edict_t* caller, const std::string* argv, std::string) {
     const std::string& word = argv[1];
-    if (word == "-help") return fvoReplyUsage(caller, "z_autobalanceteams", " [on|off]");
+    if (word == "-help") return fvoReplyUsage(caller, "z_autobalanceteams");
     if (!word.empty()) {
         if (fboIsOnWord(word)) {
             fvoSetCvarString("mp_autoteambalance", "1");
         } else if (fboIsOffWord(word)) {
             fvoSetCvarString("mp_autoteambalance", "0");
         } else {
-            return fvoReplyUsage(caller, "z_autobalanceteams", " [on|off]");
+            return fvoReplyUsage(caller, "z_autobalanceteams");
         }
     }
     fvoReplyLine(caller,
@@ -159,7 +155,7 @@ void fvoCmdBotEnhance(edict_t* caller, const std::string* argv, std::string) {
     const std::string& word = argv[1];
     const bool on = fboIsOnWord(word);
     if (word == "-help" || (!on && !fboIsOffWord(word))) {
-        return fvoReplyUsage(caller, "z_botenhance", " < on | off >");
+        return fvoReplyUsage(caller, "z_botenhance");
     }
     for (const char* name : ctxEnhancements) fvoSetCvarString(name, on ? "on" : "off");
     vclWeapon.vboUseWeaponRank = on;

@@ -78,13 +78,12 @@ constexpr tstPermission cstPermissions[] = {
 
 void fvoRunPermission(edict_t* caller, const std::string* argv, tenPermission kind) {
     const tstPermission& permission = cstPermissions[kind];
-    const char* tail = " < userid > [ yes | no ]";
     const std::string tag = ctxChatTag;
-    if (argv[1] == "-help") return fvoReplyUsage(caller, permission.vtxWord, tail);
+    if (argv[1] == "-help") return fvoReplyUsage(caller, permission.vtxWord);
     const int userId = finTextToInt(argv[1]);
     if (userId < 1) {
         fvoReply(caller, tag + "Invalid user ID.\n");
-        return fvoReplyUsage(caller, permission.vtxWord, tail);
+        return fvoReplyUsage(caller, permission.vtxWord);
     }
     const int slot = vclPlayerSlot.finFindSlotByUserId(userId);
     if (slot < 0) return fvoReply(caller, tag + "User not found.\n");
@@ -124,9 +123,8 @@ void fvoRunPermission(edict_t* caller, const std::string* argv, tenPermission ki
 }  // namespace
 
 void fvoCmdEnforceClanTeam(edict_t* caller, const std::string* argv, std::string) {
-    const char* tail = " [ on < ct | te > | off ]";
     const std::string& word = argv[1];
-    if (word == "-help") return fvoReplyUsage(caller, "z_enforceclanteam", tail);
+    if (word == "-help") return fvoReplyUsage(caller, "z_enforceclanteam");
     if (word.empty()) return fvoClanReport(caller, cstEnforceClanReport);
     if (fboIsOnWord(word)) {
         vclPlayerUtil.vboEnforceClanTeam = true;
@@ -135,7 +133,7 @@ void fvoCmdEnforceClanTeam(edict_t* caller, const std::string* argv, std::string
         } else if (argv[2] == "ct") {
             vclPlayerUtil.vinClanTeam = cinTeamCounterTerrorist;
         } else {
-            return fvoReplyUsage(caller, "z_enforceclanteam", tail);
+            return fvoReplyUsage(caller, "z_enforceclanteam");
         }
         return fvoClanReport(caller, cstEnforceClanReport);
     }
@@ -144,13 +142,12 @@ void fvoCmdEnforceClanTeam(edict_t* caller, const std::string* argv, std::string
         vclPlayerUtil.vinClanTeam = cinTeamNone;
         return fvoClanReport(caller, cstEnforceClanReport);
     }
-    fvoReplyUsage(caller, "z_enforceclanteam", tail);
+    fvoReplyUsage(caller, "z_enforceclanteam");
 }
 
 void fvoCmdEnforceHumanTeam(edict_t* caller, const std::string* argv, std::string) {
-    const char* tail = " [ on [ ct|te|any ] | off ]";
     const std::string& word = argv[1];
-    if (word == "-help") return fvoReplyUsage(caller, "z_enforcehumanteam", tail);
+    if (word == "-help") return fvoReplyUsage(caller, "z_enforcehumanteam");
     if (word.empty()) return fvoHumanReport(caller);
     if (fboIsOnWord(word)) {
         vclPlayerUtil.vboEnforceHumanTeam = true;
@@ -162,7 +159,7 @@ void fvoCmdEnforceHumanTeam(edict_t* caller, const std::string* argv, std::strin
             vclPlayerUtil.vinHumanTeam = cinTeamAny;
             vclPlayerUtil.vboHumanTeamFixed = false;
         } else {
-            return fvoReplyUsage(caller, "z_enforcehumanteam", tail);
+            return fvoReplyUsage(caller, "z_enforcehumanteam");
         }
         return fvoHumanReport(caller);
     }
@@ -172,21 +169,20 @@ void fvoCmdEnforceHumanTeam(edict_t* caller, const std::string* argv, std::strin
         vclPlayerUtil.vboHumanTeamFixed = false;
         return fvoHumanReport(caller);
     }
-    fvoReplyUsage(caller, "z_enforcehumanteam", tail);
+    fvoReplyUsage(caller, "z_enforcehumanteam");
 }
 
 void fvoCmdEnforceBotTeam(edict_t* caller, const std::string* argv, std::string) {
-    // The stored tail names team words, but the bot team is set by z_switchbotteam.
-    const char* tail = " [ on < ct | te > | off ]";
+    // The stored usage names team words, but the bot team is set by z_switchbotteam.
     const std::string& word = argv[1];
-    if (word == "-help") return fvoReplyUsage(caller, "z_enforcebotteam", tail);
+    if (word == "-help") return fvoReplyUsage(caller, "z_enforcebotteam");
     if (!word.empty()) {
         if (fboIsOnWord(word)) {
             vclBot.vboEnforceBotTeam = true;
         } else if (fboIsOffWord(word)) {
             vclBot.vboEnforceBotTeam = false;
         } else {
-            return fvoReplyUsage(caller, "z_enforcebotteam", tail);
+            return fvoReplyUsage(caller, "z_enforcebotteam");
         }
     }
     fvoBotReport(caller, cstEnforceBotReport);
@@ -225,11 +221,7 @@ void fvoCmdBotTeam(edict_t* caller, const std::string*, std::string) {
 }
 
 void fvoCmdHumanTeam(edict_t* caller, const std::string* argv, std::string) {
-    if (argv[1] == "-help") {
-        fvoReplyUsage(caller, "z_humanteam", "< no arguments >");
-        fvoReply(caller, "To turn enforcement on|off or specify the team,\n");
-        return fvoReply(caller, "use the command z_enforcehumanteam\n");
-    }
+    if (argv[1] == "-help") return fvoReplyUsage(caller, "z_humanteam");
     const char* text = "The human team is NOT enforced, you may join any team";
     if (vclPlayerUtil.vboEnforceHumanTeam) {
         const int team = vclPlayerUtil.finGetHumanTeam();

@@ -1,6 +1,7 @@
 // The reloads of the users, IP ban, connection and popup files, and the user reports.
 #include <string>
 
+#include "commands/command_helpers.h"
 #include "commands/handlers/admin_handlers.h"
 #include "engine/engine_calls.h"
 #include "engine/header_constants.h"
@@ -28,10 +29,7 @@ void fvoCmdLoadIPBanList(edict_t* caller, const std::string*, std::string) {
 
 void fvoCmdUserInfo(edict_t* caller, const std::string* argv, std::string) {
     const std::string tag = ctxChatTag;
-    if (argv[1] == "-help") {
-        fvoReply(caller, tag + "Usage: z_userinfo < userid >\n");
-        return;
-    }
+    if (argv[1] == "-help") return fvoReplyUsage(caller, "z_userinfo");
     const int userId = finTextToInt(argv[1]);
     if (userId <= 0) {
         fvoReply(caller, tag + "Missing or invalid user id!\n");
@@ -41,17 +39,11 @@ void fvoCmdUserInfo(edict_t* caller, const std::string* argv, std::string) {
 }
 
 void fvoCmdMyUserInfo(edict_t* caller, const std::string* argv, std::string) {
-    if (argv[1] == "-help") {
-        fvoReply(caller, std::string(ctxChatTag) + "Usage: z_myuserinfo\n");
-        return;
-    }
+    if (argv[1] == "-help") return fvoReplyUsage(caller, "z_myuserinfo");
     vclPlayerUtil.fvoShowUserInfo(caller, vclPlayerUtil.finGetUserId(caller));
 }
 
 void fvoCmdDumpUserInfo(edict_t* caller, const std::string* argv, std::string) {
-    if (argv[1] == "-help") {
-        fvoReply(caller, std::string(ctxChatTag) + "Usage: z_dumpuserinfo\n");
-        return;
-    }
+    if (argv[1] == "-help") return fvoReplyUsage(caller, "z_dumpuserinfo");
     vclSecurity.fvoDumpAccessInfo(caller);
 }

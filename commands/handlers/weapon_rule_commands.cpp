@@ -66,22 +66,6 @@ constexpr const char* ctxPenaltyWords[] = {
     "slap_hard", "slap_bitch",     "explode",        "random",
 };
 
-void fvoWarModeUsage(edict_t* caller) {
-    fvoReplyUsage(caller, "z_warmode",
-                  " [ all | noone | bots | humans | clan | world | clanteam | worldteam ]");
-    fvoReplyLine(caller,
-                 "To accumulate who is restricted, place + in front of the tag, example: "
-                 "z_warmode +humans");
-}
-
-void fvoBanPenaltyHelp(edict_t* caller) {
-    fvoReplyUsage(caller, "z_banpenalty", " <option> [amount}");
-    fvoReplyLine(caller, std::string(ctxChatTag) + "Options:");
-    std::string options;
-    for (const char* word : ctxPenaltyWords) options += std::string("  ") + word + "\n";
-    fvoReply(caller, options);
-}
-
 bool fboIsPenaltyWord(const std::string& word) {
     for (const char* penalty : ctxPenaltyWords) {
         if (word == penalty) return true;
@@ -116,15 +100,14 @@ void fvoCmdHeadShotChat(edict_t*, const std::string*, std::string) {
 
 void fvoCmdUseWeaponRank(edict_t* caller, const std::string* argv, std::string) {
     const std::string& word = argv[1];
-    const char* tail = " [ on | off ]";
-    if (word == ctxHelp) return fvoReplyUsage(caller, "z_useweaponrank", tail);
+    if (word == ctxHelp) return fvoReplyUsage(caller, "z_useweaponrank");
     if (!word.empty()) {
         if (fboIsOnWord(word)) {
             vclWeapon.vboUseWeaponRank = true;
         } else if (fboIsOffWord(word)) {
             vclWeapon.vboUseWeaponRank = false;
         } else {
-            return fvoReplyUsage(caller, "z_useweaponrank", tail);
+            return fvoReplyUsage(caller, "z_useweaponrank");
         }
     }
     fvoReplyLine(caller, std::string(ctxChatTag) +
@@ -135,7 +118,7 @@ void fvoCmdUseWeaponRank(edict_t* caller, const std::string* argv, std::string) 
 
 void fvoCmdWarModeTargets(edict_t* caller, const std::string* argv, std::string) {
     const std::string& word = argv[1];
-    if (word == ctxHelp) return fvoWarModeUsage(caller);
+    if (word == ctxHelp) return fvoReplyUsage(caller, "z_warmode");
     if (!word.empty()) {
         const tstTargetWord* found = nullptr;
         for (const tstTargetWord& row : cstTargetWords) {
@@ -144,7 +127,7 @@ void fvoCmdWarModeTargets(edict_t* caller, const std::string* argv, std::string)
                 break;
             }
         }
-        if (found == nullptr) return fvoWarModeUsage(caller);
+        if (found == nullptr) return fvoReplyUsage(caller, "z_warmode");
         if (found->venChange == cinTargetsSet) {
             vclWeapon.fvoSetGlobalWeaponBanFlag(found->vinMask);
         } else {
@@ -156,22 +139,21 @@ void fvoCmdWarModeTargets(edict_t* caller, const std::string* argv, std::string)
 
 void fvoCmdBotDamage(edict_t* caller, const std::string* argv, std::string) {
     const std::string& word = argv[1];
-    if (word == ctxHelp) return fvoReplyUsage(caller, "z_botdamage", " [ 0.0 - 1.0 ]");
+    if (word == ctxHelp) return fvoReplyUsage(caller, "z_botdamage");
     if (!word.empty()) vclWeapon.fvoSetBotDamageReduction(fflTextToFloat(word));
     fvoAnnounce(caller, ftxBotDamageText());
 }
 
 void fvoCmdHeadShot(edict_t* caller, const std::string* argv, std::string) {
     const std::string& word = argv[1];
-    const char* tail = " [off | bot | human | clan | world | all]";
-    if (word == ctxHelp) return fvoReplyUsage(caller, "z_headshot", tail);
+    if (word == ctxHelp) return fvoReplyUsage(caller, "z_headshot");
     if (!word.empty()) {
         int mode = -1;
         if (fboIsOffWord(word)) mode = 0;
         for (int i = 0; mode < 0 && i < 5; ++i) {
             if (word == ctxHeadShotWords[i]) mode = i + 1;
         }
-        if (mode < 0) return fvoReplyUsage(caller, "z_headshot", tail);
+        if (mode < 0) return fvoReplyUsage(caller, "z_headshot");
         vclPlayerUtil.fvoSetHeadshotMode(mode);
     }
     fvoAnnounce(caller, ftxHeadShotStatus());
@@ -179,10 +161,10 @@ void fvoCmdHeadShot(edict_t* caller, const std::string* argv, std::string) {
 
 void fvoCmdBanPenalty(edict_t* caller, const std::string* argv, std::string) {
     const std::string& word = argv[1];
-    if (word == ctxHelp) return fvoBanPenaltyHelp(caller);
+    if (word == ctxHelp) return fvoReplyUsage(caller, "z_banpenalty");
     if (!word.empty()) {
         const int amount = finTextToInt(argv[2]);
-        if (!fboIsPenaltyWord(word)) return fvoBanPenaltyHelp(caller);
+        if (!fboIsPenaltyWord(word)) return fvoReplyUsage(caller, "z_banpenalty");
         fvoSetCvarString(ctxPenaltyVariable, word);
         fvoSetCvarInt(ctxPenaltyAmountVariable, amount);
     }

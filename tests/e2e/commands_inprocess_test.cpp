@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_catalogue.h"
 #include "commands/command_helpers.h"
 #include "commands/command_table.h"
 #include "commands/commands.h"
@@ -62,10 +63,10 @@ protected:
     static inline int vinAlice = 0;
 };
 
-// The table after start-up: 139 commands in catalogue order, of which the 120 for either
+// The table after start-up: the catalogue's commands in its order, of which the 120 for either
 // console reach the engine in that order, and only z_gamemode disabled.
 TEST_F(CommandTable, TheCatalogueStandsInTheTableAndItsConsoleWordsAreRegisteredInOrder) {
-    ASSERT_EQ(vclCommand.vinNumCommands, 139);
+    ASSERT_EQ(vclCommand.vinNumCommands, cinCatalogueRows);
     std::vector<std::string> console;
     int byWhere[4] = {};
     int byAccess[6] = {};
@@ -95,19 +96,84 @@ TEST_F(CommandTable, TheCatalogueStandsInTheTableAndItsConsoleWordsAreRegistered
     EXPECT_EQ(vclCommand.vstCmds[5].vinAccess, cinLevelAdmin2);
 }
 
+// Each usage text of the catalogue is what its handler replies: to "-help" where the row says
+// the handler answers it, else to a call the handler refuses. A chat word's handler shows the
+// usage of its console word.
+TEST_F(CommandTable, EveryHandlerRepliesTheUsageOfItsRow) {
+    // The calls that a handler without the "-help" test refuses with its usage.
+    const std::pair<std::string, const char*> refusedCalls[] = {
+        {"z_adminspeak", "z_adminspeak"},
+        // Refused only with a bot system loaded: the end-to-end suite shows it.
+        {"z_autobalancebots", nullptr},
+    };
+    // What follows the usage: the admin sounds, the range of humans.
+    const std::string followedByMore[] = {"z_adminspeak", "z_maxhumans"};
+    const int gameMode = vclCommand.finFindCommand("z_gamemode");
+    ASSERT_TRUE(vclCommand.fboEnableCommand(gameMode));
+    int checked = 0;
+    for (const tstCatalogueRow& row : fspCatalogue()) {
+        SCOPED_TRACE(row.vtxWord);
+        std::string usage = row.vtxUsage;
+        if (row.vinWhere == cinWhereChat) {
+            for (const tstCatalogueRow& twin : fspCatalogue()) {
+                if (twin.vfnHandler == row.vfnHandler && twin.vinWhere != cinWhereChat) {
+                    usage = twin.vtxUsage;
+                }
+            }
+        }
+        std::string line = std::string(row.vtxWord) + " -help";
+        if (!row.vboAnswersHelp) {
+            if (usage.empty()) continue;
+            const auto refused =
+                std::find_if(std::begin(refusedCalls), std::end(refusedCalls),
+                             [&](const auto& call) { return call.first == row.vtxWord; });
+            ASSERT_NE(refused, std::end(refusedCalls)) << "a usage without a call that shows it";
+            if (refused->second == nullptr) continue;
+            line = refused->second;
+        }
+        ASSERT_FALSE(usage.empty()) << "a handler that answers -help without a usage text";
+        tstLines expected;
+        std::size_t start = 0;
+        for (std::size_t end; (end = usage.find('\n', start)) != std::string::npos;
+             start = end + 1) {
+            expected.push_back(usage.substr(start, end - start));
+        }
+        ASSERT_EQ(start, usage.size()) << "a usage text that does not end its last line";
+        vtxCaptured.clear();
+        std::string channel = "console";
+        if (row.vinWhere == cinWhereServer || row.vinWhere == cinWhereEither) {
+            vclSimEngine.vclConsole.fvoExecuteLine(line);
+        } else {
+            vclServer.fboClientCommand(vinAlice,
+                                       row.vinWhere == cinWhereChat ? "say " + line : line);
+            channel = "client 1 console";
+        }
+        tstLines replied = fvtxChannel(channel);
+        if (std::find(std::begin(followedByMore), std::end(followedByMore), row.vtxWord) !=
+                std::end(followedByMore) &&
+            replied.size() > expected.size()) {
+            replied.resize(expected.size());
+        }
+        EXPECT_EQ(replied, expected) << ftxCaptured();
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+    ASSERT_TRUE(vclCommand.fboDisableCommand(gameMode));
+}
+
 // A second fill refuses every row as a duplicate, changes nothing but disabling z_gamemode
 // again, and reports the failure.
 TEST_F(CommandTable, ASecondFillRefusesEveryRowAndKeepsTheTable) {
     const int gameMode = vclCommand.finFindCommand("z_gamemode");
     ASSERT_TRUE(vclCommand.fboEnableCommand(gameMode));
     EXPECT_FALSE(vclCommand.fboAddAllCommands());
-    EXPECT_EQ(vclCommand.vinNumCommands, 139);
+    EXPECT_EQ(vclCommand.vinNumCommands, cinCatalogueRows);
     EXPECT_FALSE(vclCommand.fboIsEnabled(gameMode));
     const tstLines log = fvtxGeneralLog();
     EXPECT_EQ(
         std::count(log.begin(), log.end(),
                    "(zORv) WARNING: An attempt was made to add the same command more than once"),
-        139);
+        cinCatalogueRows);
     EXPECT_EQ(std::count(log.begin(), log.end(), "       The duplicate command is: z_addzorv"), 1);
     EXPECT_EQ(vclSimEngine.vclConsole.fvtxLibraryCommands().size(), 120u);
 }
@@ -125,7 +191,7 @@ TEST_F(CommandTable, AddingRefusesAMissingHandlerAFullTableAndADuplicate) {
                                        cinLevelSrvOp),
                   index);
     }
-    EXPECT_TRUE(table->fboIndexValid(139));
+    EXPECT_TRUE(table->fboIndexValid(cinMaxCommands - 1));
     EXPECT_EQ(table->finAddCommand("x_full", &fvoNoop, cinWhereEither, cinLevelPublic), -1);
     EXPECT_EQ(table->finAddCommand("x_one", nullptr, cinWhereEither, cinLevelPublic), -1);
     EXPECT_EQ(table->vinNumCommands, 140);
@@ -152,9 +218,9 @@ TEST_F(CommandTable, LookUpsAndSettersAnswerAtTheirBounds) {
     EXPECT_EQ(vclCommand.finFindCommand("Z_HELP"), -1);
     EXPECT_FALSE(vclCommand.fboIndexValid(vclCommand.vinNumCommands));
     EXPECT_FALSE(vclCommand.fboIndexValid(-1));
-    EXPECT_FALSE(vclCommand.fboIsChatCommand(139));
+    EXPECT_FALSE(vclCommand.fboIsChatCommand(cinCatalogueRows));
     EXPECT_TRUE(vclCommand.fboIsChatCommand(0));
-    EXPECT_FALSE(vclCommand.fboSetEnabled(139, false));
+    EXPECT_FALSE(vclCommand.fboSetEnabled(cinCatalogueRows, false));
     EXPECT_FALSE(vclCommand.fboSetLockedByName("Z_FF", true));
     EXPECT_FALSE(vclCommand.fboSetAccess(help, 6));
     EXPECT_FALSE(vclCommand.fboSetAccess(help, -1));
@@ -561,7 +627,7 @@ TEST_F(CommandFill, ARefusedRowLeavesTheOthersAndWarnsAtStartUp) {
     EXPECT_EQ(finCaptured("console| (zORv) WARNING: One or more server commands where not added."),
               1)
         << ftxCaptured();
-    EXPECT_EQ(vclCommand.vinNumCommands, 139);
+    EXPECT_EQ(vclCommand.vinNumCommands, cinCatalogueRows);
     EXPECT_EQ(vclCommand.finFindCommand("botteam"), 1);
     EXPECT_EQ(vclCommand.finFindCommand("z_loadusers"), 126);
     EXPECT_EQ(vclCommand.finFindCommand("z_addzorv"), 138);

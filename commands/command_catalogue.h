@@ -1,0 +1,28 @@
+// The catalogue of the program's commands: one row per command, in table order, holding all
+// there is to know about a command but its code. The operator's reference is made from it.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "commands/command_table.h"
+
+struct tstCatalogueRow {
+    const char* vtxWord;
+    tfnCommandHandler vfnHandler;
+    int vinWhere;
+    int vinAccess;
+    // The handler answers "-help" as its first word with its usage and does nothing else;
+    // without it, "-help" is an ordinary word to the command.
+    bool vboAnswersHelp = false;
+    // What the handler replies as its usage, every character as the console shows it; empty
+    // when it has none. A chat word's handler shows the usage of its console word.
+    const char* vtxUsage = "";
+};
+
+// The number of rows; a command's index in the table is its row.
+inline constexpr int cinCatalogueRows = 139;
+
+std::span<const tstCatalogueRow> fspCatalogue();
+// The usage text of the command's row; empty for a word that has none or no row.
+std::string_view ftxCatalogueUsage(std::string_view word);
