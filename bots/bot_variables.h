@@ -33,6 +33,8 @@ struct tstBotVariable {
     int tclBotControl::*vinField;
     // 1 to 4 for a refreshed variable, 0 for the others.
     short vinGroup;
+    // What it does, in one line for the operator.
+    const char* vtxDescription;
 };
 
 extern const tstBotVariable cstBotVariables[cinCvarNames];

@@ -45,6 +45,24 @@ public:
     std::string ftxGetLevelName() const;
 };
 
+// The program's own console variables of access, in the order they are registered: name,
+// default and what each does.
+struct tstAccessVariable {
+    const char* vtxName;
+    const char* vtxDefault;
+    const char* vtxDescription;
+};
+inline constexpr tstAccessVariable cstAccessVariables[] = {
+    {"z_srvoppassword", ctxAccessWords.ctxSrvOpDefaultPassword,
+     "Password of the built-in server operator, who stands only for the server console and is "
+     "never matched against a client."},
+    {"z_guestpassword", ctxAccessWords.ctxGuestDefaultPassword,
+     "Password of the built-in guest: a client whose zorv_pw key holds it joins as guest, and "
+     "z_serverlock without a password of its own locks the server with it."},
+    {ctxAccessWords.ctxClanTagVariable, ctxAccessWords.ctxEmpty,
+     "A player whose name holds this text, in any case, carries the clan tag; empty: nobody."},
+};
+
 class tclSecurity {
 public:
     tclUser* vcl_ptrCursor = nullptr;
@@ -116,11 +134,13 @@ private:
 
     // The records the engine keeps for the program's own variables; it writes their string
     // and value, so they live as long as the program.
-    cvar_t vstClanTagVariable = {ctxAccessWords.ctxClanTagVariable, ctxAccessWords.ctxEmpty,
+    cvar_t vstClanTagVariable = {cstAccessVariables[2].vtxName, cstAccessVariables[2].vtxDefault,
                                  cinCvarExtDll, 0.0f, nullptr};
-    cvar_t vstSrvOpPasswordVariable = {"z_srvoppassword", ctxAccessWords.ctxSrvOpDefaultPassword,
+    cvar_t vstSrvOpPasswordVariable = {cstAccessVariables[0].vtxName,
+                                       cstAccessVariables[0].vtxDefault,
                                        cinCvarExtDll | cinCvarProtected, 0.0f, nullptr};
-    cvar_t vstGuestPasswordVariable = {"z_guestpassword", ctxAccessWords.ctxGuestDefaultPassword,
+    cvar_t vstGuestPasswordVariable = {cstAccessVariables[1].vtxName,
+                                       cstAccessVariables[1].vtxDefault,
                                        cinCvarExtDll | cinCvarProtected, 0.0f, nullptr};
 
     void fvoAppendUser(tclUser* user);
