@@ -245,9 +245,6 @@ constexpr tstCatalogueRow cstCatalogue[] = {
 
 static_assert(sizeof cstCatalogue / sizeof cstCatalogue[0] == cinCatalogueRows);
 
-// Registered with the engine, but refused until z_setcommand enables it.
-constexpr const char* ctxStartsDisabled = "z_gamemode";
-
 }  // namespace
 
 std::span<const tstCatalogueRow> fspCatalogue() {
