@@ -20,12 +20,11 @@ struct tstCatalogueRow {
     const char* vtxUsage = "";
 };
 
-// The number of rows; a command's index in the table is its row.
-inline constexpr int cinCatalogueRows = 139;
-
 // Registered with the engine, but refused until z_setcommand enables it.
 inline constexpr const char* ctxStartsDisabled = "z_gamemode";
 
+// The rows; a command's index in the table is its row, and their number is the count of
+// commands.
 std::span<const tstCatalogueRow> fspCatalogue();
 // The usage text of the command's row; empty for a word that has none or no row.
 std::string_view ftxCatalogueUsage(std::string_view word);

@@ -42,6 +42,10 @@ void fvoClearGeneralLog() {
 
 void fvoNoop(edict_t*, const std::string*, std::string) {}
 
+int finCatalogueRows() {
+    return static_cast<int>(fspCatalogue().size());
+}
+
 const std::string ctxFooter = "(zORv) End of List. Press <pgup>/<pgdn> to view.";
 
 class CommandTable : public tclInProcessTest {
@@ -66,7 +70,7 @@ protected:
 // The table after start-up: the catalogue's commands in its order, of which the 120 for either
 // console reach the engine in that order, and only z_gamemode disabled.
 TEST_F(CommandTable, TheCatalogueStandsInTheTableAndItsConsoleWordsAreRegisteredInOrder) {
-    ASSERT_EQ(vclCommand.vinNumCommands, cinCatalogueRows);
+    ASSERT_EQ(vclCommand.vinNumCommands, finCatalogueRows());
     std::vector<std::string> console;
     int byWhere[4] = {};
     int byAccess[6] = {};
@@ -167,13 +171,13 @@ TEST_F(CommandTable, ASecondFillRefusesEveryRowAndKeepsTheTable) {
     const int gameMode = vclCommand.finFindCommand("z_gamemode");
     ASSERT_TRUE(vclCommand.fboEnableCommand(gameMode));
     EXPECT_FALSE(vclCommand.fboAddAllCommands());
-    EXPECT_EQ(vclCommand.vinNumCommands, cinCatalogueRows);
+    EXPECT_EQ(vclCommand.vinNumCommands, finCatalogueRows());
     EXPECT_FALSE(vclCommand.fboIsEnabled(gameMode));
     const tstLines log = fvtxGeneralLog();
     EXPECT_EQ(
         std::count(log.begin(), log.end(),
                    "(zORv) WARNING: An attempt was made to add the same command more than once"),
-        cinCatalogueRows);
+        finCatalogueRows());
     EXPECT_EQ(std::count(log.begin(), log.end(), "       The duplicate command is: z_addzorv"), 1);
     EXPECT_EQ(vclSimEngine.vclConsole.fvtxLibraryCommands().size(), 120u);
 }
@@ -218,9 +222,9 @@ TEST_F(CommandTable, LookUpsAndSettersAnswerAtTheirBounds) {
     EXPECT_EQ(vclCommand.finFindCommand("Z_HELP"), -1);
     EXPECT_FALSE(vclCommand.fboIndexValid(vclCommand.vinNumCommands));
     EXPECT_FALSE(vclCommand.fboIndexValid(-1));
-    EXPECT_FALSE(vclCommand.fboIsChatCommand(cinCatalogueRows));
+    EXPECT_FALSE(vclCommand.fboIsChatCommand(finCatalogueRows()));
     EXPECT_TRUE(vclCommand.fboIsChatCommand(0));
-    EXPECT_FALSE(vclCommand.fboSetEnabled(cinCatalogueRows, false));
+    EXPECT_FALSE(vclCommand.fboSetEnabled(finCatalogueRows(), false));
     EXPECT_FALSE(vclCommand.fboSetLockedByName("Z_FF", true));
     EXPECT_FALSE(vclCommand.fboSetAccess(help, 6));
     EXPECT_FALSE(vclCommand.fboSetAccess(help, -1));
@@ -627,7 +631,7 @@ TEST_F(CommandFill, ARefusedRowLeavesTheOthersAndWarnsAtStartUp) {
     EXPECT_EQ(finCaptured("console| (zORv) WARNING: One or more server commands where not added."),
               1)
         << ftxCaptured();
-    EXPECT_EQ(vclCommand.vinNumCommands, cinCatalogueRows);
+    EXPECT_EQ(vclCommand.vinNumCommands, finCatalogueRows());
     EXPECT_EQ(vclCommand.finFindCommand("botteam"), 1);
     EXPECT_EQ(vclCommand.finFindCommand("z_loadusers"), 126);
     EXPECT_EQ(vclCommand.finFindCommand("z_addzorv"), 138);
