@@ -22,6 +22,7 @@ const char* const ctxUsage =
     "  --seed N             the random seed handed to the library and the engine (default 1)\n"
     "  --engine-slots N     the engine table's slots: 144 (classic engine) or 155 (newer\n"
     "                       engine); default the slots of the library built with this server\n"
+    "  --fake-client-id ID  the authentication id of every fake client (default BOT)\n"
     "  --release            with --prepare or no mode: install the release library\n"
     "  --verbose            print every player move too\n"
     "  --quiet              print nothing and record no messages (for timing runs)\n";
@@ -85,6 +86,9 @@ bool fboParseOptions(int argc, const char* const* argv, tstDevserverOptions& opt
         } else if (option == "--map") {
             if (!value(1)) return false;
             options.vstServer.vtxMap = argv[++i];
+        } else if (option == "--fake-client-id") {
+            if (!value(1)) return false;
+            options.vstEngine.vtxFakeClientAuthId = argv[++i];
         } else if (option == "--localinfo") {
             if (!value(2)) return false;
             options.vstServer.vstLocalInfo.emplace_back(argv[i + 1], argv[i + 2]);

@@ -597,7 +597,8 @@ void fvoSetClientMaxspeed(const edict_t* edict, float speed) {
 edict_t* fptCreateFakeClient(const char* name) {
     tclSimEngine& engine = fclEngine();
     const char* shown = name != nullptr ? name : "";
-    edict_t* edict = engine.fptPrepareClient(shown, "loopback", "BOT", {}, true);
+    edict_t* edict = engine.fptPrepareClient(shown, "loopback",
+                                             engine.vstSettings.vtxFakeClientAuthId, {}, true);
     if (edict == nullptr) {
         engine.fvoNote(std::string("CreateFakeClient \"") + shown + "\": the server is full");
         return nullptr;

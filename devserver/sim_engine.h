@@ -33,6 +33,9 @@ struct tstEngineSettings {
     // The engine table's slots: 144 (classic engine) or 155 (newer engine); by default the
     // slots of the library built with this server.
     int vinEngineFuncSlots = cinEngineFuncSlots;
+    // The authentication id that CreateFakeClient gives a fake client: "BOT" as the classic
+    // engine does; other engines give another, such as "ID_BOT".
+    std::string vtxFakeClientAuthId = "BOT";
     // Quiet: nothing is printed and messages are not recorded, so the hot paths (messages,
     // moves, traces) do no formatting. Verbose: every player move is printed too.
     bool vboQuiet = false;

@@ -75,7 +75,8 @@ void tclInterfaceL1::fvoOnClientConnect(edict_t* entity, const char*, const char
     const std::string userId = ftxUserIdText(entity);
     const std::string steamId = ftxGetPlayerAuthId(entity);
 
-    if (steamId == "0" || steamId == "BOT") {
+    // The engine's fake-client flag, or a bot library's id for bots that are no fake clients.
+    if (vclPlayerUtil.fboHasBotMarks(entity)) {
         fvoServerPrintLine(std::string(ctxChatTag) + "Bot \"" + name + "\" connecting ...");
         return;
     }

@@ -116,12 +116,12 @@ void tclInterfaceL1::fvoMoveOwnBots() {
         // The bot test asks whether the player is valid: one look at its name a client.
         edict_t* player = fptEntityOfIndex(index);
         if (player == nullptr || player->free != 0 || !vclPlayerUtil.fboIsBot(player)) continue;
-        player->v.flags |= FL_FAKECLIENT;
+        player->v.flags |= FL_MONSTER;
         // Through the hooked table, so that bot control corrects these moves too.
         vstHookedEngineFuncs.pfnRunPlayerMove(player, player->v.v_angle, 0.0f, 0.0f, 0.0f,
                                               static_cast<unsigned short>(player->v.button), 0,
                                               static_cast<byte>(vflBotMsec));
-        player->v.flags |= FL_FAKECLIENT;
+        player->v.flags |= FL_MONSTER;
     }
 }
 

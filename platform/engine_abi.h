@@ -28,8 +28,10 @@ enum tenAlertType { at_notice = 0, at_console, at_aiconsole, at_warning, at_erro
 // Print types of ClientPrintf.
 enum tenPrintType { print_console = 0, print_center, print_chat };
 
-// Entity flags the program reads or sets.
-constexpr int FL_FAKECLIENT = 32;
+// Entity flags the program reads or sets: a monster (what the frame loop and the own bots'
+// connect put on the program's own bots), a fake client (the engine's mark of a bot).
+constexpr int FL_MONSTER = 1 << 5;
+constexpr int FL_FAKECLIENT = 1 << 13;
 constexpr int FL_SPECTATOR = 1 << 26;
 // The engine frees an entity that carries it.
 constexpr int FL_KILLME = 1 << 30;

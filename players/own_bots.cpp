@@ -13,9 +13,7 @@
 
 namespace {
 
-// The game's bits: a fake client while it connects, a monster afterwards; the attack button.
-constexpr int cinFakeClientFlag = 0x2000;
-constexpr int cinMonsterFlag = 0x20;
+// The attack button.
 constexpr int cinAttackButton = 1;
 constexpr byte cinFirstMoveMsec = 10;
 
@@ -50,16 +48,16 @@ bool tclPlayerUtil::fboAddOwnBot(const std::string& name, int team) {
     }
     vclInterfaceL1.fvoCallPlayerFunction(bot);
     for (const auto& key : ctxOwnBotKeys) fboSetPlayerInfoKey(bot, key[0], key[1]);
-    bot->v.flags |= cinFakeClientFlag;
-    bot->v.spawnflags |= cinFakeClientFlag;
+    bot->v.flags |= FL_FAKECLIENT;
+    bot->v.spawnflags |= FL_FAKECLIENT;
 
     char reject[128] = {};
     vstHookedGameFuncs.pfnClientConnect(bot, name.c_str(), "127.0.0.1", reject);
     // Past the put-in-server hook: the program's own bots get no player slot.
     vstGameFuncs.pfnClientPutInServer(bot);
 
-    bot->v.flags = (bot->v.flags & ~cinFakeClientFlag) | cinMonsterFlag;
-    bot->v.spawnflags = (bot->v.spawnflags & ~cinFakeClientFlag) | cinMonsterFlag;
+    bot->v.flags = (bot->v.flags & ~FL_FAKECLIENT) | FL_MONSTER;
+    bot->v.spawnflags = (bot->v.spawnflags & ~FL_FAKECLIENT) | FL_MONSTER;
     bot->v.button |= cinAttackButton;
     bot->v.maxspeed = fflGetCvarFloat("sv_maxspeed");
 

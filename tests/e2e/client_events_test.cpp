@@ -23,6 +23,21 @@ TEST_F(ClientConnect, ABotIsAnnouncedAndNothingIsLogged) {
         << vclFolder.ftxReadFile(ctxPlayerLog);
 }
 
+// An engine that gives fake clients another id than "BOT": the fake-client flag alone makes
+// the bot, at its connect and in the listing.
+TEST_F(ClientConnect, AFakeClientIsABotWhateverItsId) {
+    const tstTranscript run =
+        vclFolder.fstRun("/frames 3\n/connect Alice\n/put 1\n/bot Zed\n/game authid 2\nz_users\n",
+                         {"--fake-client-id", "ID_BOT"});
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    EXPECT_TRUE(run.fboHasLine("game| auth id of client 2: \"ID_BOT\"")) << run.ftxAll();
+    EXPECT_EQ(run.finCountLines("console| (zORv) Bot \"Zed\" connecting ..."), 1) << run.ftxAll();
+    EXPECT_EQ(run.finCountLines("console|   Name    : Zed"), 0) << run.ftxAll();
+    EXPECT_TRUE(run.fboHasLine("console| List Totals: Humans 1   Bots 1")) << run.ftxAll();
+    EXPECT_FALSE(fboMentions(vclFolder.fvtxLogMessages(ctxPlayerLog), "Zed"))
+        << vclFolder.ftxReadFile(ctxPlayerLog);
+}
+
 TEST_F(ClientConnect, AHumanIsAnnouncedLoggedAndGreeted) {
     const tstTranscript run = vclFolder.fstRun(
         "/frames 3\n/connect Alice ip=192.0.2.7:27005 steamid=STEAM_0:1:23 zorv_pw=x\n/put 1\n");

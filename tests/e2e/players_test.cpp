@@ -120,6 +120,20 @@ TEST_F(PlayersInProcess, ADeadPlayerIsNotKickedAndAfterRespawningNeedsTwoChecks)
         << ftxCaptured();
 }
 
+// Bit 32 is what the frame loop puts on the program's own bots, not the engine's fake-client
+// mark: a human who carries it stays a human.
+TEST_F(PlayersInProcess, AHumanWithTheMonsterFlagIsListedAsAHuman) {
+    const int index = finJoin("Hugo", "urban");
+    ASSERT_NE(index, 0) << ftxCaptured();
+    fptEdict(index)->v.flags |= FL_MONSTER;
+    vclSimEngine.vclConsole.fvoExecuteLine("z_users");
+    const tstLines console = fvtxChannel("console");
+    EXPECT_NE(std::find(console.begin(), console.end(), "List Totals: Humans 1   Bots 0"),
+              console.end())
+        << ftxCaptured();
+    EXPECT_TRUE(vclPlayerUtil.fboIsHuman(fptEdict(index)));
+}
+
 // What the carrier hears: the sample's sound files, played at its entity on channel 5.
 std::string ftxHeard(int index, const std::string& command) {
     return "entity " + std::to_string(index) + " channel 5 \"zorv/" + command +
