@@ -39,9 +39,9 @@ void fvoUnwatchedMessage(const tstRoute& route, unsigned int iteration) {
 
 // A hit, as the game sends it: two bytes, a long, three coordinates; captured, handed to its
 // handlers and replayed to the engine on the hooked route.
-void fvoDamageMessage(const tstRoute& route, unsigned int iteration) {
+void fvoDamageTo(const tstRoute& route, edict_t* player) {
     const enginefuncs_t& engine = *route.pst_ptrEngine;
-    engine.pfnMessageBegin(cinDestOne, vclBenchServer.vinDamageId, nullptr, fptClient(iteration));
+    engine.pfnMessageBegin(cinDestOne, vclBenchServer.vinDamageId, nullptr, player);
     engine.pfnWriteByte(0);
     engine.pfnWriteByte(30);
     engine.pfnWriteLong(2);
@@ -49,6 +49,20 @@ void fvoDamageMessage(const tstRoute& route, unsigned int iteration) {
     engine.pfnWriteCoord(200.0f);
     engine.pfnWriteCoord(-50.0f);
     engine.pfnMessageEnd();
+}
+
+void fvoDamageMessage(const tstRoute& route, unsigned int iteration) {
+    fvoDamageTo(route, fptClient(iteration));
+}
+
+// A hit bot: its handler reads the answer's chance and draws whether it answers.
+void fvoDamageToBot(const tstRoute& route, unsigned int iteration) {
+    fvoDamageTo(route, vclBenchServer.pst_ptrClients[cinBenchHumans + iteration % cinBenchBots]);
+}
+
+// A hit human: its handler finds nothing to do.
+void fvoDamageToHuman(const tstRoute& route, unsigned int iteration) {
+    fvoDamageTo(route, vclBenchServer.pst_ptrClients[iteration % cinBenchHumans]);
 }
 
 // A bullet that hits a human in the chest while the head-shot rule covers humans: the rule
@@ -85,10 +99,14 @@ bool fboBotDamageReduction(bool on) {
 }
 
 // The bot manager runs the program's own bots: every frame of the hooked route moves the 16
-// fake clients through the hooked RunPlayerMove, and the balance runs every 3000 frames.
+// fake clients through the hooked RunPlayerMove, and the balance runs every 3000 frames. Bot
+// control's settings are switched with it, whatever an earlier row left.
 bool fboOwnBotsRunning(bool on) {
-    if (vclBenchServer.vfnSetBotSystem == nullptr) return false;
+    if (vclBenchServer.vfnSetBotSystem == nullptr || vclBenchServer.vfnSetBotControl == nullptr) {
+        return false;
+    }
     vclBenchServer.vfnSetBotSystem(on ? "zorvbot" : "");
+    vclBenchServer.vfnSetBotControl(on ? 1 : 0);
     return true;
 }
 
@@ -198,6 +216,12 @@ void fvoTypicalFrame(const tstRoute& route, unsigned int iteration) {
     fvoFrame(route, iteration, true);
 }
 
+// The typical frame with the program's own bots: hooked, the frame loop moves them, once each;
+// direct, the frame moves them as their bot library would.
+void fvoBotManagerFrame(const tstRoute& route, unsigned int iteration) {
+    fvoFrame(route, iteration, &route != &vclBenchServer.vstHooked);
+}
+
 void fvoFrameWithoutBotMoves(const tstRoute& route, unsigned int iteration) {
     fvoFrame(route, iteration, false);
 }
@@ -207,6 +231,10 @@ constexpr tstHotPath cstHotPaths[] = {
      tg_PassThrough, &fvoUnwatchedMessage},
     {"DamageMessage", "watched Damage message, captured and replayed", cinDamageCalls, tg_Ratio,
      &fvoDamageMessage},
+    {"DamageToBot", "watched Damage message to a bot, whose handler acts", cinDamageCalls, tg_None,
+     &fvoDamageToBot},
+    {"DamageToHuman", "watched Damage message to a human, whose handler finds nothing to do",
+     cinDamageCalls, tg_Ratio, &fvoDamageToHuman},
     {"TraceLine", "TraceLine", 1, tg_PassThrough, &fvoTraceLine},
     {"HeadshotTrace", "TraceLine hitting a human under the head-shot rule", 1, tg_None,
      &fvoHeadshotTrace, &fboHeadshotForHumans},
@@ -232,7 +260,7 @@ constexpr tstHotPath cstHotPaths[] = {
     {"FrameNoBotMoves", "typical frame without the 16 bots' moves", cinHumanFrameCalls, tg_Frame,
      &fvoFrameWithoutBotMoves, &fboBotControlWhereSwitchable},
     {"BotManagerFrame", "typical frame with the program's own 16 bots moved by the bot manager",
-     cinFrameCalls, tg_Frame, &fvoTypicalFrame, &fboOwnBotsRunning},
+     cinFrameCalls, tg_Frame, &fvoBotManagerFrame, &fboOwnBotsRunning},
 };
 
 }  // namespace

@@ -137,7 +137,7 @@ void tstBotStatus::fvoClearTarget() {
 }
 
 void tstBotStatus::fvoSetTarget(edict_t*, edict_t* target) {
-    const int index = target != nullptr ? finIndexOfEdict(target) : 0;
+    const int index = target != nullptr ? vclPlayerUtil.finEntityIndex(target) : 0;
     if (index < 1) {
         fvoClearTarget();
         return;
@@ -157,14 +157,14 @@ void tstBotStatus::fvoSetTarget(edict_t*, edict_t* target) {
 
 edict_t* tstBotStatus::fptGetTarget(bool* livingPlayer) {
     if (!fboHasTarget()) return nullptr;
-    edict_t* target = fptEntityOfIndex(vinTarget);
+    edict_t* target = vclPlayerUtil.fptClientEntity(vinTarget);
     // A free slot holds nobody, whatever its fields still say.
     if (target == nullptr || target->free != 0) {
         fvoClearTarget();
         return nullptr;
     }
     if (!fboIsClass(target, "player")) return target;
-    if (vclPlayerUtil.fboIsPlayerAlive(target)) {
+    if (vclPlayerUtil.fboIsKnownAlive(target)) {
         if (livingPlayer != nullptr) *livingPlayer = true;
         return target;
     }
@@ -266,7 +266,7 @@ bool tstBotStatus::fboTargetShieldRaised() {
 bool tstBotStatus::fboTargetTurnedAway() {
     const edict_t* target = fptGetTarget();
     if (target == nullptr || !fboRaisedAnimation(target)) return false;
-    const edict_t* bot = fptEntityOfIndex(vinIndex + 1);
+    const edict_t* bot = vclPlayerUtil.fptClientEntity(vinIndex + 1);
     if (bot == nullptr) return false;
     return std::fabs(fflNormalizeAngle(target->v.v_angle[1] - bot->v.v_angle[1])) < 120.0f;
 }
@@ -364,7 +364,7 @@ edict_t* tclBotControl::fptScanForTarget(tstBotStatus& status, edict_t* bot) {
     if (bot == nullptr) return nullptr;
     const int rate = vinTargetFrameScanRate > 0 ? vinTargetFrameScanRate : 1;
     if (vclInterfaceL1.vinFrameCounter % rate != 0) return nullptr;
-    const int team = vclPlayerUtil.finGetPlayerTeam(bot);
+    const int team = vclPlayerUtil.finGetKnownTeam(bot);
     // A bot without a side has no enemy.
     if (team != cinTeamTerrorist && team != cinTeamCounterTerrorist) return nullptr;
     const int limit = finRecordLimit();
@@ -372,10 +372,10 @@ edict_t* tclBotControl::fptScanForTarget(tstBotStatus& status, edict_t* bot) {
     for (; steps > 0; --steps) {
         ++status.vinScanCursor;
         if (status.vinScanCursor > limit || status.vinScanCursor < 1) status.vinScanCursor = 1;
-        edict_t* candidate = fptEntityOfIndex(status.vinScanCursor);
+        edict_t* candidate = vclPlayerUtil.fptClientEntity(status.vinScanCursor);
         if (candidate == nullptr || candidate->free != 0 || candidate == bot) continue;
-        if (!vclPlayerUtil.fboIsPlayerAlive(candidate)) continue;
-        const int other = vclPlayerUtil.finGetPlayerTeam(candidate);
+        if (!vclPlayerUtil.fboIsKnownAlive(candidate)) continue;
+        const int other = vclPlayerUtil.finGetKnownTeam(candidate);
         if ((other != cinTeamTerrorist && other != cinTeamCounterTerrorist) || other == team) {
             continue;
         }
@@ -536,7 +536,7 @@ bool tclBotControl::fboTargetVisible(int index, edict_t* bot, edict_t* target, i
 
 int tclBotControl::finControlBot(edict_t* entity) {
     if (entity == nullptr) return -1;
-    const int number = finIndexOfEdict(entity);
+    const int number = vclPlayerUtil.finEntityIndex(entity);
     if (number < 1 || number > finRecordLimit()) {
         vclGeneralLog.fvoWrite("ERROR (tclBotControl::finControlBot): Invalid Edict Index (" +
                                ftxIntToText(number) + ")");
@@ -731,8 +731,8 @@ void tclBotControl::fvoUpdateTargeting(edict_t* bot, int index) {
     if (s.vinTarget == vinMoveTarget && vinMoveTarget <= vclEngineGlobals.finGetMaxClients()) {
         target = pst_ptrMoveTarget;
     } else {
-        target = vclPlayerUtil.fptGetPlayerByIndex(s.vinTarget);
-        if (target == nullptr || !vclPlayerUtil.fboIsPlayerAlive(target)) {
+        target = vclPlayerUtil.fptGetKnownPlayerByIndex(s.vinTarget);
+        if (target == nullptr || !vclPlayerUtil.fboIsKnownAlive(target)) {
             s.fvoClearTarget();
             return;
         }
@@ -1060,18 +1060,17 @@ namespace {
 // Kept out of the hook, whose human moves then pass in a few instructions.
 [[gnu::noinline]] void fvoCorrectLivingBot(edict_t* bot, unsigned short& buttons, float& forward,
                                            float& side) {
-    if (vclPlayerUtil.fboIsPlayerValid(bot))
+    if (bot->free != 0 || bot->v.deadflag != 0 || !(bot->v.health > 0.0f)) return;
+    if (vclPlayerUtil.fboIsKnownBot(bot))
         vclBotControl.fvoModifyButtons(bot, buttons, forward, side);
 }
 }  // namespace
 
 void fvoCorrectBotMove(edict_t* bot, unsigned short& buttons, float& forward, float& side) {
-    // Only a living bot's move is corrected; a human's is his own. The entity's own fields
-    // first, then the engine's answers, the cheapest first: a human's move costs one question.
-    if (bot == nullptr || bot->free != 0 || bot->v.deadflag != 0 || !(bot->v.health > 0.0f)) {
-        return;
-    }
-    if (vclPlayerUtil.fboHasBotMarks(bot)) fvoCorrectLivingBot(bot, buttons, forward, side);
+    // Only a living bot's move is corrected; a human's is his own. A player whose slot is known
+    // to hold a human stops at the first test, without a question to the engine.
+    if (bot == nullptr || !vclPlayerUtil.fboMayBeBot(bot)) return;
+    fvoCorrectLivingBot(bot, buttons, forward, side);
 }
 
 bool fboBotAuthIdFixed() {

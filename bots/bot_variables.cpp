@@ -226,6 +226,11 @@ short tclBotControl::finRefreshSettings(short group) {
     return group == cinLastSettingsGroup ? 1 : static_cast<short>(group + 1);
 }
 
+int finGetBotVariableInt(int index, int low, int high) {
+    if (index < 0 || index >= cinCvarNames) return finClamp(0, low, high);
+    return finClamp(finTruncateToInt(vclBotControl.vstConsoleVariables[index].value), low, high);
+}
+
 void fvoBotSettingsEvent(tclArgList* arguments) {
     const short group = arguments != nullptr ? arguments->finGetShort(0) : 0;
     fvoScheduleRefresh(vclBotControl.finRefreshSettings(group));

@@ -3,6 +3,8 @@
 // refreshed ones the field of bot control it fills and the refresh group that reads it.
 #pragma once
 
+#include <string_view>
+
 #include "bots/bot_control.h"
 #include "engine/header_constants.h"
 
@@ -42,6 +44,18 @@ extern const tstBotVariable cstBotVariables[cinCvarNames];
 // The engine's flag for a variable defined by an extension library.
 constexpr int cinBotVariableFlags = 8;
 constexpr short cinLastSettingsGroup = 4;
+
+// The place of a variable in the order of registration; cinCvarNames for a name it lacks.
+constexpr int finBotVariableIndex(std::string_view name) {
+    for (int index = 0; index < cinCvarNames; ++index) {
+        if (name == ctxCvarNames[index]) return index;
+    }
+    return cinCvarNames;
+}
+
+// A variable's value truncated toward zero and clamped, as finGetCvarIntClamped reads it by
+// name, from the record that the engine keeps current: no look-up by name.
+int finGetBotVariableInt(int index, int low, int high);
 
 // The refresh chain: each run reads one group and queues the next 7 s later.
 void fvoBotSettingsEvent(tclArgList* arguments);

@@ -31,6 +31,13 @@ bool fboIsChatSeparator(char c) {
     return c == ' ' || c == '"';
 }
 
+// FNV-1a over the word's characters.
+unsigned int finWordHash(const std::string& word) {
+    unsigned int hash = 2166136261u;
+    for (const char c : word) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return hash;
+}
+
 // The first word of a said line as the chat path splits it.
 std::string_view ftxFirstSaidWord(std::string_view line) {
     std::size_t start = 0;
@@ -62,13 +69,41 @@ bool tclCommand::fboDispatch(edict_t* caller, int source) {
     }
 }
 
+void tclCommand::fvoEmptyWords(int from) {
+    for (int index = from; index < vinFilledArgs; ++index) vtxArgv[index].clear();
+    vinFilledArgs = from;
+}
+
+int tclCommand::finLookUpCommand(const std::string& word) {
+    if (!fboCountValid() || word.empty()) return -1;
+    constexpr unsigned int cinMask = cinIndexBuckets - 1;
+    if (vinIndexedCommands != vinNumCommands) {
+        for (short& bucket : vinWordIndex) bucket = 0;
+        for (int index = 0; index < vinNumCommands; ++index) {
+            unsigned int at = finWordHash(vstCmds[index].vtxName) & cinMask;
+            while (vinWordIndex[at] != 0) at = (at + 1) & cinMask;
+            vinWordIndex[at] = static_cast<short>(index + 1);
+        }
+        vinIndexedCommands = vinNumCommands;
+    }
+    // The first row of the word, as the table's own look-up finds it.
+    int found = -1;
+    for (unsigned int at = finWordHash(word) & cinMask; vinWordIndex[at] != 0;
+         at = (at + 1) & cinMask) {
+        const int index = vinWordIndex[at] - 1;
+        if ((found < 0 || index < found) && vstCmds[index].vtxName == word) found = index;
+    }
+    return found;
+}
+
 void tclCommand::fvoParseArguments() {
     vinArgc = finClamp(finCmdArgc(), 0, cinMaxArgs);
     for (int index = 0; index < vinArgc; ++index) {
         vtxArgv[index].assign(fptCmdArgv(index));
         fvoToLower(vtxArgv[index]);
     }
-    for (int index = vinArgc; index < cinMaxArgs; ++index) vtxArgv[index].clear();
+    if (vinFilledArgs < vinArgc) vinFilledArgs = vinArgc;
+    fvoEmptyWords(vinArgc);
     if (vinArgc >= 2) {
         vtxArgs.assign(fptCmdArgs());
     } else {
@@ -118,7 +153,7 @@ bool tclCommand::fboExecuteCommand(edict_t* caller, int index) {
 }
 
 bool tclCommand::fboServerConsoleCommand() {
-    const int index = finFindCommand(vtxArgv[0]);
+    const int index = finLookUpCommand(vtxArgv[0]);
     if (index < 0) {
         fvoServerPrint(std::string(ctxChatTag) + "ERROR: The command function was not found.\n" +
                        ftxCommandLine(ctxLineServerPath));
@@ -151,7 +186,7 @@ bool tclCommand::fboClientConsoleCommand(edict_t* caller) {
         }
         return fboChatCommand(caller);
     }
-    const int index = finFindCommand(vtxArgv[0]);
+    const int index = finLookUpCommand(vtxArgv[0]);
     if (index < 0) {
         vboConsumed = vclWeapon.fboStopWeaponSelect(caller, vtxArgv[0], vtxArgv[1]);
         return false;
@@ -167,7 +202,7 @@ bool tclCommand::fboClientConsoleCommand(edict_t* caller) {
 }
 
 void tclCommand::fvoSplitChatLine() {
-    for (std::string& word : vtxArgv) word.clear();
+    fvoEmptyWords(0);
     int current = 0;
     bool inWord = false;
     for (char c : vtxArgs) {
@@ -182,6 +217,7 @@ void tclCommand::fvoSplitChatLine() {
         ++current;
         inWord = false;
     }
+    vinFilledArgs = current + 1;
     vinArgc = 0;
     while (vinArgc < cinMaxArgs && !vtxArgv[vinArgc].empty()) ++vinArgc;
     std::string said;
@@ -195,7 +231,7 @@ void tclCommand::fvoSplitChatLine() {
 bool tclCommand::fboChatCommand(edict_t* speaker) {
     if (!vclPlayerUtil.fboIsPlayerValid(speaker) || vinArgc < 2) return false;
     fvoSplitChatLine();
-    const int index = finFindCommand(vtxArgv[0]);
+    const int index = finLookUpCommand(vtxArgv[0]);
     if (index >= 0) {
         vboConsumed = !fboIsChatCommand(index);
         return fboExecuteCommand(speaker, index);

@@ -74,6 +74,15 @@ public:
 private:
     std::string ftxCommandLine(const char* prefix) const;
     void fvoSplitChatLine();
+    // Words vinFilledArgs and above are empty: a parse empties only those below.
+    int vinFilledArgs = cinMaxArgs;
+    void fvoEmptyWords(int from);
+    // The dispatch's look-up of a word: an open hash of the table's words, rebuilt when the
+    // table has grown. Each bucket holds a command index + 1; 0 is empty.
+    static constexpr int cinIndexBuckets = 512;
+    short vinWordIndex[cinIndexBuckets] = {};
+    int vinIndexedCommands = -1;
+    int finLookUpCommand(const std::string& word);
 };
 
 extern tclCommand& vclCommand;

@@ -107,12 +107,16 @@ void tclInterfaceL1::fvoOnClientConnect(edict_t* entity, const char*, const char
 
 qboolean fboHookClientConnect(edict_t* entity, const char* name, const char* address,
                               char rejectReason[128]) {
+    vclPlayerUtil.fvoForgetClient(entity);
     vclInterfaceL1.fvoOnClientConnect(entity, name, address, rejectReason);
     if (vclInterfaceL1.fboTakeSuppress()) {
         vclPlayerLog.fvoWrite(ftxLogSafe(rejectReason != nullptr ? rejectReason : ""));
+        vclPlayerUtil.fvoForgetClient(entity);
         return 0;
     }
-    return vstGameFuncs.pfnClientConnect(entity, name, address, rejectReason);
+    const qboolean admitted = vstGameFuncs.pfnClientConnect(entity, name, address, rejectReason);
+    vclPlayerUtil.fvoForgetClient(entity);
+    return admitted;
 }
 
 void tclInterfaceL1::fvoOnClientDisconnect(edict_t* entity) {
@@ -138,6 +142,7 @@ void tclInterfaceL1::fvoOnClientDisconnect(edict_t* entity) {
 
 void fvoHookClientDisconnect(edict_t* entity) {
     vclInterfaceL1.fvoOnClientDisconnect(entity);
+    vclPlayerUtil.fvoForgetClient(entity);
     if (vclInterfaceL1.fboTakeSuppress()) return;
     vstGameFuncs.pfnClientDisconnect(entity);
 }
@@ -149,6 +154,7 @@ void fvoHookClientKill(edict_t* entity) {
 }
 
 void fvoHookClientPutInServer(edict_t* entity) {
+    vclPlayerUtil.fvoForgetClient(entity);
     if (entity != nullptr) {
         const int code = vclPlayerSlot.finAssignSlot(entity);
         if (code < 0) {
@@ -164,6 +170,15 @@ void fvoHookClientPutInServer(edict_t* entity) {
         }
     }
     vstGameFuncs.pfnClientPutInServer(entity);
+}
+
+// A name may change here, the game's answer included.
+void fvoHookClientUserInfoChanged(edict_t* entity, char* infoBuffer) {
+    vclPlayerUtil.fvoForgetClient(entity);
+    if (vstGameFuncs.pfnClientUserInfoChanged != nullptr) {
+        vstGameFuncs.pfnClientUserInfoChanged(entity, infoBuffer);
+    }
+    vclPlayerUtil.fvoForgetClient(entity);
 }
 
 void tclInterfaceL1::fvoOnClientCommand(edict_t* entity) {

@@ -119,7 +119,9 @@ void fvoHookSetClientMaxspeed(const edict_t* entity, float speed) {
 }
 
 edict_t* fptHookCreateFakeClient(const char* name) {
-    return vstEngineFuncs.pfnCreateFakeClient(name);
+    edict_t* bot = vstEngineFuncs.pfnCreateFakeClient(name);
+    vclPlayerUtil.fvoForgetClient(bot);
+    return bot;
 }
 
 void fvoHookRunPlayerMove(edict_t* entity, const float* viewAngles, float forward, float side,

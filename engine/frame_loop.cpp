@@ -113,9 +113,11 @@ void tclInterfaceL1::fvoMoveOwnBots() {
     if (!fboOwnBotsInGame()) return;
     const int maxClients = vclPlayerUtil.finGetMaxClients();
     for (int index = 1; index <= maxClients; ++index) {
-        // The bot test asks whether the player is valid: one look at its name a client.
-        edict_t* player = fptEntityOfIndex(index);
-        if (player == nullptr || player->free != 0 || !vclPlayerUtil.fboIsBot(player)) continue;
+        // What the slot's events left: no question to the engine for a slot it already told of.
+        edict_t* player = vclPlayerUtil.fptClientEntity(index);
+        if (player == nullptr || player->free != 0 || !vclPlayerUtil.fboIsKnownBot(player)) {
+            continue;
+        }
         player->v.flags |= FL_MONSTER;
         // Through the hooked table, so that bot control corrects these moves too.
         vstHookedEngineFuncs.pfnRunPlayerMove(player, player->v.v_angle, 0.0f, 0.0f, 0.0f,
@@ -130,6 +132,8 @@ void tclInterfaceL1::fvoOnSpawn(edict_t* entity) {
     if (entity == nullptr) return;
     if (std::strcmp(vclEngineGlobals.fptGetString(entity->v.classname), "worldspawn") != 0) return;
     vboMapStartPending = true;
+    // A new map: the engine may keep its entities elsewhere, and clients connect again.
+    vclPlayerUtil.fvoForgetClients();
     fvoWeaponsWorldSpawned();
     vstEngineFuncs.pfnPrecacheModel(const_cast<char*>("sprites/lgtning.spr"));
     fvoPrecacheSoundLists();

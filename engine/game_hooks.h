@@ -13,5 +13,6 @@ void fvoHookClientDisconnect(edict_t* entity);
 void fvoHookClientKill(edict_t* entity);
 void fvoHookClientPutInServer(edict_t* entity);
 void fvoHookClientCommand(edict_t* entity);
+void fvoHookClientUserInfoChanged(edict_t* entity, char* infoBuffer);
 void fvoHookServerActivate(edict_t* edictList, int edictCount, int clientMax);
 void fvoHookStartFrame();

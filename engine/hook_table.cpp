@@ -57,6 +57,7 @@ const tstHookSlot vstGameHookSlots[] = {
     ZORV_GAME_SLOT(17, pfnClientKill, fvoHookClientKill),
     ZORV_GAME_SLOT(18, pfnClientPutInServer, fvoHookClientPutInServer),
     ZORV_GAME_SLOT(19, pfnClientCommand, fvoHookClientCommand),
+    ZORV_GAME_SLOT(20, pfnClientUserInfoChanged, fvoHookClientUserInfoChanged),
     ZORV_GAME_SLOT(21, pfnServerActivate, fvoHookServerActivate),
     ZORV_GAME_SLOT(25, pfnStartFrame, fvoHookStartFrame),
 };

@@ -55,6 +55,7 @@ bool tclPlayerUtil::fboAddOwnBot(const std::string& name, int team) {
     vstHookedGameFuncs.pfnClientConnect(bot, name.c_str(), "127.0.0.1", reject);
     // Past the put-in-server hook: the program's own bots get no player slot.
     vstGameFuncs.pfnClientPutInServer(bot);
+    fvoForgetClient(bot);
 
     bot->v.flags = (bot->v.flags & ~FL_FAKECLIENT) | FL_MONSTER;
     bot->v.spawnflags = (bot->v.spawnflags & ~FL_FAKECLIENT) | FL_MONSTER;

@@ -80,9 +80,14 @@ std::string tclPlayerUtil::ftxGetPlayerModel(edict_t* entity) const {
 }
 
 int tclPlayerUtil::finGetPlayerTeam(edict_t* entity) const {
+    if (!fboIsPlayerValid(entity)) return cinTeamNone;
+    return finTeamOfModel(entity);
+}
+
+int tclPlayerUtil::finTeamOfModel(edict_t* entity) const {
     // The model decides, never the game's own team data: terror, leet, arctic and guerilla
     // play for the terrorists; urban, sas, vip, gsg9 and gign for the counter-terrorists.
-    if (!fboIsPlayerValid(entity) || (entity->v.flags & FL_SPECTATOR) != 0) return cinTeamNone;
+    if ((entity->v.flags & FL_SPECTATOR) != 0) return cinTeamNone;
     const char* model = fptInfoKey(entity, ctxModelKey);
     if (std::strlen(model) < 3) return cinTeamNone;
     switch (model[0]) {
@@ -113,6 +118,76 @@ bool tclPlayerUtil::fboHasBotMarks(edict_t* entity) const {
     // Bots of libraries that do not make fake clients show only in their authentication id.
     const char* authId = fptGetPlayerAuthId(entity);
     return fboSameText(authId, ctxBotAuthIdZero) || fboSameText(authId, ctxBotAuthId);
+}
+
+void tclPlayerUtil::fvoForgetClient(const edict_t* entity) {
+    if (entity == nullptr) return;
+    const int index = finIndexOfEdict(entity);
+    if (index >= 1 && index <= cinKnownClients) vstKnownClients[index - 1] = {};
+}
+
+void tclPlayerUtil::fvoForgetClients() {
+    for (tstKnownClient& client : vstKnownClients) client = {};
+    vinClientBase = 0;
+    vboBaseLearnt = false;
+}
+
+// The clients' entities follow the world's in one array when each client index's entity lies
+// where the array puts it; then an entity's index is its distance from the world's.
+void tclPlayerUtil::fvoLearnClientBase() {
+    vboBaseLearnt = true;
+    vinClientBase = 0;
+    vinKnownMaxClients = finClamp(finGetMaxClients(), 0, cinKnownClients);
+    edict_t* world = fptEntityOfIndex(0);
+    if (vinKnownMaxClients < 1 || world == nullptr) return;
+    for (int index = 1; index <= vinKnownMaxClients; ++index) {
+        // An engine may answer nothing for a client slot that holds nobody.
+        const edict_t* client = fptEntityOfIndex(index);
+        if (client == nullptr) continue;
+        if (client != world + index || finIndexOfEdict(client) != index) return;
+    }
+    vinClientBase = reinterpret_cast<std::uintptr_t>(world + 1);
+}
+
+int tclPlayerUtil::finEntityIndexAsked(const edict_t* entity) {
+    return finIndexOfEdict(entity);
+}
+
+edict_t* tclPlayerUtil::fptClientEntityAsked(int index) {
+    if (!vboBaseLearnt) {
+        fvoLearnClientBase();
+        if (vinClientBase != 0) return fptClientEntity(index);
+    }
+    return fptEntityOfIndex(index);
+}
+
+void tclPlayerUtil::fvoLearnClient(edict_t* entity, tstKnownClient& client) {
+    client.vboValid = fboIsPlayerValid(entity);
+    const char* authId = fptGetPlayerAuthId(entity);
+    client.vboBotId = fboSameText(authId, ctxBotAuthIdZero) || fboSameText(authId, ctxBotAuthId);
+    client.vboKnown = true;
+}
+
+// An entity outside the learnt array: a client of an engine that keeps no array, or no
+// client at all; asked as the plain queries ask.
+bool tclPlayerUtil::fboIsKnownValidAsked(edict_t* entity) {
+    return fboIsPlayerValid(entity);
+}
+
+bool tclPlayerUtil::fboIsKnownBotAsked(edict_t* entity) {
+    return fboIsBot(entity);
+}
+
+edict_t* tclPlayerUtil::fptGetKnownPlayerByIndex(int index) {
+    if (index < 1 || index > finGetMaxClients()) return nullptr;
+    edict_t* entity = fptClientEntity(index);
+    if (entity == nullptr || entity->free != 0 || !fboIsKnownValid(entity)) return nullptr;
+    return entity;
+}
+
+int tclPlayerUtil::finGetKnownTeam(edict_t* entity) {
+    if (!fboIsKnownValid(entity)) return cinTeamNone;
+    return finTeamOfModel(entity);
 }
 
 int tclPlayerUtil::finGetPlayerHealth(edict_t* entity) const {

@@ -1,8 +1,12 @@
 // The one place where the rest of the program asks about players: by entity, by client index
-// (1 .. maxClients) or by engine user id. Nothing is cached; every answer is asked of the
-// engine at the moment of the question. The entity none stands for the server console.
+// (1 .. maxClients) or by engine user id. Every answer is asked of the engine at the moment of
+// the question, except those of the remembered client slots, which the hot paths (moves, hits,
+// the own bots' frame work) read: what the engine answered about a slot is kept until the next
+// event on it (connect, put in server, information change, disconnect) or the next map. The
+// entity none stands for the server console.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/engine_abi.h"
@@ -16,6 +20,15 @@ enum tenHeadshotMode : int {
     cinHeadshotClan = 3,
     cinHeadshotWorld = 4,
     cinHeadshotAll = 5,
+};
+
+// What the library remembers of a client slot between the engine's events on it.
+struct tstKnownClient {
+    bool vboKnown = false;
+    // A user id of 1 or more and a name.
+    bool vboValid = false;
+    // The authentication id is a bot's ("0" or "BOT").
+    bool vboBotId = false;
 };
 
 class tclPlayerUtil {
@@ -52,6 +65,52 @@ public:
     // Whether a player in use plays as a bot, asking nothing of his validity: a fake client, or
     // a bot's authentication id. With fboIsPlayerValid it makes fboIsBot.
     bool fboHasBotMarks(edict_t* entity) const;
+
+    // ---- The remembered client slots ----
+    // Forgets what was learnt of the client's slot: the engine tells of a change there.
+    void fvoForgetClient(const edict_t* entity);
+    // Forgets every slot and where the engine keeps its entities: a new map.
+    void fvoForgetClients();
+    // The engine's index of an entity, as finIndexOfEdict answers it; asks the engine only for
+    // entities that are no clients, or when its entities do not lie in one array.
+    int finEntityIndex(const edict_t* entity) {
+        const int slot = finClientSlot(entity);
+        return slot >= 0 ? slot + 1 : finEntityIndexAsked(entity);
+    }
+    // The entity of a client index, as fptEntityOfIndex answers it.
+    edict_t* fptClientEntity(int index) {
+        if (vinClientBase != 0 && index >= 1 && index <= vinKnownMaxClients) {
+            return reinterpret_cast<edict_t*>(vinClientBase) + (index - 1);
+        }
+        return fptClientEntityAsked(index);
+    }
+    // fboIsPlayerValid and fboIsBot, from what the slot's last events left.
+    bool fboIsKnownValid(edict_t* entity) {
+        const int slot = finClientSlot(entity);
+        if (slot < 0) return fboIsKnownValidAsked(entity);
+        return fstKnownClient(entity, slot).vboValid;
+    }
+    bool fboIsKnownBot(edict_t* entity) {
+        const int slot = finClientSlot(entity);
+        if (slot < 0) return fboIsKnownBotAsked(entity);
+        const tstKnownClient& client = fstKnownClient(entity, slot);
+        return client.vboValid && ((entity->v.flags & FL_FAKECLIENT) != 0 || client.vboBotId);
+    }
+    bool fboIsKnownAlive(edict_t* entity) {
+        return fboIsKnownValid(entity) && entity->v.deadflag == 0 && entity->v.health > 0.0f;
+    }
+    // fptGetPlayerByIndex, its validity test from what the slot's last events left.
+    edict_t* fptGetKnownPlayerByIndex(int index);
+    // finGetPlayerTeam, its validity test from what the slot's last events left.
+    int finGetKnownTeam(edict_t* entity);
+    // False only for a player whose slot is known to hold no bot: a human's move ends here.
+    bool fboMayBeBot(const edict_t* entity) const {
+        if ((entity->v.flags & FL_FAKECLIENT) != 0) return true;
+        const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(entity) - vinClientBase;
+        const std::uintptr_t slot = offset / sizeof(edict_t);
+        return slot >= cinKnownClients || !vstKnownClients[slot].vboKnown ||
+               vstKnownClients[slot].vboBotId;
+    }
 
     // By client index; an index without a valid player answers as the entity none would,
     // except that its name is "SrvOp" too.
@@ -184,6 +243,45 @@ public:
     // Both answer the caller's console, or the server console for the caller none.
     void fvoListPlayers(edict_t* caller, int team, int kind);
     void fvoShowUserInfo(edict_t* caller, int userId);
+
+private:
+    static constexpr int cinKnownClients = 32;
+    // The address of client 1's entity while the engine keeps the clients' entities in one
+    // array after the world's; 0 until it is learnt, and where that is not so.
+    std::uintptr_t vinClientBase = 0;
+    bool vboBaseLearnt = false;
+    int vinKnownMaxClients = 0;
+    // Slot i is client index i + 1.
+    tstKnownClient vstKnownClients[cinKnownClients];
+    void fvoLearnClientBase();
+    // The slot (client index - 1) of a client's entity inside the learnt array, else -1; the
+    // array is learnt at the first question after a map start.
+    int finClientSlot(const edict_t* entity) {
+        if (vinClientBase == 0) {
+            if (vboBaseLearnt) return -1;
+            fvoLearnClientBase();
+            if (vinClientBase == 0) return -1;
+        }
+        const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(entity) - vinClientBase;
+        const std::uintptr_t slot = offset / sizeof(edict_t);
+        if (slot >= static_cast<std::uintptr_t>(vinKnownMaxClients) ||
+            reinterpret_cast<const edict_t*>(vinClientBase) + slot != entity) {
+            return -1;
+        }
+        return static_cast<int>(slot);
+    }
+    tstKnownClient& fstKnownClient(edict_t* entity, int slot) {
+        tstKnownClient& client = vstKnownClients[slot];
+        if (!client.vboKnown) fvoLearnClient(entity, client);
+        return client;
+    }
+    void fvoLearnClient(edict_t* entity, tstKnownClient& client);
+    int finEntityIndexAsked(const edict_t* entity);
+    edict_t* fptClientEntityAsked(int index);
+    bool fboIsKnownValidAsked(edict_t* entity);
+    bool fboIsKnownBotAsked(edict_t* entity);
+    // The team of a valid player's model.
+    int finTeamOfModel(edict_t* entity) const;
 };
 
 // ---- Player events ----

@@ -6,6 +6,7 @@
 
 #include "bots/bot_control.h"
 #include "bots/bot_manager.h"
+#include "bots/bot_variables.h"
 #include "engine/engine_calls.h"
 #include "engine/engine_globals.h"
 #include "engine/fake_commands.h"
@@ -31,8 +32,9 @@ tclWeapPickupMsg vclWeapPickupMsgObject;
 tclDamageMsg vclDamageMsgObject;
 
 constexpr int cinTeamKillBanMinutes = 60;
-// Built once: the name is longer than a short text holds in place, and every hit reads it.
-const std::string ctxShootBackVariable = "z_tkbotsshootback";
+// Read from its record at every hit of a bot.
+constexpr int cinShootBackVariable = finBotVariableIndex("z_tkbotsshootback");
+static_assert(cinShootBackVariable < cinCvarNames, "bot control registers the variable");
 
 void fvoCopyHeader(tclBaseMsg& record, const tclMessage& message) {
     record.fvoSetHeader(message.vinDestination, message.vinMsgType, message.fptOrigin(),
@@ -140,15 +142,15 @@ void fvoDamageMsg_End(const tclMessage& message) {
     for (int i = 0; i < 3; ++i) record.vflDamageOrigin[i] = origin[i];
     if (record.vinDamageTake <= 0) return;
     edict_t* player = record.pst_ptrEntity;
-    // Every hit of a game passes here: the engine is asked once whether the player is valid,
-    // and his health and kind are then read as the player queries would read them.
-    if (!vclPlayerUtil.fboIsPlayerValid(player)) return;
+    // Every hit of a game passes here: whether the player is valid and a bot is what his
+    // slot's events left; his health is read as the player queries would read it.
+    if (!vclPlayerUtil.fboIsKnownValid(player)) return;
     const bool alive = player->v.deadflag == 0 && player->v.health > 0.0f;
     if ((alive ? finTruncateToInt(player->v.health) : 0) <= 0) {
         fvoPlayDeathSound(player);
         return;
     }
-    const bool bot = vclPlayerUtil.fboHasBotMarks(player);
+    const bool bot = vclPlayerUtil.fboIsKnownBot(player);
     if (vclBot.vboBotEffectsWhenHit && bot) {
         if (vclBot.vboBotsMakeSparksWhenHit) vclPlayerUtil.fboMakeSparks(player);
         if (vclBot.vboBotsMakeSoundsWhenHit && finRandom() % 100 > 70) {
@@ -158,7 +160,7 @@ void fvoDamageMsg_End(const tclMessage& message) {
     // The chance of an answer is drawn at every hit; only a bot's needs the variable.
     const int draw = finRandom() % 100;
     if (!bot) return;
-    if (!(finGetCvarIntClamped(ctxShootBackVariable, 0, 100) > draw)) return;
+    if (!(finGetBotVariableInt(cinShootBackVariable, 0, 100) > draw)) return;
     edict_t* attacker = player->v.dmg_inflictor;
     // The inflictor must be a player in use: a grenade or a free edict never is.
     if (attacker == nullptr || attacker->free != 0) return;

@@ -1100,6 +1100,43 @@ TEST_F(BotMoves, ADeadBotsAndAHumansMovesPassUnchanged) {
     EXPECT_EQ(received.vflSide, 10.0f);
 }
 
+// Who moves is judged again after every event on the slot: a bot in a human's old slot, a
+// human in a bot's, and a bot whose name the engine emptied (no player then) after its
+// information changed.
+TEST_F(BotMoves, ASlotIsJudgedAgainAfterItsEvents) {
+    fvoHold("models/p_knife.mdl");
+    fstRecord(vinBot).vclBlindTimer.fvoStart(5.0);
+    fstRecord(vinBot).vflMaxSpeed = 240.0f;
+    const auto corrected = [](int index) {
+        edict_t* player = fptEdict(index);
+        vstHookedEngineFuncs.pfnRunPlayerMove(player, player->v.v_angle, 250.0f, 0.0f, 0.0f, 0, 0,
+                                              10);
+        return vclSimEngine.vclEdicts.fptClient(index)->vstLastMove.vflForward != 250.0f;
+    };
+    EXPECT_TRUE(corrected(vinBot));
+    EXPECT_FALSE(corrected(vinEnemy));
+
+    // The two leave and come back in each other's slot.
+    ASSERT_TRUE(vclServer.fboDisconnect(vinBot));
+    ASSERT_TRUE(vclServer.fboDisconnect(vinEnemy));
+    vclServer.fvoRunFrames(1);
+    const int human = finPlayer(false, "Hugh", "leet");
+    const int bot = finPlayer(true, "Roberta", "gign");
+    ASSERT_EQ(human, vinBot);
+    ASSERT_EQ(bot, vinEnemy);
+    fstRecord(bot).vclBlindTimer.fvoStart(5.0);
+    fstRecord(bot).vflMaxSpeed = 240.0f;
+    fstRecord(human).vclBlindTimer.fvoStart(5.0);
+    EXPECT_FALSE(corrected(human));
+    EXPECT_TRUE(corrected(bot));
+
+    vclSimEngine.vclEdicts.fptClient(bot)->vclInfo.fvoSet("name", "");
+    edict_t* renamed = fptEdict(bot);
+    vclSimEngine.vstGameTable.pfnClientUserInfoChanged(
+        renamed, vclSimEngine.vstEngineTable.pfnGetInfoKeyBuffer(renamed));
+    EXPECT_FALSE(corrected(bot));
+}
+
 // ---- Move corrections against the stand-in game ----
 
 // Bot control with the server's default settings; the bot takes its weapons from the game, and

@@ -210,7 +210,7 @@ TEST_F(Tables, HoldTheHooksExactlyInTheirSlotsAndTheGameLibraryElsewhere) {
         "102 103 104 143"))
         << run.ftxAll();
     EXPECT_TRUE(run.fboHasLine(
-        "devserver| game hooks: 0 1 2 15 16 17 18 19 21 25; other game slots: game library"))
+        "devserver| game hooks: 0 1 2 15 16 17 18 19 20 21 25; other game slots: game library"))
         << run.ftxAll();
     EXPECT_FALSE(run.fboChannelMentions("devserver", "outside the library")) << run.ftxAll();
 }
