@@ -1052,25 +1052,18 @@ void fvoBotMaxSpeedChanged(const edict_t* entity, float speed) {
     if (botIndex >= 0) vclBotControl.vstBotStatus[botIndex].vflMaxSpeed = speed;
 }
 
-bool fboBotsCorrectMoves() {
-    return vclBotControl.fboCorrectsMoves();
+bool fboBotsCorrectMove(const edict_t* entity) {
+    // An entity outside the known slots, none included, takes the long way.
+    return vclBotControl.fboCorrectsMoves() && vclPlayerUtil.fboMayBeBot(entity);
 }
-
-namespace {
-// Kept out of the hook, whose human moves then pass in a few instructions.
-[[gnu::noinline]] void fvoCorrectLivingBot(edict_t* bot, unsigned short& buttons, float& forward,
-                                           float& side) {
-    if (bot->free != 0 || bot->v.deadflag != 0 || !(bot->v.health > 0.0f)) return;
-    if (vclPlayerUtil.fboIsKnownBot(bot))
-        vclBotControl.fvoModifyButtons(bot, buttons, forward, side);
-}
-}  // namespace
 
 void fvoCorrectBotMove(edict_t* bot, unsigned short& buttons, float& forward, float& side) {
-    // Only a living bot's move is corrected; a human's is his own. A player whose slot is known
-    // to hold a human stops at the first test, without a question to the engine.
-    if (bot == nullptr || !vclPlayerUtil.fboMayBeBot(bot)) return;
-    fvoCorrectLivingBot(bot, buttons, forward, side);
+    // Only a living bot's move is corrected; a human's is his own.
+    if (bot == nullptr || bot->free != 0 || bot->v.deadflag != 0 || !(bot->v.health > 0.0f)) {
+        return;
+    }
+    if (vclPlayerUtil.fboIsKnownBot(bot))
+        vclBotControl.fvoModifyButtons(bot, buttons, forward, side);
 }
 
 bool fboBotAuthIdFixed() {

@@ -42,8 +42,9 @@ void fvoBotTraceLine(const float* start, const float* end, int noMonsters, edict
                      TraceResult* result);
 // The game set a client's maximum speed.
 void fvoBotMaxSpeedChanged(const edict_t* entity, float speed);
-// Whether any correction of the bots' moves is switched on.
-bool fboBotsCorrectMoves();
+// Whether a correction of the bots' moves is on and the player's move may need it: false for a
+// player whose slot is known to hold a human.
+bool fboBotsCorrectMove(const edict_t* entity);
 // A player's move, before it reaches the engine: a living bot's buttons and moves may change.
 void fvoCorrectBotMove(edict_t* bot, unsigned short& buttons, float& forward, float& side);
 // While on, the authentication id of a bot reads "0" instead of "BOT".

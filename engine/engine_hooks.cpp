@@ -124,10 +124,22 @@ edict_t* fptHookCreateFakeClient(const char* name) {
     return bot;
 }
 
+namespace {
+// Kept out of the hook, whose human moves then jump straight to the engine.
+[[gnu::noinline]] void fvoRunCorrectedMove(edict_t* entity, const float* viewAngles, float forward,
+                                           float side, float up, unsigned short buttons,
+                                           byte impulse, byte msec) {
+    fvoCorrectBotMove(entity, buttons, forward, side);
+    vstEngineFuncs.pfnRunPlayerMove(entity, viewAngles, forward, side, up, buttons, impulse, msec);
+}
+}  // namespace
+
 void fvoHookRunPlayerMove(edict_t* entity, const float* viewAngles, float forward, float side,
                           float up, unsigned short buttons, byte impulse, byte msec) {
-    // Asking who moves costs engine queries: only when a correction is on.
-    if (fboBotsCorrectMoves()) fvoCorrectBotMove(entity, buttons, forward, side);
+    if (fboBotsCorrectMove(entity)) {
+        fvoRunCorrectedMove(entity, viewAngles, forward, side, up, buttons, impulse, msec);
+        return;
+    }
     vstEngineFuncs.pfnRunPlayerMove(entity, viewAngles, forward, side, up, buttons, impulse, msec);
 }
 

@@ -115,7 +115,8 @@ void tclInterfaceL1::fvoMoveOwnBots() {
     for (int index = 1; index <= maxClients; ++index) {
         // What the slot's events left: no question to the engine for a slot it already told of.
         edict_t* player = vclPlayerUtil.fptClientEntity(index);
-        if (player == nullptr || player->free != 0 || !vclPlayerUtil.fboIsKnownBot(player)) {
+        if (player == nullptr || player->free != 0 ||
+            !vclPlayerUtil.fboIsKnownBotAt(index, player)) {
             continue;
         }
         player->v.flags |= FL_MONSTER;

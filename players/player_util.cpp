@@ -123,11 +123,14 @@ bool tclPlayerUtil::fboHasBotMarks(edict_t* entity) const {
 void tclPlayerUtil::fvoForgetClient(const edict_t* entity) {
     if (entity == nullptr) return;
     const int index = finIndexOfEdict(entity);
-    if (index >= 1 && index <= cinKnownClients) vstKnownClients[index - 1] = {};
+    if (index < 1 || index > cinKnownClients) return;
+    vstKnownClients[index - 1] = {};
+    fboNoBotIdOf(index - 1) = false;
 }
 
 void tclPlayerUtil::fvoForgetClients() {
     for (tstKnownClient& client : vstKnownClients) client = {};
+    for (bool& known : vboNoBotIdAt) known = false;
     vinClientBase = 0;
     vboBaseLearnt = false;
 }
@@ -166,6 +169,7 @@ void tclPlayerUtil::fvoLearnClient(edict_t* entity, tstKnownClient& client) {
     const char* authId = fptGetPlayerAuthId(entity);
     client.vboBotId = fboSameText(authId, ctxBotAuthIdZero) || fboSameText(authId, ctxBotAuthId);
     client.vboKnown = true;
+    fboNoBotIdOf(static_cast<int>(&client - vstKnownClients)) = !client.vboBotId;
 }
 
 // An entity outside the learnt array: a client of an engine that keeps no array, or no

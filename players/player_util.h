@@ -96,6 +96,14 @@ public:
         const tstKnownClient& client = fstKnownClient(entity, slot);
         return client.vboValid && ((entity->v.flags & FL_FAKECLIENT) != 0 || client.vboBotId);
     }
+    // The same for the entity that fptClientEntity answered for a client index.
+    bool fboIsKnownBotAt(int index, edict_t* entity) {
+        if (vinClientBase == 0 || index < 1 || index > vinKnownMaxClients) {
+            return fboIsKnownBot(entity);
+        }
+        const tstKnownClient& client = fstKnownClient(entity, index - 1);
+        return client.vboValid && ((entity->v.flags & FL_FAKECLIENT) != 0 || client.vboBotId);
+    }
     bool fboIsKnownAlive(edict_t* entity) {
         return fboIsKnownValid(entity) && entity->v.deadflag == 0 && entity->v.health > 0.0f;
     }
@@ -105,11 +113,9 @@ public:
     int finGetKnownTeam(edict_t* entity);
     // False only for a player whose slot is known to hold no bot: a human's move ends here.
     bool fboMayBeBot(const edict_t* entity) const {
-        if ((entity->v.flags & FL_FAKECLIENT) != 0) return true;
         const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(entity) - vinClientBase;
-        const std::uintptr_t slot = offset / sizeof(edict_t);
-        return slot >= cinKnownClients || !vstKnownClients[slot].vboKnown ||
-               vstKnownClients[slot].vboBotId;
+        return offset >= sizeof(vboNoBotIdAt) << cinGranuleShift ||
+               !vboNoBotIdAt[offset >> cinGranuleShift] || (entity->v.flags & FL_FAKECLIENT) != 0;
     }
 
     // By client index; an index without a valid player answers as the entity none would,
@@ -253,6 +259,12 @@ private:
     int vinKnownMaxClients = 0;
     // Slot i is client index i + 1.
     tstKnownClient vstKnownClients[cinKnownClients];
+    // Known, and without a bot's authentication id, so that only the fake-client flag makes a
+    // bot there; by the 32-byte piece of the array where the client's entity begins, found
+    // from an entity's address without a division.
+    static constexpr int cinGranuleShift = 5;
+    bool vboNoBotIdAt[(cinKnownClients * sizeof(edict_t) >> cinGranuleShift) + 1] = {};
+    bool& fboNoBotIdOf(int slot) { return vboNoBotIdAt[slot * sizeof(edict_t) >> cinGranuleShift]; }
     void fvoLearnClientBase();
     // The slot (client index - 1) of a client's entity inside the learnt array, else -1; the
     // array is learnt at the first question after a map start.
