@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "base/event_scheduler.h"
 #include "platform/clock.h"
 #include "services/command_files.h"
-#include "services/event_scheduler.h"
 
 namespace {
 

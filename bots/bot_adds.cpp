@@ -3,13 +3,13 @@
 #include <string>
 #include <utility>
 
+#include "base/event_scheduler.h"
+#include "base/text_helpers.h"
 #include "bots/bot_control.h"
 #include "bots/bot_manager.h"
 #include "engine/engine_calls.h"
 #include "players/player_types.h"
 #include "players/player_util.h"
-#include "services/event_scheduler.h"
-#include "services/text_helpers.h"
 
 namespace {
 

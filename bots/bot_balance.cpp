@@ -4,12 +4,12 @@
 #include <limits>
 #include <string>
 
+#include "base/header_constants.h"
+#include "base/text_helpers.h"
 #include "bots/bot_manager.h"
 #include "engine/engine_calls.h"
-#include "engine/header_constants.h"
 #include "players/player_types.h"
 #include "players/player_util.h"
-#include "services/text_helpers.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "base/debug_trace.h"
+#include "base/text_helpers.h"
 #include "bots/bot_manager.h"
 #include "bots/bot_variables.h"
 #include "bots/bots.h"
@@ -14,8 +16,6 @@
 #include "engine/message_capture.h"
 #include "platform/random.h"
 #include "players/player_util.h"
-#include "services/debug_trace.h"
-#include "services/text_helpers.h"
 #include "weapons/weapon_table.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "engine/header_constants.h"
+#include "base/clock.h"
+#include "base/header_constants.h"
 #include "platform/engine_abi.h"
-#include "services/clock.h"
 
 class tclMessage;
 

@@ -2,16 +2,16 @@
 // and the sounds played at bots.
 #include <string>
 
+#include "base/event_scheduler.h"
+#include "base/header_constants.h"
+#include "base/text_helpers.h"
 #include "bots/bot_manager.h"
 #include "engine/engine_calls.h"
-#include "engine/header_constants.h"
 #include "engine/interface_l1.h"
 #include "platform/random.h"
 #include "players/player_types.h"
 #include "players/player_util.h"
-#include "services/event_scheduler.h"
 #include "services/sound_lists.h"
-#include "services/text_helpers.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 // The bot manager's kind, mode, team and skill.
 #include "bots/bot_manager.h"
 
+#include "base/debug_trace.h"
+#include "base/event_scheduler.h"
+#include "base/header_constants.h"
+#include "base/text_helpers.h"
 #include "bots/bot_control.h"
 #include "engine/engine_calls.h"
-#include "engine/header_constants.h"
 #include "platform/random.h"
 #include "players/player_types.h"
 #include "players/player_util.h"
-#include "services/debug_trace.h"
-#include "services/event_scheduler.h"
-#include "services/text_helpers.h"
 
 namespace {
 

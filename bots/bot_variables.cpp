@@ -1,9 +1,9 @@
 #include "bots/bot_variables.h"
 
+#include "base/event_scheduler.h"
+#include "base/text_helpers.h"
 #include "engine/engine_calls.h"
 #include "engine/engine_tables.h"
-#include "services/event_scheduler.h"
-#include "services/text_helpers.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <string_view>
 
+#include "base/header_constants.h"
 #include "bots/bot_control.h"
-#include "engine/header_constants.h"
 
 class tclArgList;
 

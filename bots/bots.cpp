@@ -1,11 +1,11 @@
 // The bot manager's side of the functions through which the engine layer reaches bots.
 #include "bots/bots.h"
 
+#include "base/event_scheduler.h"
 #include "bots/bot_control.h"
 #include "bots/bot_manager.h"
 #include "bots/bot_variables.h"
 #include "platform/random.h"
-#include "services/event_scheduler.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // its row here. Adding a command is one handler and one row.
 #include "commands/command_catalogue.h"
 
+#include "base/header_constants.h"
 #include "commands/commands.h"
 #include "commands/handlers/admin_handlers.h"
 #include "commands/handlers/setting_handlers.h"
-#include "engine/header_constants.h"
 #include "players/security.h"
 
 namespace {

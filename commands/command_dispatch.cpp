@@ -2,17 +2,17 @@
 // console or chat, with the run checks and their refusals.
 #include <string_view>
 
+#include "base/debug_trace.h"
+#include "base/header_constants.h"
+#include "base/text_helpers.h"
 #include "commands/command_helpers.h"
 #include "commands/command_table.h"
 #include "commands/commands.h"
 #include "engine/engine_calls.h"
-#include "engine/header_constants.h"
 #include "players/player_slots.h"
 #include "players/player_util.h"
 #include "players/security.h"
-#include "services/debug_trace.h"
 #include "services/sound_lists.h"
-#include "services/text_helpers.h"
 #include "weapons/weapon_table.h"
 
 namespace {

@@ -2,16 +2,16 @@
 
 #include <cstdint>
 
+#include "base/debug_trace.h"
+#include "base/header_constants.h"
+#include "base/text_helpers.h"
 #include "commands/command_catalogue.h"
 #include "commands/command_table.h"
 #include "commands/commands.h"
 #include "engine/engine_calls.h"
-#include "engine/header_constants.h"
 #include "players/player_slots.h"
 #include "players/player_util.h"
-#include "services/debug_trace.h"
 #include "services/hud_messenger.h"
-#include "services/text_helpers.h"
 #include "weapons/weapon_table.h"
 
 namespace {

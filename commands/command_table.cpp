@@ -1,11 +1,11 @@
 #include "commands/command_table.h"
 
+#include "base/debug_trace.h"
+#include "base/header_constants.h"
+#include "base/text_helpers.h"
 #include "commands/commands.h"
 #include "engine/engine_calls.h"
-#include "engine/header_constants.h"
 #include "players/security.h"
-#include "services/debug_trace.h"
-#include "services/text_helpers.h"
 
 namespace {
 

@@ -3,19 +3,19 @@
 #include <cstring>
 #include <string>
 
+#include "base/debug_trace.h"
+#include "base/header_constants.h"
+#include "base/text_helpers.h"
 #include "commands/commands.h"
 #include "engine/engine_calls.h"
 #include "engine/engine_tables.h"
 #include "engine/game_hooks.h"
-#include "engine/header_constants.h"
 #include "engine/interface_l1.h"
 #include "players/ip_ban_list.h"
 #include "players/player_slots.h"
 #include "players/player_util.h"
 #include "players/security.h"
 #include "services/connection_messages.h"
-#include "services/debug_trace.h"
-#include "services/text_helpers.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <limits>
 
+#include "base/event_scheduler.h"
+#include "base/text_helpers.h"
 #include "engine/engine_globals.h"
 #include "engine/engine_tables.h"
 #include "engine/interface_l1.h"
-#include "services/event_scheduler.h"
-#include "services/text_helpers.h"
 
 namespace {
 

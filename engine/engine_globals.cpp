@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/header_constants.h"
+#include "base/header_constants.h"
 
 constinit globalvars_t* tclEngineGlobals::pst_ptrGlobalVars = nullptr;
 

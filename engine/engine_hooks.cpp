@@ -5,13 +5,13 @@
 #include <cstring>
 #include <string>
 
+#include "base/debug_trace.h"
+#include "base/header_constants.h"
 #include "bots/bots.h"
 #include "engine/engine_calls.h"
 #include "engine/engine_tables.h"
-#include "engine/header_constants.h"
 #include "engine/interface_l1.h"
 #include "players/player_util.h"
-#include "services/debug_trace.h"
 #include "services/map_cycle.h"
 #include "services/sound_lists.h"
 #include "weapons/weapons.h"

@@ -1,10 +1,10 @@
 #include "engine/fake_commands.h"
 
+#include "base/event_scheduler.h"
 #include "engine/engine_calls.h"
 #include "engine/engine_hooks.h"
 #include "engine/engine_tables.h"
 #include "engine/interface_l1.h"
-#include "services/event_scheduler.h"
 
 namespace {
 // Where the user id of the scheduled player travels in the event's arguments.

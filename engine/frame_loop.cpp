@@ -4,26 +4,26 @@
 #include <cstring>
 #include <string>
 
+#include "base/clock.h"
+#include "base/debug_trace.h"
+#include "base/event_scheduler.h"
+#include "base/header_constants.h"
+#include "base/text_helpers.h"
 #include "bots/bots.h"
 #include "engine/engine_calls.h"
 #include "engine/engine_globals.h"
 #include "engine/engine_tables.h"
 #include "engine/game_hooks.h"
-#include "engine/header_constants.h"
 #include "engine/interface_l1.h"
 #include "players/player_slots.h"
 #include "players/player_util.h"
 #include "players/security.h"
 #include "players/time_bomb.h"
-#include "services/clock.h"
 #include "services/command_files.h"
 #include "services/connection_messages.h"
-#include "services/debug_trace.h"
-#include "services/event_scheduler.h"
 #include "services/hud_messenger.h"
 #include "services/map_cycle.h"
 #include "services/sound_lists.h"
-#include "services/text_helpers.h"
 #include "weapons/weapons.h"
 
 namespace {

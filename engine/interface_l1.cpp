@@ -2,9 +2,9 @@
 
 #include <ctime>
 
+#include "base/header_constants.h"
 #include "commands/commands.h"
 #include "engine/engine_calls.h"
-#include "engine/header_constants.h"
 #include "platform/random.h"
 #include "players/security.h"
 #include "services/map_cycle.h"

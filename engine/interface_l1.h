@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "base/clock.h"
 #include "platform/engine_abi.h"
 #include "platform/library_loader.h"
-#include "services/clock.h"
 
 class tclInterfaceL1 {
 public:

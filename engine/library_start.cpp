@@ -4,11 +4,13 @@
 #include <cstring>
 #include <string>
 
+#include "base/debug_trace.h"
+#include "base/header_constants.h"
+#include "base/text_helpers.h"
 #include "bots/bots.h"
 #include "engine/engine_calls.h"
 #include "engine/engine_globals.h"
 #include "engine/engine_tables.h"
-#include "engine/header_constants.h"
 #include "engine/hook_table.h"
 #include "engine/interface_l1.h"
 #include "platform/exports.h"
@@ -16,10 +18,8 @@
 #include "players/ip_ban_list.h"
 #include "players/security.h"
 #include "services/connection_messages.h"
-#include "services/debug_trace.h"
 #include "services/map_cycle.h"
 #include "services/sound_manager.h"
-#include "services/text_helpers.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <iterator>
 #include <new>
 
+#include "base/debug_trace.h"
 #include "bots/bots.h"
 #include "engine/engine_calls.h"
 #include "engine/engine_tables.h"
 #include "engine/interface_l1.h"
-#include "services/debug_trace.h"
 #include "weapons/weapon_messages.h"
 
 namespace {

@@ -2,14 +2,14 @@
 // previous check is kicked and the kick announced. The slot table keeps the positions.
 #include <string>
 
+#include "base/debug_trace.h"
+#include "base/header_constants.h"
+#include "base/text_helpers.h"
 #include "engine/engine_calls.h"
-#include "engine/header_constants.h"
 #include "players/player_slots.h"
 #include "players/player_util.h"
-#include "services/debug_trace.h"
 #include "services/hud_messenger.h"
 #include "services/map_cycle.h"
-#include "services/text_helpers.h"
 
 namespace {
 constexpr char ctxAfkKickText[] = " was auto kicked for not moving.";

@@ -2,14 +2,14 @@
 // the game's team and class menus. They get no player slot; the frame loop moves them.
 #include <string>
 
+#include "base/header_constants.h"
+#include "base/text_helpers.h"
 #include "engine/engine_calls.h"
 #include "engine/engine_tables.h"
 #include "engine/fake_commands.h"
-#include "engine/header_constants.h"
 #include "engine/interface_l1.h"
 #include "players/player_types.h"
 #include "players/player_util.h"
-#include "services/text_helpers.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <string>
 
+#include "base/text_helpers.h"
 #include "engine/engine_calls.h"
 #include "players/player_util.h"
 #include "services/sound_lists.h"
-#include "services/text_helpers.h"
 
 namespace {
 

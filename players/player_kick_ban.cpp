@@ -4,16 +4,16 @@
 // The single-entity actions underneath are the player actions.
 #include <string>
 
+#include "base/debug_trace.h"
+#include "base/event_arguments.h"
+#include "base/event_scheduler.h"
+#include "base/header_constants.h"
+#include "base/text_helpers.h"
 #include "engine/engine_calls.h"
-#include "engine/header_constants.h"
 #include "platform/random.h"
 #include "players/player_slots.h"
 #include "players/player_util.h"
-#include "services/debug_trace.h"
-#include "services/event_arguments.h"
-#include "services/event_scheduler.h"
 #include "services/sound_lists.h"
-#include "services/text_helpers.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 // player's user.
 #include <string>
 
+#include "base/header_constants.h"
+#include "base/text_helpers.h"
 #include "bots/bots.h"
 #include "engine/engine_calls.h"
-#include "engine/header_constants.h"
 #include "players/player_util.h"
 #include "players/security.h"
-#include "services/text_helpers.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "players/player_slots.h"
 
+#include "base/debug_trace.h"
+#include "base/header_constants.h"
+#include "base/text_helpers.h"
 #include "engine/engine_calls.h"
-#include "engine/header_constants.h"
 #include "players/player_util.h"
-#include "services/debug_trace.h"
-#include "services/text_helpers.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "base/clock.h"
 #include "platform/engine_abi.h"
-#include "services/clock.h"
 
 class tclSlot {
 public:

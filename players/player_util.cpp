@@ -2,12 +2,12 @@
 
 #include <cstring>
 
+#include "base/header_constants.h"
+#include "base/text_helpers.h"
 #include "engine/engine_calls.h"
 #include "engine/engine_globals.h"
 #include "engine/engine_tables.h"
-#include "engine/header_constants.h"
 #include "platform/random.h"
-#include "services/text_helpers.h"
 
 namespace {
 

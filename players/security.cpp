@@ -2,15 +2,15 @@
 
 #include <new>
 
+#include "base/debug_trace.h"
+#include "base/line_reader.h"
+#include "base/text_helpers.h"
 #include "engine/engine_calls.h"
 #include "engine/engine_tables.h"
 #include "players/player_util.h"
-#include "services/debug_trace.h"
 #include "services/file_loader.h"
-#include "services/line_reader.h"
 #include "services/linked_chain.h"
 #include "services/load_report.h"
-#include "services/text_helpers.h"
 
 namespace {
 

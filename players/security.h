@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/header_constants.h"
+#include "base/header_constants.h"
 #include "platform/engine_abi.h"
 
 // Access levels; a lower number has more rights.

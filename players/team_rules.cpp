@@ -4,17 +4,17 @@
 #include <cstring>
 #include <string>
 
+#include "base/event_arguments.h"
+#include "base/event_scheduler.h"
+#include "base/header_constants.h"
+#include "base/text_helpers.h"
 #include "bots/bots.h"
 #include "engine/engine_calls.h"
 #include "engine/engine_globals.h"
-#include "engine/header_constants.h"
 #include "players/player_slots.h"
 #include "players/player_util.h"
 #include "players/security.h"
-#include "services/event_arguments.h"
-#include "services/event_scheduler.h"
 #include "services/hud_messenger.h"
-#include "services/text_helpers.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/header_constants.h"
+#include "base/header_constants.h"
 #include "players/player_slots.h"
 #include "players/player_util.h"
 #include "services/sound_lists.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "services/clock.h"
+#include "base/clock.h"
 
 class tclTimeBomb {
 public:

@@ -2,13 +2,13 @@
 
 #include <new>
 
+#include "base/clock.h"
+#include "base/line_reader.h"
 #include "engine/engine_tables.h"
 #include "engine/entity_forwarders.h"
 #include "engine/message_capture.h"
 #include "platform/clock.h"
 #include "platform/random.h"
-#include "services/clock.h"
-#include "services/line_reader.h"
 
 namespace {
 

@@ -4,6 +4,9 @@
 // for as long as it stays loaded, across resets too.
 #pragma once
 
+#include "base/clock.h"
+#include "base/debug_trace.h"
+#include "base/event_scheduler.h"
 #include "bots/bot_control.h"
 #include "bots/bot_manager.h"
 #include "commands/command_table.h"
@@ -14,11 +17,8 @@
 #include "players/player_util.h"
 #include "players/security.h"
 #include "players/time_bomb.h"
-#include "services/clock.h"
 #include "services/command_files.h"
 #include "services/connection_messages.h"
-#include "services/debug_trace.h"
-#include "services/event_scheduler.h"
 #include "services/hud_messenger.h"
 #include "services/map_cycle.h"
 #include "services/sound_lists.h"

@@ -2,19 +2,19 @@
 
 #include <new>
 
+#include "base/debug_trace.h"
+#include "base/event_scheduler.h"
+#include "base/header_constants.h"
+#include "base/line_reader.h"
+#include "base/text_helpers.h"
 #include "bots/bots.h"
 #include "engine/engine_calls.h"
-#include "engine/header_constants.h"
 #include "players/player_types.h"
 #include "players/player_util.h"
-#include "services/debug_trace.h"
-#include "services/event_scheduler.h"
 #include "services/file_loader.h"
-#include "services/line_reader.h"
 #include "services/linked_chain.h"
 #include "services/load_report.h"
 #include "services/map_cycle.h"
-#include "services/text_helpers.h"
 
 namespace {
 

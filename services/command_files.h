@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "services/event_arguments.h"
+#include "base/event_arguments.h"
 
 // One stored line of a command file.
 class tclCmdLine {

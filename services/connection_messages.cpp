@@ -2,14 +2,14 @@
 
 #include <new>
 
+#include "base/debug_trace.h"
+#include "base/line_reader.h"
+#include "base/text_helpers.h"
 #include "engine/engine_calls.h"
-#include "services/debug_trace.h"
 #include "services/file_loader.h"
 #include "services/hud_messenger.h"
-#include "services/line_reader.h"
 #include "services/linked_chain.h"
 #include "services/load_report.h"
-#include "services/text_helpers.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "services/file_loader.h"
 
-#include "services/line_reader.h"
+#include "base/line_reader.h"
+#include "base/text_helpers.h"
 #include "services/load_report.h"
-#include "services/text_helpers.h"
 
 tenLoadResult fenLoadFile(const tstFileLoad& load) {
     const tstLoadTexts& texts = load.vstTexts;

@@ -1,13 +1,13 @@
 #include "services/hud_messenger.h"
 
+#include "base/debug_trace.h"
+#include "base/event_scheduler.h"
+#include "base/text_helpers.h"
 #include "engine/engine_calls.h"
 #include "engine/engine_globals.h"
 #include "engine/engine_tables.h"
 #include "platform/game_data.h"
 #include "players/player_util.h"
-#include "services/debug_trace.h"
-#include "services/event_scheduler.h"
-#include "services/text_helpers.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/header_constants.h"
+#include "base/header_constants.h"
 #include "platform/engine_abi.h"
 
 class tclArgList;

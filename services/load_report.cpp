@@ -1,8 +1,8 @@
 #include "services/load_report.h"
 
+#include "base/debug_trace.h"
+#include "base/header_constants.h"
 #include "engine/engine_calls.h"
-#include "engine/header_constants.h"
-#include "services/debug_trace.h"
 
 void fvoLoadReport(edict_t* requester, const std::string& text) {
     fvoReply(requester, text + "\n");

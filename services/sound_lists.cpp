@@ -2,11 +2,11 @@
 
 #include <string_view>
 
+#include "base/debug_trace.h"
+#include "base/header_constants.h"
 #include "engine/engine_calls.h"
 #include "engine/engine_tables.h"
-#include "engine/header_constants.h"
 #include "platform/random.h"
-#include "services/debug_trace.h"
 
 namespace {
 

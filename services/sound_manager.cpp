@@ -3,14 +3,14 @@
 #include <cstddef>
 #include <vector>
 
+#include "base/debug_trace.h"
+#include "base/header_constants.h"
+#include "base/line_reader.h"
+#include "base/text_helpers.h"
 #include "engine/engine_calls.h"
-#include "engine/header_constants.h"
-#include "services/debug_trace.h"
 #include "services/file_loader.h"
-#include "services/line_reader.h"
 #include "services/load_report.h"
 #include "services/sound_lists.h"
-#include "services/text_helpers.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "base/debug_trace.h"
+#include "base/event_scheduler.h"
+#include "base/text_helpers.h"
 #include "bots/bot_control.h"
 #include "build_config.h"
 #include "engine/engine_calls.h"
 #include "engine/engine_globals.h"
 #include "engine/fake_commands.h"
 #include "players/player_util.h"
-#include "services/debug_trace.h"
-#include "services/event_scheduler.h"
-#include "services/text_helpers.h"
 #include "weapons/weapon_table.h"
 
 void fvoZK_Weapon_Event_fvoWeaponBuyAction(tclArgList* arguments);

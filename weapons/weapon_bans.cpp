@@ -1,9 +1,9 @@
 #include <string>
 
+#include "base/debug_trace.h"
+#include "base/text_helpers.h"
 #include "players/player_util.h"
 #include "players/security.h"
-#include "services/debug_trace.h"
-#include "services/text_helpers.h"
 #include "weapons/weapon_table.h"
 
 namespace {

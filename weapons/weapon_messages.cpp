@@ -4,21 +4,21 @@
 #include <cstring>
 #include <string>
 
+#include "base/debug_trace.h"
+#include "base/header_constants.h"
+#include "base/text_helpers.h"
 #include "bots/bot_control.h"
 #include "bots/bot_manager.h"
 #include "bots/bot_variables.h"
 #include "engine/engine_calls.h"
 #include "engine/engine_globals.h"
 #include "engine/fake_commands.h"
-#include "engine/header_constants.h"
 #include "engine/message_capture.h"
 #include "platform/random.h"
 #include "players/player_slots.h"
 #include "players/player_util.h"
-#include "services/debug_trace.h"
 #include "services/hud_messenger.h"
 #include "services/sound_lists.h"
-#include "services/text_helpers.h"
 #include "weapons/weapon_message_records.h"
 #include "weapons/weapon_table.h"
 

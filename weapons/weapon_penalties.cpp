@@ -2,12 +2,12 @@
 #include <cstring>
 #include <string>
 
+#include "base/text_helpers.h"
 #include "engine/engine_calls.h"
 #include "engine/engine_globals.h"
 #include "platform/random.h"
 #include "players/player_util.h"
 #include "players/time_bomb.h"
-#include "services/text_helpers.h"
 #include "weapons/weapon_table.h"
 
 namespace {

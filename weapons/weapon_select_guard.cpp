@@ -1,11 +1,11 @@
 // The weapon-selection guard: the one place where the bans are enforced on what a human types
 // to select or buy a weapon. It also opens the short buy window of a weapon banned for bots, so
 // that the entity filter lets the weapon a player just bought come into being.
+#include "base/debug_trace.h"
+#include "base/header_constants.h"
+#include "base/text_helpers.h"
 #include "engine/engine_calls.h"
-#include "engine/header_constants.h"
 #include "players/player_util.h"
-#include "services/debug_trace.h"
-#include "services/text_helpers.h"
 #include "weapons/weapon_table.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "base/debug_trace.h"
+#include "base/text_helpers.h"
 #include "platform/random.h"
-#include "services/debug_trace.h"
-#include "services/text_helpers.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/clock.h"
 #include "platform/engine_abi.h"
-#include "services/clock.h"
 #include "weapons/weapon_rows.h"
 
 constexpr int cinMaxWeapons = 50;

@@ -2,14 +2,14 @@
 // skill, the bot system's name, the bots' battle cry and the program's own test bot.
 #include <string>
 
+#include "base/header_constants.h"
+#include "base/text_helpers.h"
 #include "bots/bot_manager.h"
 #include "commands/command_helpers.h"
 #include "commands/handlers/setting_handlers.h"
 #include "engine/engine_calls.h"
-#include "engine/header_constants.h"
 #include "platform/random.h"
 #include "players/player_util.h"
-#include "services/text_helpers.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The bot mode: how the periodic balance sets the bots against the humans.
 #include <string>
 
+#include "base/header_constants.h"
+#include "base/text_helpers.h"
 #include "bots/bot_manager.h"
 #include "commands/command_helpers.h"
 #include "commands/handlers/setting_handlers.h"
 #include "engine/engine_calls.h"
-#include "engine/header_constants.h"
-#include "services/text_helpers.h"
 
 namespace {
 

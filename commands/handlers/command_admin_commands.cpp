@@ -2,14 +2,14 @@
 // settings.
 #include <string>
 
+#include "base/header_constants.h"
+#include "base/text_helpers.h"
 #include "commands/command_helpers.h"
 #include "commands/command_table.h"
 #include "commands/handlers/admin_handlers.h"
 #include "engine/engine_calls.h"
-#include "engine/header_constants.h"
 #include "players/security.h"
 #include "services/sound_lists.h"
-#include "services/text_helpers.h"
 
 namespace {
 

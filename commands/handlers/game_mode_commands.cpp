@@ -1,13 +1,13 @@
 // Game settings: the money-and-time presets, the idle-player kick and friendly fire.
 #include <string>
 
+#include "base/header_constants.h"
+#include "base/text_helpers.h"
 #include "commands/command_helpers.h"
 #include "commands/handlers/setting_handlers.h"
 #include "engine/engine_calls.h"
-#include "engine/header_constants.h"
 #include "players/player_slots.h"
 #include "players/player_util.h"
-#include "services/text_helpers.h"
 
 namespace {
 

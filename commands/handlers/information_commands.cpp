@@ -2,15 +2,15 @@
 // address and the admins in the game.
 #include <string>
 
+#include "base/header_constants.h"
+#include "base/text_helpers.h"
 #include "commands/command_helpers.h"
 #include "commands/handlers/admin_handlers.h"
 #include "engine/engine_calls.h"
 #include "engine/engine_globals.h"
-#include "engine/header_constants.h"
 #include "players/security.h"
 #include "services/hud_messenger.h"
 #include "services/map_cycle.h"
-#include "services/text_helpers.h"
 
 namespace {
 

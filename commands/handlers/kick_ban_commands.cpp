@@ -2,14 +2,14 @@
 // ban list.
 #include <string>
 
+#include "base/debug_trace.h"
+#include "base/header_constants.h"
+#include "base/text_helpers.h"
 #include "commands/command_helpers.h"
 #include "commands/handlers/admin_handlers.h"
 #include "engine/engine_calls.h"
-#include "engine/header_constants.h"
 #include "players/player_types.h"
 #include "players/player_util.h"
-#include "services/debug_trace.h"
-#include "services/text_helpers.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The player listings: bots, humans or everybody, of one team or all.
 #include <string>
 
+#include "base/header_constants.h"
 #include "commands/command_helpers.h"
 #include "commands/handlers/setting_handlers.h"
 #include "engine/engine_calls.h"
-#include "engine/header_constants.h"
 #include "players/player_util.h"
 
 namespace {

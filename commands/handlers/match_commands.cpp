@@ -3,14 +3,14 @@
 #include <cmath>
 #include <string>
 
+#include "base/debug_trace.h"
+#include "base/header_constants.h"
+#include "base/text_helpers.h"
 #include "commands/command_helpers.h"
 #include "commands/handlers/setting_handlers.h"
 #include "engine/engine_calls.h"
-#include "engine/header_constants.h"
 #include "services/connection_messages.h"
-#include "services/debug_trace.h"
 #include "services/map_cycle.h"
-#include "services/text_helpers.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 // player's screen in one of the HUD styles.
 #include <string>
 
+#include "base/debug_trace.h"
+#include "base/header_constants.h"
 #include "commands/command_helpers.h"
 #include "commands/handlers/admin_handlers.h"
 #include "engine/engine_calls.h"
-#include "engine/header_constants.h"
 #include "players/player_util.h"
-#include "services/debug_trace.h"
 #include "services/hud_messenger.h"
 #include "services/sound_lists.h"
 

@@ -1,15 +1,15 @@
 // z_silence, z_mute and z_timebomb: a player's silenced and muted flags, and the one time bomb.
 #include <string>
 
+#include "base/debug_trace.h"
+#include "base/header_constants.h"
+#include "base/text_helpers.h"
 #include "commands/command_helpers.h"
 #include "commands/handlers/admin_handlers.h"
 #include "engine/engine_calls.h"
-#include "engine/header_constants.h"
 #include "players/player_slots.h"
 #include "players/player_util.h"
 #include "players/time_bomb.h"
-#include "services/debug_trace.h"
-#include "services/text_helpers.h"
 
 namespace {
 

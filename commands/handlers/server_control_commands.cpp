@@ -1,13 +1,13 @@
 // z_exec and z_serverlock: the operator's own server commands, and the entry password.
 #include <string>
 
+#include "base/debug_trace.h"
+#include "base/header_constants.h"
+#include "base/text_helpers.h"
 #include "commands/command_helpers.h"
 #include "commands/handlers/admin_handlers.h"
 #include "engine/engine_calls.h"
-#include "engine/header_constants.h"
 #include "players/security.h"
-#include "services/debug_trace.h"
-#include "services/text_helpers.h"
 
 namespace {
 

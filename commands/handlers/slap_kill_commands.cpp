@@ -1,15 +1,15 @@
 // z_slap, z_kill, z_killbots and z_killhumans: punishments that leave the player in the game.
 #include <string>
 
+#include "base/debug_trace.h"
+#include "base/header_constants.h"
+#include "base/text_helpers.h"
 #include "bots/bot_manager.h"
 #include "commands/command_helpers.h"
 #include "commands/handlers/admin_handlers.h"
 #include "engine/engine_calls.h"
-#include "engine/header_constants.h"
 #include "players/player_types.h"
 #include "players/player_util.h"
-#include "services/debug_trace.h"
-#include "services/text_helpers.h"
 
 namespace {
 

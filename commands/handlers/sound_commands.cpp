@@ -2,12 +2,12 @@
 // lists, and single sound commands of a list.
 #include <string>
 
+#include "base/header_constants.h"
+#include "base/text_helpers.h"
 #include "commands/command_helpers.h"
 #include "commands/handlers/setting_handlers.h"
 #include "engine/engine_calls.h"
-#include "engine/header_constants.h"
 #include "services/sound_lists.h"
-#include "services/text_helpers.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 // the game's team balance, the human limit and all bot enhancements at once.
 #include <string>
 
+#include "base/header_constants.h"
+#include "base/text_helpers.h"
 #include "bots/bot_manager.h"
 #include "commands/command_helpers.h"
 #include "commands/handlers/setting_handlers.h"
 #include "engine/engine_calls.h"
 #include "engine/engine_globals.h"
-#include "engine/header_constants.h"
 #include "players/player_util.h"
-#include "services/text_helpers.h"
 #include "weapons/weapon_table.h"
 
 namespace {

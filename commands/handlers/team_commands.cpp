@@ -2,15 +2,15 @@
 // single players' leave to stand on the bot team or on or off the clan team.
 #include <string>
 
+#include "base/debug_trace.h"
+#include "base/header_constants.h"
+#include "base/text_helpers.h"
 #include "bots/bot_manager.h"
 #include "commands/command_helpers.h"
 #include "commands/handlers/setting_handlers.h"
 #include "engine/engine_calls.h"
-#include "engine/header_constants.h"
 #include "players/player_slots.h"
 #include "players/player_util.h"
-#include "services/debug_trace.h"
-#include "services/text_helpers.h"
 
 namespace {
 

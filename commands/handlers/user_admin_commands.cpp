@@ -1,15 +1,15 @@
 // The reloads of the users, IP ban, connection and popup files, and the user reports.
 #include <string>
 
+#include "base/header_constants.h"
+#include "base/text_helpers.h"
 #include "commands/command_helpers.h"
 #include "commands/handlers/admin_handlers.h"
 #include "engine/engine_calls.h"
-#include "engine/header_constants.h"
 #include "players/ip_ban_list.h"
 #include "players/player_util.h"
 #include "players/security.h"
 #include "services/connection_messages.h"
-#include "services/text_helpers.h"
 
 void fvoCmdLoadUsers(edict_t* caller, const std::string*, std::string) {
     vclSecurity.fvoLoadUsers(caller);

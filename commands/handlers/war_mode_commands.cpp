@@ -2,10 +2,10 @@
 // everybody what is now banned.
 #include <string>
 
+#include "base/header_constants.h"
+#include "base/text_helpers.h"
 #include "commands/command_helpers.h"
 #include "commands/handlers/setting_handlers.h"
-#include "engine/header_constants.h"
-#include "services/text_helpers.h"
 #include "weapons/weapon_table.h"
 
 namespace {

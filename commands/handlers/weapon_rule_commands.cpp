@@ -4,13 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "base/header_constants.h"
+#include "base/text_helpers.h"
 #include "commands/command_helpers.h"
 #include "commands/handlers/setting_handlers.h"
 #include "engine/engine_calls.h"
-#include "engine/header_constants.h"
 #include "players/player_util.h"
 #include "services/hud_messenger.h"
-#include "services/text_helpers.h"
 #include "weapons/weapon_table.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "base/line_reader.h"
 #include "players/ip_ban_list.h"
 #include "players/security.h"
 #include "services/command_files.h"
 #include "services/connection_messages.h"
-#include "services/line_reader.h"
 #include "services/map_cycle.h"
 #include "services/sound_lists.h"
 #include "services/sound_manager.h"

@@ -19,13 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "base/header_constants.h"
 #include "bots/bot_control.h"
 #include "bots/bot_manager.h"
 #include "devserver/sim_engine.h"
 #include "devserver/sim_server.h"
 #include "engine/engine_calls.h"
 #include "engine/engine_tables.h"
-#include "engine/header_constants.h"
 #include "players/player_util.h"
 #include "tests/fuzz/fuzz_server.h"
 #include "tests/fuzz/fuzz_support.h"

@@ -9,11 +9,11 @@
 #include <set>
 #include <string>
 
+#include "base/event_scheduler.h"
 #include "bots/bot_manager.h"
 #include "devserver/sim_engine.h"
 #include "devserver/sim_server.h"
 #include "program/program.h"
-#include "services/event_scheduler.h"
 #include "tests/fuzz/fuzz_server.h"
 #include "tests/fuzz/fuzz_support.h"
 

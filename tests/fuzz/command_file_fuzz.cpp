@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "base/event_scheduler.h"
 #include "bots/bot_manager.h"
 #include "engine/engine_tables.h"
 #include "platform/clock.h"
 #include "players/player_util.h"
 #include "services/command_files.h"
-#include "services/event_scheduler.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/fuzz/line_pieces.h"
 

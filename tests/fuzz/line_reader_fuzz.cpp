@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "services/line_reader.h"
+#include "base/line_reader.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/fuzz/line_pieces.h"
 

@@ -13,12 +13,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/clock.h"
 #include "engine/engine_tables.h"
 #include "platform/clock.h"
 #include "players/player_slots.h"
 #include "players/player_util.h"
 #include "players/time_bomb.h"
-#include "services/clock.h"
 #include "services/sound_lists.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/unit/sim_test_engine.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "base/header_constants.h"
 #include "engine/engine_tables.h"
-#include "engine/header_constants.h"
 #include "services/sound_lists.h"
 #include "services/sound_manager.h"
 #include "tests/fuzz/fuzz_support.h"

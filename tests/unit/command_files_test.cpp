@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "base/event_scheduler.h"
 #include "bots/bot_manager.h"
 #include "platform/clock.h"
 #include "players/player_util.h"
-#include "services/event_scheduler.h"
 #include "sim_test_engine.h"
 #include "test_folder.h"
 

@@ -1,4 +1,4 @@
-#include "services/event_scheduler.h"
+#include "base/event_scheduler.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/event_scheduler.h"
 #include "platform/clock.h"
-#include "services/event_scheduler.h"
 #include "sim_test_engine.h"
 #include "test_folder.h"
 

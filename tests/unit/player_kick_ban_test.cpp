@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "base/event_scheduler.h"
 #include "platform/clock.h"
 #include "players/player_slots.h"
 #include "players/player_util.h"
-#include "services/event_scheduler.h"
 #include "services/sound_lists.h"
 #include "sim_test_engine.h"
 #include "test_folder.h"

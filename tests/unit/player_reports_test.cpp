@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "base/text_helpers.h"
 #include "bots/bot_control.h"
 #include "players/player_util.h"
 #include "players/security.h"
-#include "services/text_helpers.h"
 #include "sim_test_engine.h"
 #include "test_folder.h"
 

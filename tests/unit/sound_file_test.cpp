@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/header_constants.h"
+#include "base/header_constants.h"
 #include "services/sound_lists.h"
 #include "services/sound_manager.h"
 #include "sim_test_engine.h"

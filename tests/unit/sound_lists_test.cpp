@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "base/header_constants.h"
 #include "engine/engine_hooks.h"
 #include "engine/engine_tables.h"
 #include "engine/game_hooks.h"
-#include "engine/header_constants.h"
 #include "engine/interface_l1.h"
 #include "platform/random.h"
 #include "sim_test_engine.h"

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/event_scheduler.h"
 #include "bots/bot_manager.h"
 #include "engine/engine_hooks.h"
 #include "engine/game_hooks.h"
@@ -14,7 +15,6 @@
 #include "players/player_slots.h"
 #include "players/player_util.h"
 #include "players/security.h"
-#include "services/event_scheduler.h"
 #include "sim_test_engine.h"
 #include "test_folder.h"
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "base/clock.h"
 #include "platform/clock.h"
 #include "players/player_slots.h"
 #include "players/player_util.h"
-#include "services/clock.h"
 #include "services/sound_lists.h"
 #include "sim_test_engine.h"
 

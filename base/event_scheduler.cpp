@@ -1,10 +1,10 @@
-#include "services/event_scheduler.h"
+#include "base/event_scheduler.h"
 
 #include <climits>
 #include <cstdint>
 #include <new>
 
-#include "engine/header_constants.h"
+#include "base/header_constants.h"
 #include "platform/clock.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "base/event_arguments.h"
 #include "platform/engine_abi.h"
-#include "services/event_arguments.h"
 
 // The argument list is valid only during the call.
 using tfnEventHandler = void (*)(tclArgList* args);

@@ -1,6 +1,6 @@
-#include "services/clock.h"
+#include "base/clock.h"
 
-#include "engine/header_constants.h"
+#include "base/header_constants.h"
 #include "platform/clock.h"
 
 std::int64_t tclClock::finGetMilliseconds() {

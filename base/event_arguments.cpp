@@ -1,4 +1,4 @@
-#include "services/event_arguments.h"
+#include "base/event_arguments.h"
 
 #include <cstddef>
 #include <new>

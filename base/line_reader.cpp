@@ -1,7 +1,7 @@
-#include "services/line_reader.h"
+#include "base/line_reader.h"
 
+#include "base/text_helpers.h"
 #include "platform/paths.h"
-#include "services/text_helpers.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "services/debug_trace.h"
+#include "base/debug_trace.h"
 
 #include <cstdio>
 #include <type_traits>
