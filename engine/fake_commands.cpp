@@ -2,7 +2,6 @@
 
 #include "base/event_scheduler.h"
 #include "engine/engine_calls.h"
-#include "engine/engine_hooks.h"
 #include "engine/engine_tables.h"
 #include "engine/interface_l1.h"
 
@@ -62,21 +61,4 @@ void fvoEventFakeClientCommand(tclArgList* arguments) {
     if (!fboIsSamePlayer(player, arguments->finGetInt(cinUserIdArgument))) return;
     fvoFakeClientCommand(player, arguments->ftxGetString(1), arguments->ftxGetString(2),
                          arguments->ftxGetString(3), arguments->ftxGetString(4));
-}
-
-const char* ftxHookCmdArgs() {
-    if (!vclInterfaceL1.vboFakeCommand) return vstEngineFuncs.pfnCmd_Args();
-    return vclInterfaceL1.vtxFakeArgs.c_str();
-}
-
-const char* ftxHookCmdArgv(int index) {
-    if (!vclInterfaceL1.vboFakeCommand) return vstEngineFuncs.pfnCmd_Argv(index);
-    // The game gets a text for every index, never a null pointer.
-    if (index < 0 || index > 3) return "";
-    return vclInterfaceL1.vtxFakeArgv[index].c_str();
-}
-
-int finHookCmdArgc() {
-    if (!vclInterfaceL1.vboFakeCommand) return vstEngineFuncs.pfnCmd_Argc();
-    return vclInterfaceL1.vinFakeArgc;
 }

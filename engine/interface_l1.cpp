@@ -1,14 +1,7 @@
 #include "engine/interface_l1.h"
 
-#include <ctime>
-
 #include "base/header_constants.h"
-#include "commands/commands.h"
 #include "engine/engine_calls.h"
-#include "platform/random.h"
-#include "players/security.h"
-#include "services/map_cycle.h"
-#include "weapons/weapons.h"
 
 namespace {
 // The game's tables settle before a round can start.
@@ -28,14 +21,6 @@ void tclInterfaceL1::fvoSetMpLibrary(tptLibrary library) {
 void tclInterfaceL1::fvoCallPlayerFunction(edict_t* edict) {
     if (edict == nullptr || vfnPlayerFunction == nullptr) return;
     vfnPlayerFunction(&edict->v);
-}
-
-void tclInterfaceL1::fvoOnEngineFunctions() {
-    fvoPrintBanner();
-    if (!fboAddAllCommands()) {
-        fvoServerPrint(std::string(ctxChatTag) +
-                       "WARNING: One or more server commands where not added.\n");
-    }
 }
 
 void tclInterfaceL1::fvoPrintBanner() {
@@ -74,20 +59,4 @@ void tclInterfaceL1::fvoOnServerActivate() {
     vboSuppressCall = false;
     vboBotControlReset = true;
     vstRoundStartDelay.fvoStart(cflRoundStartDelaySeconds);
-}
-
-void tclInterfaceL1::fboOnEntityCreate(const char* className) {
-    vboSuppressCall = fboRefuseWeaponEntity(className);
-}
-
-bool fboDllEntry(tenDllReason reason, bool processTerminating) {
-    if (reason == cinProcessAttach) {
-        fvoSeedRandom(static_cast<unsigned int>(std::time(nullptr)));
-        vclInterfaceL1.fboOnDllAttach();
-    } else if (reason == cinProcessDetach) {
-        vclMap.fvoRemoveAllMaps();
-        vclSecurity.fvoClearUsers();
-        vclInterfaceL1.fboOnDllDetach(processTerminating);
-    }
-    return true;
 }

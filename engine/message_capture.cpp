@@ -6,11 +6,8 @@
 #include <new>
 
 #include "base/debug_trace.h"
-#include "bots/bots.h"
 #include "engine/engine_calls.h"
 #include "engine/engine_tables.h"
-#include "engine/interface_l1.h"
-#include "weapons/weapon_messages.h"
 
 namespace {
 constexpr const char* ctxOverflowLine = "CRITICAL ERROR(1): Message capture buffer overflow.";
@@ -27,22 +24,7 @@ tclMessage vstCaptureBuffers[cinCaptureBuffers];
 tclMessage* vcl_ptrMessage = &vstCaptureBuffers[0];
 tstCaptureCursor vstCaptureCursor;
 
-namespace {
-constexpr tstWatchedMessage cstWatchedAtLoad[cinWatchedMessages] = {
-    {"Damage", ZK_Weapon::fvoDamageMsg_End, ZK_Weapon::fvoDamageMsg_AfterEnd},
-    {"WeaponList", ZK_Weapon::fvoWeaponListMsg_End, nullptr},
-    {"WeapPickup", ZK_Weapon::fvoWeapPickupMsg_End, nullptr},
-    {"Money", fvoBotMoneyMsg_End, nullptr},
-    {"ScreenFade", fvoBotScreenFadeMsg_End, nullptr},
-    {"DeathMsg", ZK_Weapon::fvoDeathMsg_End, nullptr},
-    {"HLTV", fvoHltvMsg_End, nullptr},
-};
-}  // namespace
-
-tstWatchedMessage vstWatchedMessages[cinWatchedMessages] = {
-    cstWatchedAtLoad[0], cstWatchedAtLoad[1], cstWatchedAtLoad[2], cstWatchedAtLoad[3],
-    cstWatchedAtLoad[4], cstWatchedAtLoad[5], cstWatchedAtLoad[6],
-};
+tstWatchedMessage vstWatchedMessages[cinWatchedMessages] = {};
 
 int vinUserMsgIds[cinWatchedMessages] = {};
 tstWatchedMessage* vptWatchedById[cinMessageIds] = {};
@@ -53,7 +35,7 @@ void fvoResetMessageCapture() {
         new (&buffer) tclMessage;
     }
     vcl_ptrMessage = &vstCaptureBuffers[0];
-    std::copy(std::begin(cstWatchedAtLoad), std::end(cstWatchedAtLoad), vstWatchedMessages);
+    std::fill(std::begin(vstWatchedMessages), std::end(vstWatchedMessages), tstWatchedMessage{});
     std::fill(std::begin(vinUserMsgIds), std::end(vinUserMsgIds), 0);
     std::fill(std::begin(vptWatchedById), std::end(vptWatchedById), nullptr);
     vstCaptureCursor = {};
@@ -240,10 +222,15 @@ bool tclMessage::fboReadString(int number, const char*& text) const {
     return true;
 }
 
+void fvoSetWatchedMessages(const tstWatchedMessage (&watched)[cinWatchedMessages]) {
+    std::copy(std::begin(watched), std::end(watched), vstWatchedMessages);
+}
+
 void fvoNoteUserMsgId(const char* name, int id) {
     if (name == nullptr) return;
     for (int index = 0; index < cinWatchedMessages; ++index) {
-        if (std::strcmp(name, vstWatchedMessages[index].vtxName) == 0) {
+        const char* watchedName = vstWatchedMessages[index].vtxName;
+        if (watchedName != nullptr && std::strcmp(name, watchedName) == 0) {
             vinUserMsgIds[index] = id;
             break;
         }
@@ -258,12 +245,4 @@ void fvoNoteUserMsgId(const char* name, int id) {
             vptWatchedById[watchedId] = &vstWatchedMessages[index];
         }
     }
-}
-
-void fvoHltvMsg_End(const tclMessage& message) {
-    int first = 0;
-    int second = 0;
-    if (!message.fboReadByte(1, first) || !message.fboReadByte(2, second)) return;
-    // The delay timer is left as it is; the frame loop waits for it.
-    if (first == 0 && second == 0) vclInterfaceL1.vboBotControlReset = true;
 }

@@ -229,13 +229,16 @@ struct tstWatchedMessage {
     tfnMessageHandler vfnAfterEndHandler;
 };
 
-// The name and handlers of each watched message. Not const so that a test can put
-// handlers of its own in place.
+// The name and handlers of each watched message, empty until the library's start-up sets
+// them. Not const so that a test can put handlers of its own in place.
 extern tstWatchedMessage vstWatchedMessages[cinWatchedMessages];
 // The engine's ids of the watched messages; 0 until the game registers them.
 extern int vinUserMsgIds[cinWatchedMessages];
 
-// The buffers, the watched messages' handlers and their ids back as at load.
+// Sets the name and handlers of every watched message.
+void fvoSetWatchedMessages(const tstWatchedMessage (&watched)[cinWatchedMessages]);
+
+// The buffers and their ids back as at load, the watched messages emptied.
 void fvoResetMessageCapture();
 
 inline void tclMessage::fvoBeginCapture(int dest, int type, const float* origin, edict_t* entity,
@@ -262,6 +265,3 @@ inline tstWatchedMessage* fptFindWatchedMessage(int type) {
     if (static_cast<unsigned int>(type) >= static_cast<unsigned int>(cinMessageIds)) return nullptr;
     return vptWatchedById[type];
 }
-
-// End handler of HLTV: a message of two zero bytes asks for a bot-control round start.
-void fvoHltvMsg_End(const tclMessage& message);

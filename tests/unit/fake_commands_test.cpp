@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine_hooks.h"
 #include "engine/engine_tables.h"
 #include "engine/interface_l1.h"
+#include "hooks/engine_hooks.h"
 #include "program/program.h"
 
 namespace {

@@ -10,9 +10,9 @@
 
 #include "bots/bot_control.h"
 #include "bots/bot_manager.h"
-#include "engine/engine_hooks.h"
 #include "engine/engine_tables.h"
 #include "engine/interface_l1.h"
+#include "hooks/engine_hooks.h"
 #include "program/program.h"
 #include "test_folder.h"
 

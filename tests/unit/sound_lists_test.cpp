@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "base/header_constants.h"
-#include "engine/engine_hooks.h"
 #include "engine/engine_tables.h"
-#include "engine/game_hooks.h"
 #include "engine/interface_l1.h"
+#include "hooks/engine_hooks.h"
+#include "hooks/game_hooks.h"
 #include "platform/random.h"
 #include "sim_test_engine.h"
 #include "test_folder.h"

@@ -9,8 +9,8 @@
 
 #include "base/event_scheduler.h"
 #include "bots/bot_manager.h"
-#include "engine/engine_hooks.h"
-#include "engine/game_hooks.h"
+#include "hooks/engine_hooks.h"
+#include "hooks/game_hooks.h"
 #include "platform/clock.h"
 #include "players/player_slots.h"
 #include "players/player_util.h"

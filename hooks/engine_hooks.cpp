@@ -1,4 +1,4 @@
-#include "engine/engine_hooks.h"
+#include "hooks/engine_hooks.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -148,4 +148,22 @@ const char* ftxHookGetPlayerAuthId(edict_t* entity) {
     const char* authId = vstEngineFuncs.pfnGetPlayerAuthId(entity);
     if (authId != nullptr && std::strcmp(authId, "BOT") == 0) return "0";
     return authId;
+}
+
+// The game reads a fake client command from the fake argument store.
+const char* ftxHookCmdArgs() {
+    if (!vclInterfaceL1.vboFakeCommand) return vstEngineFuncs.pfnCmd_Args();
+    return vclInterfaceL1.vtxFakeArgs.c_str();
+}
+
+const char* ftxHookCmdArgv(int index) {
+    if (!vclInterfaceL1.vboFakeCommand) return vstEngineFuncs.pfnCmd_Argv(index);
+    // The game gets a text for every index, never a null pointer.
+    if (index < 0 || index > 3) return "";
+    return vclInterfaceL1.vtxFakeArgv[index].c_str();
+}
+
+int finHookCmdArgc() {
+    if (!vclInterfaceL1.vboFakeCommand) return vstEngineFuncs.pfnCmd_Argc();
+    return vclInterfaceL1.vinFakeArgc;
 }

@@ -1,4 +1,4 @@
-#include "weapons/weapon_messages.h"
+#include "hooks/weapon_messages.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -14,12 +14,12 @@
 #include "engine/engine_globals.h"
 #include "engine/fake_commands.h"
 #include "engine/message_capture.h"
+#include "hooks/weapon_message_records.h"
 #include "platform/random.h"
 #include "players/player_slots.h"
 #include "players/player_util.h"
 #include "services/hud_messenger.h"
 #include "services/sound_lists.h"
-#include "weapons/weapon_message_records.h"
 #include "weapons/weapon_table.h"
 
 tclWeaponListMsg::tclWeaponListMsg() = default;

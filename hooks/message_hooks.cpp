@@ -1,10 +1,10 @@
 // The hooks of the engine's user-message functions. They run for every message of the game,
 // many per frame: while nothing is captured each is one flag test and one call.
 #include "bots/bots.h"
-#include "engine/engine_hooks.h"
 #include "engine/engine_tables.h"
 #include "engine/interface_l1.h"
 #include "engine/message_capture.h"
+#include "hooks/engine_hooks.h"
 
 // Beside its hook, so that the compiler can fold the two: it runs for every message.
 void tclInterfaceL1::fvoOnMessageBegin(int dest, int type, const float* origin, edict_t* entity) {

@@ -1,7 +1,8 @@
-#include "engine/game_hooks.h"
+#include "hooks/game_hooks.h"
 
 #include "engine/engine_tables.h"
 #include "engine/interface_l1.h"
+#include "weapons/weapons.h"
 
 // Each hook runs its pre-handler, takes the suppress flag, and reaches the game through the
 // unhooked table unless the flag was set. The client hooks live with the client events, the
@@ -31,4 +32,9 @@ void fvoHookServerActivate(edict_t* edictList, int edictCount, int clientMax) {
     vclInterfaceL1.fvoOnServerActivate();
     if (vclInterfaceL1.fboTakeSuppress()) return;
     vstGameFuncs.pfnServerActivate(edictList, edictCount, clientMax);
+}
+
+// The entity filter of the class forwarders.
+void tclInterfaceL1::fboOnEntityCreate(const char* className) {
+    vboSuppressCall = fboRefuseWeaponEntity(className);
 }

@@ -8,11 +8,12 @@
 #include "base/header_constants.h"
 #include "base/text_helpers.h"
 #include "bots/bots.h"
+#include "commands/commands.h"
 #include "engine/engine_calls.h"
 #include "engine/engine_globals.h"
 #include "engine/engine_tables.h"
-#include "engine/hook_table.h"
 #include "engine/interface_l1.h"
+#include "hooks/hook_table.h"
 #include "platform/exports.h"
 #include "platform/library_loader.h"
 #include "players/ip_ban_list.h"
@@ -20,6 +21,14 @@
 #include "services/connection_messages.h"
 #include "services/map_cycle.h"
 #include "services/sound_manager.h"
+
+void tclInterfaceL1::fvoOnEngineFunctions() {
+    fvoPrintBanner();
+    if (!fboAddAllCommands()) {
+        fvoServerPrint(std::string(ctxChatTag) +
+                       "WARNING: One or more server commands where not added.\n");
+    }
+}
 
 namespace {
 

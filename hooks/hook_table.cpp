@@ -1,9 +1,9 @@
-#include "engine/hook_table.h"
+#include "hooks/hook_table.h"
 
 #include <cstddef>
 
-#include "engine/engine_hooks.h"
-#include "engine/game_hooks.h"
+#include "hooks/engine_hooks.h"
+#include "hooks/game_hooks.h"
 
 namespace {
 
