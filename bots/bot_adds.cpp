@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "base/event_scheduler.h"
+#include "base/player_types.h"
 #include "base/text_helpers.h"
 #include "bots/bot_control.h"
 #include "bots/bot_manager.h"
 #include "engine/engine_calls.h"
-#include "players/player_types.h"
 #include "players/player_util.h"
 
 namespace {

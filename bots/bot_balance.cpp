@@ -5,10 +5,10 @@
 #include <string>
 
 #include "base/header_constants.h"
+#include "base/player_types.h"
 #include "base/text_helpers.h"
 #include "bots/bot_manager.h"
 #include "engine/engine_calls.h"
-#include "players/player_types.h"
 #include "players/player_util.h"
 
 namespace {

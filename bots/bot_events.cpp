@@ -4,12 +4,13 @@
 
 #include "base/event_scheduler.h"
 #include "base/header_constants.h"
+#include "base/player_types.h"
 #include "base/text_helpers.h"
 #include "bots/bot_manager.h"
+#include "bots/bots.h"
 #include "engine/engine_calls.h"
 #include "engine/interface_l1.h"
 #include "platform/random.h"
-#include "players/player_types.h"
 #include "players/player_util.h"
 #include "services/sound_lists.h"
 
@@ -85,6 +86,17 @@ void fvoBotsInGameEvent(tclArgList* arguments) {
     bot.vboBotEffectsWhenHit = fboGetCvarOn("z_boteffectswhenhit");
     bot.vboBotsMakeSoundsWhenHit = fboGetCvarOn("z_botsmakesoundswhenhit");
     bot.vboBotsMakeSparksWhenHit = fboGetCvarOn("z_botsmakesparkswhenhit");
+}
+
+bool fboScheduleHumanTeamCheck(float interval) {
+    return vclPlayerUtil.fboScheduleTeamCheck(interval, &fvoHumanTeamEvent);
+}
+
+void fvoHumanTeamEvent(tclArgList* arguments) {
+    if (arguments == nullptr) return;
+    const int interval = arguments->finGetInt(0);
+    vclPlayerUtil.fvoEnforceHumanTeam(fboBotsInGame());
+    fboScheduleHumanTeamCheck(static_cast<float>(interval));
 }
 
 void fvoPodFixesEvent(tclArgList* arguments) {

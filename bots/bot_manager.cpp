@@ -4,11 +4,11 @@
 #include "base/debug_trace.h"
 #include "base/event_scheduler.h"
 #include "base/header_constants.h"
+#include "base/player_types.h"
 #include "base/text_helpers.h"
 #include "bots/bot_control.h"
 #include "engine/engine_calls.h"
 #include "platform/random.h"
-#include "players/player_types.h"
 #include "players/player_util.h"
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "platform/engine_abi.h"
 
+class tclArgList;
 class tclMessage;
 
 // Start-up and the stages of a map.
@@ -59,6 +60,10 @@ void fvoBotScreenFadeMsg_End(const tclMessage& message);
 // Questions of the other subsystems.
 
 bool fboBotsInGame();
+// Schedules the check that keeps the humans on one side while bots are in the game; each
+// check schedules the next after the same interval.
+bool fboScheduleHumanTeamCheck(float interval);
+void fvoHumanTeamEvent(tclArgList* arguments);
 // The bots' side, always 1, 2 or 5 (see tclBot::finGetBotTeam).
 int finGetBotTeam();
 // Whether the bots' aim is corrected (the BotAim switch of z_botaimfix).

@@ -69,7 +69,7 @@ void tclInterfaceL1::fvoOnServerStart() {
     vstFrameRateWindow.fvoStart(cflFrameRateWindowSeconds);
     fvoBotsServerStart();
     vclPlayerUtil.fboScheduleClanTeamCheck(cflFirstTeamCheckSeconds);
-    vclPlayerUtil.fboScheduleHumanTeamCheck(cflFirstTeamCheckSeconds);
+    fboScheduleHumanTeamCheck(cflFirstTeamCheckSeconds);
 }
 
 void tclInterfaceL1::fvoOnMapLoaded() {
@@ -79,7 +79,7 @@ void tclInterfaceL1::fvoOnMapLoaded() {
     vboMapStartPending = false;
     const std::string map = vclMap.ftxGetCurrentMap();
     vclMapLoadLog.fvoWrite(map + " (loaded - first frame check)");
-    vclScenario.fvoLoadScenario();
+    vclScenario.fvoLoadScenario(finGetBotTeam(), vclPlayerUtil.finGetClanTeam());
     vclHudMessenger.fvoScheduleMessage(
         "status", std::string(ctxChatTag) + "You are playing on map " + map, cflMapGreetingSeconds);
 }

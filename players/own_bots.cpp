@@ -3,12 +3,12 @@
 #include <string>
 
 #include "base/header_constants.h"
+#include "base/player_types.h"
 #include "base/text_helpers.h"
 #include "engine/engine_calls.h"
 #include "engine/engine_tables.h"
 #include "engine/fake_commands.h"
 #include "engine/interface_l1.h"
-#include "players/player_types.h"
 #include "players/player_util.h"
 
 namespace {

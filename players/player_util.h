@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <string>
 
+#include "base/player_types.h"
 #include "platform/engine_abi.h"
-#include "players/player_types.h"
+
+class tclArgList;
 
 // The group whose members are hurt only by hits on the head.
 enum tenHeadshotMode : int {
@@ -233,9 +235,12 @@ public:
     bool fboMayBeOffClanTeam(int userId);
     void fvoEnforceClanTeam();
     bool fboScheduleClanTeamCheck(float interval);
+    // Schedules a team check: the handler runs once after the interval and a little jitter,
+    // with the interval in whole seconds as its argument.
+    bool fboScheduleTeamCheck(float interval, void (*check)(tclArgList* arguments));
     int finGetHumanTeam();
-    void fvoEnforceHumanTeam();
-    bool fboScheduleHumanTeamCheck(float interval);
+    // Humans off the human team are slain, only while bots are in the game.
+    void fvoEnforceHumanTeam(bool botsInGame);
     int finGetMaxHumans();
     bool fboSetMaxHumans(int count);
     bool fboTooManyHumans();
@@ -301,8 +306,6 @@ private:
 // schedules it (team checks with the team rules, kicks and slaps with kick and ban);
 // arguments are read by position, as the producers above lay them out. A slap whose client
 // index no longer holds the user id it was scheduled for is dropped.
-class tclArgList;
-void fvoHumanTeamEvent(tclArgList* arguments);
 void fvoClanTeamEvent(tclArgList* arguments);
 void fvoKickEvent(tclArgList* arguments);
 void fvoSlapEvent(tclArgList* arguments);

@@ -8,7 +8,6 @@
 #include "base/event_scheduler.h"
 #include "base/header_constants.h"
 #include "base/text_helpers.h"
-#include "bots/bots.h"
 #include "engine/engine_calls.h"
 #include "engine/engine_globals.h"
 #include "players/player_slots.h"
@@ -44,11 +43,6 @@ bool fboHasTeam(int team) {
 // The entity's class name read in place: this runs inside every trace line.
 bool fboIsPlayerClass(const edict_t* entity) {
     return std::strcmp(vclEngineGlobals.fptGetString(entity->v.classname), ctxPlayerClass) == 0;
-}
-
-bool fboScheduleTeamCheck(float interval, tfnEventHandler handler) {
-    const float delay = fflRandomFloat(0.0f, cflTeamCheckJitterSeconds) + interval;
-    return vclEventSched.fboScheduleEvent(handler, delay, {fstArgInt(finTruncateToInt(interval))});
 }
 
 }  // namespace
@@ -168,18 +162,16 @@ void tclPlayerUtil::fvoEnforceClanTeam() {
     }
 }
 
-void fvoHumanTeamEvent(tclArgList* arguments) {
-    if (arguments == nullptr) return;
-    const int interval = arguments->finGetInt(0);
-    vclPlayerUtil.fvoEnforceHumanTeam();
-    vclPlayerUtil.fboScheduleHumanTeamCheck(static_cast<float>(interval));
-}
-
 void fvoClanTeamEvent(tclArgList* arguments) {
     if (arguments == nullptr) return;
     const int interval = arguments->finGetInt(0);
     vclPlayerUtil.fvoEnforceClanTeam();
     vclPlayerUtil.fboScheduleClanTeamCheck(static_cast<float>(interval));
+}
+
+bool tclPlayerUtil::fboScheduleTeamCheck(float interval, tfnEventHandler check) {
+    const float delay = fflRandomFloat(0.0f, cflTeamCheckJitterSeconds) + interval;
+    return vclEventSched.fboScheduleEvent(check, delay, {fstArgInt(finTruncateToInt(interval))});
 }
 
 bool tclPlayerUtil::fboScheduleClanTeamCheck(float interval) {
@@ -210,8 +202,8 @@ int tclPlayerUtil::finGetHumanTeam() {
     return vinHumanTeam;
 }
 
-void tclPlayerUtil::fvoEnforceHumanTeam() {
-    if (!vboEnforceHumanTeam || !fboBotsInGame()) return;
+void tclPlayerUtil::fvoEnforceHumanTeam(bool botsInGame) {
+    if (!vboEnforceHumanTeam || !botsInGame) return;
     const int humanTeam = finGetHumanTeam();
     if (!fboHasTeam(humanTeam)) return;
     const int maxClients = finGetMaxClients();
@@ -221,10 +213,6 @@ void tclPlayerUtil::fvoEnforceHumanTeam() {
         if (finGetPlayerTeam(player) == humanTeam) continue;
         fboSlayPlayer(player, ctxWrongTeamText, true);
     }
-}
-
-bool tclPlayerUtil::fboScheduleHumanTeamCheck(float interval) {
-    return fboScheduleTeamCheck(interval, &fvoHumanTeamEvent);
 }
 
 int tclPlayerUtil::finGetMaxHumans() {

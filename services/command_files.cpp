@@ -6,11 +6,9 @@
 #include "base/event_scheduler.h"
 #include "base/header_constants.h"
 #include "base/line_reader.h"
+#include "base/player_types.h"
 #include "base/text_helpers.h"
-#include "bots/bots.h"
 #include "engine/engine_calls.h"
-#include "players/player_types.h"
-#include "players/player_util.h"
 #include "services/file_loader.h"
 #include "services/linked_chain.h"
 #include "services/load_report.h"
@@ -99,12 +97,12 @@ bool tclConfigFile::fboAppendLine(const std::string& text, tclCmdLine* node) {
 }
 
 void tclConfigFile::fvoLoadAndExecute(const std::string& path, const std::string& notFoundMessage,
-                                      float step) {
+                                      float step, int botTeam, int clanTeam) {
     vflNextDelay = 0.0f;
     vflDelayStep = step;
     vtxFileName = path;
     vtxNotFoundMessage = notFoundMessage;
-    if (fboLoadFile()) fvoExecute();
+    if (fboLoadFile()) fvoExecute(botTeam, clanTeam);
 }
 
 bool tclConfigFile::fboLoadFile() {
@@ -149,12 +147,9 @@ bool tclConfigFile::fboLoadFile() {
     return result == cinLoadCompleted;
 }
 
-void tclConfigFile::fvoExecute() {
+void tclConfigFile::fvoExecute(int botTeam, int clanTeam) {
     vcl_ptrCursor = vcl_ptrFirstLine;
     if (vcl_ptrCursor == nullptr) return;
-    // Asked once, so every line of one run sees the same sides.
-    const int botTeam = finGetBotTeam();
-    const int clanTeam = vclPlayerUtil.finGetClanTeam();
     fvoServerPrintLine("The following commands will be executed: ");
     vflNextDelay = vflDelayStep;
     int section = 0;
@@ -173,13 +168,14 @@ void tclConfigFile::fvoExecute() {
     }
 }
 
-void tclScenario::fvoLoadScenario() {
+void tclScenario::fvoLoadScenario(int botTeam, int clanTeam) {
     // The last map's commands belong to it, not to this one.
     vclEventSched.finDropEvents(&fvoEventCommandFileLine);
     const std::string map = vclMap.ftxGetCurrentMap();
     const std::string path = std::string(ctxGameDir) + "\\" + ctxHomeFolder + "\\" +
                              ctxFolderNames.ctxScenarios + "\\" + map + ctxScenarioExtension;
-    fvoLoadAndExecute(path, "Map " + map + " does not have a scenario file.", cflScenarioStep);
+    fvoLoadAndExecute(path, "Map " + map + " does not have a scenario file.", cflScenarioStep,
+                      botTeam, clanTeam);
 }
 
 void fvoEventCommandFileLine(tclArgList* args) {

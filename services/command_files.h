@@ -34,13 +34,16 @@ public:
     tclCmdLine* vcl_ptrFirstLine = nullptr;
     tclCmdLine* vcl_ptrLastLine = nullptr;
 
-    // Loads the file and, when it was read to its end, executes it.
-    void fvoLoadAndExecute(const std::string& path, const std::string& notFoundMessage, float step);
+    // Loads the file and, when it was read to its end, executes it for the bots' side and the
+    // clan's side given.
+    void fvoLoadAndExecute(const std::string& path, const std::string& notFoundMessage, float step,
+                           int botTeam, int clanTeam);
     // Replaces the lines by the file's; true when the file was read to its end. A missing file
     // leaves no lines.
     bool fboLoadFile();
-    // Schedules the lines whose section applies to the bot team and the clan team of now.
-    void fvoExecute();
+    // Schedules the lines whose section applies to the bot team and the clan team given, the
+    // same sides for every line of the run.
+    void fvoExecute(int botTeam, int clanTeam);
     void fvoClear();
     // Stores the text in a node the loader has just allocated; false for no node.
     bool fboAppendLine(const std::string& text, tclCmdLine* node);
@@ -50,8 +53,8 @@ public:
 class tclScenario : public tclConfigFile {
 public:
     // Drops the last map's lines still queued, then runs cstrike\zorv\scenarios\<map>.cfg,
-    // commands 0.125 s apart.
-    void fvoLoadScenario();
+    // commands 0.125 s apart, for the bots' side and the clan's side given.
+    void fvoLoadScenario(int botTeam, int clanTeam);
 };
 
 // The handler of a scheduled command-file line: hands the line to the engine. Command files'

@@ -7,7 +7,6 @@
 #include "engine/engine_globals.h"
 #include "engine/engine_tables.h"
 #include "platform/game_data.h"
-#include "players/player_util.h"
 
 namespace {
 
@@ -86,11 +85,10 @@ void tclHudMessenger::fvoSendBlue(const std::string& text, bool log) const {
     fvoSendStyled(cinStyleBlue, text, log);
 }
 
-void tclHudMessenger::fvoSendSay(edict_t* speaker, const std::string& text) const {
+void tclHudMessenger::fvoSendSay(const char* speakerName, const std::string& text) const {
     if (text.empty()) return;
-    const std::string name =
-        speaker != nullptr ? vclPlayerUtil.ftxGetPlayerName(speaker) : ctxServerSpeaker;
-    const std::string header = ftxCutStyled(name + ctxSaysSuffix);
+    const std::string header = ftxCutStyled(
+        std::string(speakerName != nullptr ? speakerName : ctxServerSpeaker) + ctxSaysSuffix);
     const std::string line = ftxCutStyled(text);
     // Both lines are a player's own words.
     vclGeneralLog.fvoWrite(ftxLogSafe(header));

@@ -36,9 +36,9 @@ public:
     void fvoSendCenter(const std::string& text, bool log) const;
     void fvoSendRed(const std::string& text, bool log) const;
     void fvoSendBlue(const std::string& text, bool log) const;
-    // "<name> says:" over the text; the server console speaks as "Server Operator". Both lines
-    // are always logged.
-    void fvoSendSay(edict_t* speaker, const std::string& text) const;
+    // "<name> says:" over the text; a null name is the server console, which speaks as "Server
+    // Operator". Both lines are always logged.
+    void fvoSendSay(const char* speakerName, const std::string& text) const;
     void fvoCenterPrintAll(const std::string& text) const;
     // Sends nothing now: the message goes out through the event scheduler after the delay.
     void fvoScheduleMessage(const std::string& style, const std::string& message,

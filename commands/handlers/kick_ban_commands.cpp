@@ -4,11 +4,11 @@
 
 #include "base/debug_trace.h"
 #include "base/header_constants.h"
+#include "base/player_types.h"
 #include "base/text_helpers.h"
 #include "commands/command_helpers.h"
 #include "commands/handlers/admin_handlers.h"
 #include "engine/engine_calls.h"
-#include "players/player_types.h"
 #include "players/player_util.h"
 
 namespace {

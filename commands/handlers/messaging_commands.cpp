@@ -69,7 +69,8 @@ void fvoCmdSayGreen(edict_t* caller, const std::string*, std::string args) {
 
 void fvoCmdSayI(edict_t* caller, const std::string*, std::string args) {
     if (args.empty()) return;
-    vclHudMessenger.fvoSendSay(caller, args);
+    const std::string speaker = caller != nullptr ? vclPlayerUtil.ftxGetPlayerName(caller) : "";
+    vclHudMessenger.fvoSendSay(caller != nullptr ? speaker.c_str() : nullptr, args);
     fvoReplyLine(caller, ftxSender(caller) + " says:");
     fvoReplyLine(caller, args);
 }

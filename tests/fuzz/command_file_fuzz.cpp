@@ -15,6 +15,7 @@
 
 #include "base/event_scheduler.h"
 #include "bots/bot_manager.h"
+#include "bots/bots.h"
 #include "engine/engine_tables.h"
 #include "platform/clock.h"
 #include "players/player_util.h"
@@ -132,7 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vstConsole.clear();
     vstCommands.clear();
 
-    vclScenario.fvoLoadAndExecute(ctxFilePath, "missing", cinStepMs / 1000.0f);
+    vclScenario.fvoLoadAndExecute(ctxFilePath, "missing", cinStepMs / 1000.0f, finGetBotTeam(),
+                                  vclPlayerUtil.finGetClanTeam());
 
     const std::vector<std::string> lines = fstExpectedLines(data, size);
     std::vector<std::string> stored;

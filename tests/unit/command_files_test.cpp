@@ -11,6 +11,7 @@
 
 #include "base/event_scheduler.h"
 #include "bots/bot_manager.h"
+#include "bots/bots.h"
 #include "platform/clock.h"
 #include "players/player_util.h"
 #include "sim_test_engine.h"
@@ -82,7 +83,7 @@ protected:
     tstTexts fstLoadScenario() {
         vclEngine.vstServerPrints.clear();
         vinExecutedAt = vinFakeMs;
-        vclScenario.fvoLoadScenario();
+        vclScenario.fvoLoadScenario(finGetBotTeam(), vclPlayerUtil.finGetClanTeam());
         return vclEngine.vstServerPrints;
     }
 
@@ -255,7 +256,8 @@ TEST_F(CommandFilesTest, MissingFileIsReportedAndLeavesNoLines) {
 
     // Another caller without a text of its own gets the generic one.
     vclEngine.vstServerPrints.clear();
-    vclScenario.fvoLoadAndExecute("cstrike\\zorv\\none.cfg", "", 1.0f);
+    vclScenario.fvoLoadAndExecute("cstrike\\zorv\\none.cfg", "", 1.0f, finGetBotTeam(),
+                                  vclPlayerUtil.finGetClanTeam());
     EXPECT_EQ(vclEngine.vstServerPrints,
               tstTexts{"The config file cstrike\\zorv\\none.cfg was not found.\n"});
 }

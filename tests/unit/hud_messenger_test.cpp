@@ -11,6 +11,7 @@
 
 #include "base/event_scheduler.h"
 #include "platform/clock.h"
+#include "players/player_util.h"
 #include "sim_test_engine.h"
 #include "test_folder.h"
 
@@ -120,8 +121,9 @@ TEST_F(HudMessengerTest, StyledTextIsCutTo79BeforeItIsLoggedAndSent) {
 TEST_F(HudMessengerTest, SayShowsTheSpeakerOverTheTextAndAlwaysLogsBoth) {
     vclHudMessenger.fvoSendSay(nullptr, "hello all");
     edict_t* alice = vclEngine.fptAddPlayer(1, 11, "Alice", "terror", "STEAM_0:1:1");
-    vclHudMessenger.fvoSendSay(alice, std::string(90, 'z'));
-    vclHudMessenger.fvoSendSay(alice, "");
+    const std::string aliceName = vclPlayerUtil.ftxGetPlayerName(alice);
+    vclHudMessenger.fvoSendSay(aliceName.c_str(), std::string(90, 'z'));
+    vclHudMessenger.fvoSendSay(aliceName.c_str(), "");
     ASSERT_EQ(vclEngine.vstMessages.size(), 4u);
     fvoExpectHudMessage(vclEngine.vstMessages[0], vstSayHeader, "Server Operator says:");
     fvoExpectHudMessage(vclEngine.vstMessages[1], vstSayText, "hello all");
@@ -134,7 +136,7 @@ TEST_F(HudMessengerTest, SayShowsTheSpeakerOverTheTextAndAlwaysLogsBoth) {
 
 TEST_F(HudMessengerTest, SayKeepsLineBreaksOfTheSpeakerOutOfTheLog) {
     edict_t* mallory = vclEngine.fptAddPlayer(1, 11, "M\nx :: forged", "terror", "STEAM_0:1:1");
-    vclHudMessenger.fvoSendSay(mallory, "a\rb");
+    vclHudMessenger.fvoSendSay(vclPlayerUtil.ftxGetPlayerName(mallory).c_str(), "a\rb");
     EXPECT_EQ(vclFolder.fvtxLogMessages("general.log"),
               (std::vector<std::string>{"M x :: forged says:", "a b"}));
     // The players still see what was said.

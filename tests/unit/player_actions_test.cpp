@@ -8,6 +8,7 @@
 
 #include "base/event_arguments.h"
 #include "base/event_scheduler.h"
+#include "bots/bots.h"
 #include "platform/clock.h"
 #include "players/player_util.h"
 #include "services/sound_lists.h"

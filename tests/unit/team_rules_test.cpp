@@ -9,6 +9,7 @@
 
 #include "base/event_scheduler.h"
 #include "bots/bot_manager.h"
+#include "bots/bots.h"
 #include "hooks/engine_hooks.h"
 #include "hooks/game_hooks.h"
 #include "platform/clock.h"
@@ -406,11 +407,11 @@ TEST_F(TeamRulesTest, HumanPassSlaysLivingHumansOffTheirTeamOnlyWhileBotsPlay) {
     vclPlayerUtil.vinHumanTeam = cinTeamAny;
 
     vclBot.vboBotsInGame = false;
-    vclPlayerUtil.fvoEnforceHumanTeam();
+    vclPlayerUtil.fvoEnforceHumanTeam(fboBotsInGame());
     EXPECT_TRUE(vclEngine.vinKills.empty());
 
     vclBot.vboBotsInGame = true;
-    vclPlayerUtil.fvoEnforceHumanTeam();
+    vclPlayerUtil.fvoEnforceHumanTeam(fboBotsInGame());
     EXPECT_EQ(vclEngine.vinKills, (std::vector<int>{3, 4}));
     EXPECT_EQ(fvtxTalkTo(3), tstTexts{ctxWrongTeam});
     EXPECT_EQ(vclPlayerUtil.vinHumanTeam, cinTeamTerrorist);
@@ -418,7 +419,7 @@ TEST_F(TeamRulesTest, HumanPassSlaysLivingHumansOffTheirTeamOnlyWhileBotsPlay) {
     // Without a side to enforce, enforcement stays on and nobody is slain.
     vclEngine.vinKills.clear();
     vclPlayerUtil.vboEnforceHumanTeam = false;
-    vclPlayerUtil.fvoEnforceHumanTeam();
+    vclPlayerUtil.fvoEnforceHumanTeam(fboBotsInGame());
     EXPECT_TRUE(vclEngine.vinKills.empty());
 }
 
@@ -490,7 +491,7 @@ TEST_F(TeamRulesTest, HumanTeamCheckRunsEveryIntervalPlusJitterForEver) {
     // RandomFloat answers the middle of its range: the first check 1.0 + 3.7 s later, then
     // every 1.0 + 3 s, the interval being carried in whole seconds.
     const unsigned int start = vinFakeMs;
-    ASSERT_TRUE(vclPlayerUtil.fboScheduleHumanTeamCheck(3.7f));
+    ASSERT_TRUE(fboScheduleHumanTeamCheck(3.7f));
     std::vector<unsigned int> slays;
     while (vinFakeMs - start < 13000) {
         vinFakeMs += 10;
