@@ -1,34 +1,31 @@
-# Fails when a file of the engine layer includes a header of bots/, weapons/ or commands/
-# other than their declaration headers, or reaches a field of one of their objects.
-#   cmake -DENGINE_DIR=<folder> -P check_engine_includes.cmake
+# Fails when a file of one floor includes a header of a folder above it, or reaches a field of
+# a subsystem's object. By default the floor is the engine door, which stands under every
+# subsystem and under the hooks and the program that drive them.
+#   cmake -DENGINE_DIR=<folder> [-DABOVE=<folder,...>] -P check_engine_includes.cmake
 cmake_minimum_required(VERSION 3.25)
 
-set(allowed_headers
-    bots/bots.h
-    weapons/weapons.h
-    weapons/weapon_messages.h
-    commands/commands.h)
+if(NOT DEFINED ABOVE)
+  set(ABOVE "services,players,weapons,bots,commands,hooks,program")
+endif()
+string(REPLACE "," "|" above_pattern "${ABOVE}")
 set(subsystem_objects "vcl(Bot|BotControl|Weapon|Command)")
 
 if(NOT IS_DIRECTORY "${ENGINE_DIR}")
-  message(FATAL_ERROR "No engine folder: ${ENGINE_DIR}")
+  message(FATAL_ERROR "No folder: ${ENGINE_DIR}")
 endif()
-file(GLOB engine_files "${ENGINE_DIR}/*.cpp" "${ENGINE_DIR}/*.h")
-if(NOT engine_files)
+file(GLOB floor_files "${ENGINE_DIR}/*.cpp" "${ENGINE_DIR}/*.h")
+if(NOT floor_files)
   message(FATAL_ERROR "No source file in ${ENGINE_DIR}")
 endif()
 
 set(faults "")
-foreach(file IN LISTS engine_files)
+foreach(file IN LISTS floor_files)
   get_filename_component(name "${file}" NAME)
   file(STRINGS "${file}" includes
-       REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]([^\">]*/)?(bots|weapons|commands)/")
+       REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]([^\">]*/)?(${above_pattern})/")
   foreach(line IN LISTS includes)
-    string(REGEX MATCH "(bots|weapons|commands)/[^\">]*" header "${line}")
-    string(REGEX MATCH "[<\"]([^\">]*/)?(bots|weapons|commands)/" prefix "${line}")
-    if(NOT prefix MATCHES "^[<\"](bots|weapons|commands)/$" OR NOT header IN_LIST allowed_headers)
-      string(APPEND faults "${name}: includes ${header}, not a declaration header\n")
-    endif()
+    string(REGEX MATCH "(${above_pattern})/[^\">]*" header "${line}")
+    string(APPEND faults "${name}: includes ${header}, from a floor above\n")
   endforeach()
   file(STRINGS "${file}" fields REGEX "${subsystem_objects}[ \t]*(\\.|->)[ \t]*v[a-z][a-z]")
   foreach(line IN LISTS fields)
@@ -38,5 +35,5 @@ foreach(file IN LISTS engine_files)
 endforeach()
 
 if(faults)
-  message(FATAL_ERROR "The engine layer reaches past the declaration headers:\n${faults}")
+  message(FATAL_ERROR "${ENGINE_DIR} reaches a floor above it:\n${faults}")
 endif()

@@ -1,4 +1,4 @@
-#include "bots/bots.h"
+#include "engine/interface_l1.h"
 
 void fvoHook() {
     vclBotControl.vclFreezeTimer.fvoClear();

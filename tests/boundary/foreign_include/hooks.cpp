@@ -1,2 +1,2 @@
 #include "bots/bots.h"
-#include "weapons/weapon_table.h"
+#include "engine/engine_calls.h"
