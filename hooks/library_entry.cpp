@@ -1,6 +1,8 @@
-// The operating system's entry into the library at load and unload. The program is built
-// before the attach work runs and destroyed only after the detach work, whatever the order in
-// which the library's files are initialised.
+// The library's work at load and unload. The program is built before the attach work runs and
+// destroyed only after the detach work, whatever the order in which the library's files are
+// initialised.
+#include "platform/library_entry.h"
+
 #include <ctime>
 
 #include "engine/interface_l1.h"
@@ -23,34 +25,11 @@ bool fboDllEntry(tenDllReason reason, bool processTerminating) {
     return true;
 }
 
-#if defined(_WIN32)
-#include <windows.h>
-
-extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
-    if (reason == DLL_PROCESS_ATTACH) {
-        fclProgram();
-        fboDllEntry(cinProcessAttach, false);
-    } else if (reason == DLL_PROCESS_DETACH) {
-        // A non-null reserved argument means the process is ending.
-        fboDllEntry(cinProcessDetach, reserved != nullptr);
-    }
-    return TRUE;
+void fvoOnLibraryLoad() {
+    fclProgram();
+    fboDllEntry(cinProcessAttach, false);
 }
 
-#else
-
-namespace {
-
-struct tstLibraryEntry {
-    tstLibraryEntry() {
-        fclProgram();
-        fboDllEntry(cinProcessAttach, false);
-    }
-    ~tstLibraryEntry() { fboDllEntry(cinProcessDetach, false); }
-};
-
-tstLibraryEntry vstLibraryEntry;
-
-}  // namespace
-
-#endif
+void fvoOnLibraryUnload(bool processEnding) {
+    fboDllEntry(cinProcessDetach, processEnding);
+}
