@@ -1,4 +1,4 @@
-// The bot manager's side of the functions through which the engine layer reaches bots.
+// The bot manager's side of the functions through which the hooks reach bots.
 #include "bots/bots.h"
 
 #include "base/event_scheduler.h"

@@ -1,5 +1,5 @@
-// What the rest of the program tells the bot subsystem and asks of it. The engine layer
-// reaches bot management and bot control only through these functions.
+// What the rest of the program tells the bot subsystem and asks of it. The hooks reach bot
+// management and bot control through these functions.
 #pragma once
 
 #include <string>

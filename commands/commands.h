@@ -1,5 +1,5 @@
-// What the rest of the program asks of the command framework. The engine layer reaches the
-// command table only through these functions.
+// What the rest of the program asks of the command framework. The hooks reach the command
+// table only through these functions.
 #pragma once
 
 #include "platform/engine_abi.h"

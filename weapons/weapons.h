@@ -1,6 +1,5 @@
-// What the rest of the program tells the weapon rules and asks of them. The engine layer
-// reaches the weapon table only through these functions and the message handlers of
-// weapon_messages.h.
+// What the rest of the program tells the weapon rules and asks of them. The hooks reach the
+// weapon table through these functions; the handlers of the weapon messages read it too.
 #pragma once
 
 #include "platform/engine_abi.h"
