@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/header_constants.h"
 #include "bots/bot_variables.h"
 #include "commands/command_catalogue.h"
-#include "engine/header_constants.h"
 #include "players/security.h"
 
 namespace {
