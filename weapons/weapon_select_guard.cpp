@@ -51,22 +51,20 @@ bool tclWeapon::fboStopWeaponSelect(edict_t* player, const std::string& word,
         menu.vinState = 0;
         return false;
     }
-    if (word != "menuselect") {
-        menu = tstBuyMenuState{};
-        return false;
-    }
-    if (menu.vinState == -1) return false;
+    // The game keeps its menu open through any other word, so the tracking does too.
+    if (word != "menuselect" || menu.vinState == -1) return false;
     if (menu.vinState == 0) {
         menu.vinState = 1;
         menu.vinMenu = finTextToInt(argument);
         return false;
     }
-    const int chosenMenu = menu.vinMenu;
-    menu = tstBuyMenuState{};
-    if (fboIsMenuChoiceBanned(player, chosenMenu, finTextToInt(argument), index)) {
+    // A refused choice leaves the game's menu open on the same page: the next choice on it is
+    // judged again.
+    if (fboIsMenuChoiceBanned(player, menu.vinMenu, finTextToInt(argument), index)) {
         fvoRefuse(player, ftxGetWeaponName(index));
         return true;
     }
+    menu = tstBuyMenuState{};
     if (fboValidIndex(index)) fvoOpenBuyWindowForBots(index);
     return false;
 }

@@ -81,4 +81,46 @@ TEST_F(GameWeapons, TheMenusAndBuyCommandsSellTheSidesWeaponsForItsMoney) {
     EXPECT_FALSE(run.fboHasLine("game| select 1 weapon_ak47")) << run.ftxAll();
 }
 
+// The game keeps its buy menu open after a choice that the library refused and through any
+// other word, so the AWP banned for humans stays refused however often its choice comes
+// again and whatever comes between; under the AWP ban and under the knife war alike. Once the
+// ban is lifted the same lines buy it.
+TEST_F(GameWeapons, ARefusedMenuChoiceStaysRefusedWhileTheGamesMenuIsOpen) {
+    const std::string sequences =
+        "/cmd 1 buy\n/cmd 1 menuselect 4\n/cmd 1 menuselect 6\n/cmd 1 menuselect 6\n"
+        "/cmd 1 menuselect 10\n"
+        "/cmd 1 buy\n/cmd 1 menuselect 4\n/cmd 1 lastinv\n/cmd 1 menuselect 6\n"
+        "/cmd 1 menuselect 10\n"
+        "/cmd 1 buy\n/cmd 1 lastinv\n/cmd 1 menuselect 4\n/cmd 1 menuselect 6\n"
+        "/cmd 1 menuselect 10\n";
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\n/connect Cathy model=urban\n/put 1\n/game money 1 16000\n"
+        "z_warmode humans\nz_banawp on\necho mark> awp ban\n" +
+        sequences + "z_banawp off\nz_knifewar\necho mark> knife war\n" + sequences +
+        "z_regularwar\necho mark> lifted\n/cmd 1 buy\n/cmd 1 menuselect 4\n/cmd 1 menuselect 6\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    const int knifeWar = run.finFind("console| mark> knife war");
+    const int lifted = run.finFind("console| mark> lifted");
+    ASSERT_TRUE(knifeWar > 0 && lifted > knifeWar) << run.ftxAll();
+    const std::string refusal = "client 1 talk| (zORv) Weapon is restricted: ";
+    const std::string choice = "game| ClientCommand 1 \"menuselect\" argc 2 args \"6\"";
+    const std::string given = "game| give 1 weapon_awp";
+    int refused[2] = {0, 0};
+    int reached[2] = {0, 0};
+    for (int at = 0; at < lifted; ++at) {
+        const std::string& line = run.vtxLines[static_cast<std::size_t>(at)];
+        refused[at > knifeWar ? 1 : 0] += line.rfind(refusal, 0) == 0 ? 1 : 0;
+        reached[at > knifeWar ? 1 : 0] += line == choice ? 1 : 0;
+        EXPECT_NE(line, given) << run.ftxAll();
+    }
+    for (int rules = 0; rules < 2; ++rules) {
+        EXPECT_EQ(refused[rules], 4) << rules << "\n" << run.ftxAll();
+        EXPECT_EQ(reached[rules], 0) << rules << "\n" << run.ftxAll();
+    }
+    // The word between reached the game; the lifted ban buys the AWP with the same lines.
+    EXPECT_EQ(run.finCountLines("game| ClientCommand 1 \"lastinv\" argc 1 args \"\""), 4)
+        << run.ftxAll();
+    EXPECT_GT(run.finFind(given), lifted) << run.ftxAll();
+}
+
 }  // namespace

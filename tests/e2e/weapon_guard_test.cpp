@@ -67,11 +67,17 @@ TEST_F(WeaponGuard, AHumansBannedClassWordAndAliasAreRefused) {
     EXPECT_EQ(finCaptured("game| give 1 weapon_ak47"), 0);
 }
 
-// The buy menus: "buy", a menu and an item; only the choice of a banned weapon is refused, and
-// only while the choice follows "buy" without another word between.
+// The buy menus: "buy", a menu and an item; only the choice of a banned weapon is refused. The
+// game keeps its menu open after a refused choice and through other words, and so does the
+// guard: the next choice on that page is judged again, until one passes. "menuselect 10" closes
+// the menu between the sequences.
 TEST_F(WeaponGuard, ABannedBuyMenuChoiceIsRefusedAtTheItem) {
     vclWeapon.fvoSetGlobalWeaponBanFlag(cinBanTargetHumans);
     vclWeapon.fvoBanWeapon("weapon_m4a1");
+    const std::string buy = "buy\" argc 1 args \"\"";
+    const auto menu = [](const char* choice) {
+        return "menuselect\" argc 2 args \"" + std::string(choice) + "\"";
+    };
     struct tstSequence {
         const char* vtxLabel;
         std::vector<std::string> vtxLines;
@@ -79,31 +85,34 @@ TEST_F(WeaponGuard, ABannedBuyMenuChoiceIsRefusedAtTheItem) {
         int vinRefusals;
     };
     const tstSequence sequences[] = {
-        {"the banned item",
+        {"the banned item, twice",
          {"buy", "menuselect 4", "menuselect 3", "menuselect 3"},
-         {"buy\" argc 1 args \"\"", "menuselect\" argc 2 args \"4\"",
-          "menuselect\" argc 2 args \"3\""},
+         {buy, menu("4")},
+         2},
+        {"another item after the refusal",
+         {"buy", "menuselect 4", "menuselect 3", "menuselect 4", "menuselect 3"},
+         {buy, menu("4"), menu("4"), menu("3")},
          1},
-        {"no buy before",
-         {"menuselect 4", "menuselect 3"},
-         {"menuselect\" argc 2 args \"4\"", "menuselect\" argc 2 args \"3\""},
-         0},
-        {"another word between",
+        {"no buy before", {"menuselect 4", "menuselect 3"}, {menu("4"), menu("3")}, 0},
+        {"another word before the menu",
          {"buy", "drop", "menuselect 4", "menuselect 3"},
-         {"buy\" argc 1 args \"\"", "drop\" argc 1 args \"\"", "menuselect\" argc 2 args \"4\"",
-          "menuselect\" argc 2 args \"3\""},
-         0},
+         {buy, "drop\" argc 1 args \"\"", menu("4")},
+         1},
+        {"another word before the item",
+         {"buy", "menuselect 4", "lastinv", "menuselect 3"},
+         {buy, menu("4"), "lastinv\" argc 1 args \"\""},
+         1},
         {"a menu that is no number",
          {"buy", "menuselect x", "menuselect 3"},
-         {"buy\" argc 1 args \"\"", "menuselect\" argc 2 args \"x\"",
-          "menuselect\" argc 2 args \"3\""},
+         {buy, menu("x"), menu("3")},
          0},
     };
     for (const tstSequence& sequence : sequences) {
         SCOPED_TRACE(sequence.vtxLabel);
         EXPECT_EQ(fvtxTyped(vinHuman, sequence.vtxLines), sequence.vtxReached) << ftxCaptured();
         EXPECT_EQ(finCaptured("client 1 talk| " + ftxRefusal("weapon_m4a1")), sequence.vinRefusals);
-        vclServer.fboClientCommand(vinHuman, "drop");
+        EXPECT_EQ(finCaptured("game| give 1 weapon_m4a1"), 0);
+        vclServer.fboClientCommand(vinHuman, "menuselect 10");
     }
 }
 
