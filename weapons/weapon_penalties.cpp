@@ -124,14 +124,16 @@ void tclWeapon::fvoApplyBanPenalty(edict_t* player) const {
             vclTimeBomb.fboPlant(userId, amount, ctxTimeBombText);
             break;
         case cinPenaltySlapSoft:
-            vclPlayerUtil.fboSlapPlayerByUserId(userId, false, 0, amount, ctxFoolText);
-            break;
         case cinPenaltySlapHard:
-            vclPlayerUtil.fboSlapPlayerByUserId(userId, true, 0, amount, ctxFoolText);
+        case cinPenaltySlapBitch: {
+            // The slaps themselves stay silent: the player alone is told once, when they start.
+            const bool bitch = mode == cinPenaltySlapBitch;
+            if (vclPlayerUtil.fboSlapPlayerByUserId(userId, mode != cinPenaltySlapSoft,
+                                                    bitch ? 1 : 0, amount, "")) {
+                fvoChatToPlayer(player, bitch ? ctxBitchText : ctxFoolText);
+            }
             break;
-        case cinPenaltySlapBitch:
-            vclPlayerUtil.fboSlapPlayerByUserId(userId, true, 1, amount, ctxBitchText);
-            break;
+        }
         case cinPenaltyExplode:
             vclPlayerUtil.fboSlayPlayerByUserId(userId, ctxExplodeText);
             break;

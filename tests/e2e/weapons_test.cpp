@@ -360,7 +360,7 @@ TEST_F(BanPenalties, TheWordChoosesThePenaltyAndItsAmountIsClamped) {
 }
 
 // Each penalty carried out on a human with 50 health; the texts go without the chat tag, to
-// him alone but for the slaps, whose texts every player reads.
+// him alone.
 TEST_F(BanPenalties, EachPenaltyIsCarriedOutOnThePlayer) {
     const struct {
         const char* vtxWord;
@@ -392,8 +392,7 @@ TEST_F(BanPenalties, EachPenaltyIsCarriedOutOnThePlayer) {
         vtxCaptured.clear();
         fvoSetPenalty(c.vtxWord, c.vtxAmount);
         vclWeapon.fvoApplyBanPenalty(fptEdict(player));
-        const bool slap = std::string(c.vtxWord).starts_with("slap");
-        const std::string prefix = slap ? "talk| " : "client " + std::to_string(player) + " talk| ";
+        const std::string prefix = "client " + std::to_string(player) + " talk| ";
         if (c.vtxText != nullptr) {
             EXPECT_EQ(finCaptured(prefix + c.vtxText), 1) << ftxCaptured();
         } else {
@@ -405,6 +404,42 @@ TEST_F(BanPenalties, EachPenaltyIsCarriedOutOnThePlayer) {
         EXPECT_EQ(finCaptured("game| ClientKill " + std::to_string(player)), c.vboKilled ? 1 : 0)
             << ftxCaptured();
         fvoDisconnectAll();
+        vclServer.fvoRunFrames(1);
+    }
+}
+
+// A slap penalty tells the punished player alone, once, when the slaps start; the slaps of the
+// series carry no text, to him or to anybody else.
+TEST_F(BanPenalties, ASlapPenaltyTellsThePlayerAloneOnce) {
+    const int other = finJoin("Other", "urban");
+    ASSERT_NE(other, 0) << ftxCaptured();
+    const struct {
+        const char* vtxWord;
+        int vinSlaps;
+        const char* vtxText;
+    } cases[] = {
+        {"slap_soft", 3, "You have picked up a banned weapon - fool!"},
+        {"slap_hard", 2, "You have picked up a banned weapon - fool!"},
+        {"slap_bitch", 4, "You have picked up a banned weapon - bitch!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.vtxWord);
+        const int player = finJoin("Picker", "terror");
+        ASSERT_NE(player, 0) << ftxCaptured();
+        vtxCaptured.clear();
+        fvoSetPenalty(c.vtxWord, std::to_string(c.vinSlaps));
+        vclWeapon.fvoApplyBanPenalty(fptEdict(player));
+        vclServer.fvoAdvance(10.0);
+        // Every slap of the series was made: 5 health each.
+        EXPECT_EQ(fptEdict(player)->v.health, 100.0f - 5.0f * static_cast<float>(c.vinSlaps));
+        int told = 0;
+        for (const std::string& line : vtxCaptured) {
+            if (line.find(c.vtxText) == std::string::npos) continue;
+            EXPECT_EQ(line, "client " + std::to_string(player) + " talk| " + c.vtxText);
+            ++told;
+        }
+        EXPECT_EQ(told, 1) << ftxCaptured();
+        vclServer.fboDisconnect(player);
         vclServer.fvoRunFrames(1);
     }
 }
