@@ -192,7 +192,8 @@ void fvoDeathMsg_End(const tclMessage& message) {
     vclHudMessenger.fvoScheduleMessage("blue", name + " is a team killer!", 1.0f);
     const bool victimBot = vclPlayerUtil.fboIsBot(victim);
     if (fboGetCvarOn(victimBot ? "z_tkbotpunish" : "z_tkhumanpunish")) {
-        vclPlayerUtil.fboSlayPlayer(killer, "", false);
+        // The game's kill takes the frag this costs him; nothing is given back.
+        vclPlayerUtil.fboSlayPlayer(killer, "", true);
     }
     const int slotIndex = vclPlayerSlot.finFindSlotByEdict(killer);
     if (!vclPlayerSlot.fboIsSlotIndexValid(slotIndex)) return;

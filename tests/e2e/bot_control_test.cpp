@@ -724,7 +724,8 @@ TEST_F(BotControl, AHitBotAnswersAHumanTeamMate) {
 }
 
 // Team kills by humans: announced, slain, counted, warned one kill before the limit and banned
-// by user id at it; suicides, the world, bots and players without a side never count.
+// by user id at it; suicides, the world, bots and players without a side never count. The slay
+// leaves the frags to the game's kill, which takes one (the stand-in's takes none).
 TEST_F(BotControl, TeamKillersAreAnnouncedSlainWarnedAndBanned) {
     const int killer = finPlayer(false, "Tom", "terror");
     const int mate = finPlayer(false, "Tim", "leet");
@@ -764,8 +765,10 @@ TEST_F(BotControl, TeamKillersAreAnnouncedSlainWarnedAndBanned) {
     EXPECT_EQ(slot.vinTeamKillsBots, 1);
     // The second: slain, and warned.
     vtxCaptured.clear();
+    fptEdict(killer)->v.frags = 5.0f;
     death(killer, mate);
     EXPECT_EQ(finCaptured("game| ClientKill " + k), 1);
+    EXPECT_EQ(fptEdict(killer)->v.frags, 5.0f);
     EXPECT_EQ(hud("Tom, one more TK and you'll be banned"), 1) << ftxCaptured();
     // The third: banned by user id, which the engine carries out, the counters back to 0, and
     // announced.
@@ -783,6 +786,7 @@ TEST_F(BotControl, TeamKillersAreAnnouncedSlainWarnedAndBanned) {
     const int again = finPlayer(false, "Tom", "terror");
     ASSERT_NE(again, 0);
     tclSlot& slotAgain = vclPlayerSlot.vclSlots[vclPlayerSlot.finFindSlotByEdict(fptEdict(again))];
+    fptEdict(again)->v.frags = 5.0f;
     vtxCaptured.clear();
     death(again, mate);
     death(again, mate);
@@ -790,6 +794,8 @@ TEST_F(BotControl, TeamKillersAreAnnouncedSlainWarnedAndBanned) {
     EXPECT_EQ(slotAgain.vinTeamKillsHumans, 2);
     EXPECT_EQ(hud("Tom, one more TK and you'll be banned"), 0);
     EXPECT_EQ(fvtxChannel("servercmd"), tstLines{});
+    EXPECT_EQ(finCaptured("game| ClientKill " + std::to_string(again)), 2);
+    EXPECT_EQ(fptEdict(again)->v.frags, 5.0f);
 }
 
 // ---- The bots' buy sequence ----
