@@ -27,10 +27,6 @@ tclWeapPickupMsg::tclWeapPickupMsg() = default;
 tclDamageMsg::tclDamageMsg() = default;
 
 namespace {
-tclWeaponListMsg vclWeaponListMsgObject;
-tclWeapPickupMsg vclWeapPickupMsgObject;
-tclDamageMsg vclDamageMsgObject;
-
 constexpr int cinTeamKillBanMinutes = 60;
 // Read from its record at every hit of a bot.
 constexpr int cinShootBackVariable = finBotVariableIndex("z_tkbotsshootback");
@@ -87,10 +83,6 @@ void fvoAnswerTeamMate(edict_t* bot, edict_t* attacker) {
     status.vclTargetTimer.fvoStart(fflRandomFloat(5.0f, 15.0f));
 }
 }  // namespace
-
-tclWeaponListMsg& vclWeaponListMsg = vclWeaponListMsgObject;
-tclWeapPickupMsg& vclWeapPickupMsg = vclWeapPickupMsgObject;
-tclDamageMsg& vclDamageMsg = vclDamageMsgObject;
 
 namespace ZK_Weapon {
 

@@ -99,6 +99,9 @@ ZORV_MEMBER(tclPlayerUtil, vclPlayerUtil);
 ZORV_MEMBER(tclBot, vclBot);
 ZORV_MEMBER(tclBotControl, vclBotControl);
 ZORV_MEMBER(tclWeapon, vclWeapon);
+ZORV_MEMBER(tclWeaponListMsg, vclWeaponListMsg);
+ZORV_MEMBER(tclWeapPickupMsg, vclWeapPickupMsg);
+ZORV_MEMBER(tclDamageMsg, vclDamageMsg);
 ZORV_MEMBER(tclCommand, vclCommand);
 
 #undef ZORV_MEMBER

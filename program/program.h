@@ -23,6 +23,7 @@
 #include "services/map_cycle.h"
 #include "services/sound_lists.h"
 #include "services/sound_manager.h"
+#include "weapons/weapon_message_records.h"
 #include "weapons/weapon_table.h"
 
 class tclProgram {
@@ -68,6 +69,9 @@ public:
     tclBot vclBot;
     tclBotControl vclBotControl;
     tclWeapon vclWeapon;
+    tclWeaponListMsg vclWeaponListMsg;
+    tclWeapPickupMsg vclWeapPickupMsg;
+    tclDamageMsg vclDamageMsg;
     tclCommand vclCommand;
 };
 

@@ -6,10 +6,13 @@
 #include "engine/engine_tables.h"
 #include "engine/message_capture.h"
 #include "platform/clock.h"
+#include "weapons/weapon_message_records.h"
 
 namespace {
 
 void fvoOwnDamageHandler(const tclMessage&) {}
+
+edict_t vstVictim{};
 
 unsigned int vinTicks = 0;
 unsigned int finTicks() {
@@ -29,6 +32,12 @@ TEST(Program, ResetPutsEveryPartBackAsLoadedInTheSameStorage) {
     vstWatchedMessages[cinWatchDamage].vfnEndHandler = &fvoOwnDamageHandler;
     vinUserMsgIds[cinWatchDamage] = 77;
     vcl_ptrMessage = &vstCaptureBuffers[2];
+    // The weapon messages last read.
+    vclWeaponListMsg.vtxClassName = "weapon_ak47";
+    vclWeaponListMsg.vinMsgType = 80;
+    vclWeapPickupMsg.vinWeaponId = 28;
+    vclDamageMsg.vinDamageTake = 30;
+    vclDamageMsg.pst_ptrEntity = &vstVictim;
     // A frame's held clock reading, left held.
     fvoHoldClockReading();
 
@@ -45,6 +54,11 @@ TEST(Program, ResetPutsEveryPartBackAsLoadedInTheSameStorage) {
     EXPECT_NE(vstWatchedMessages[cinWatchDamage].vfnEndHandler, &fvoOwnDamageHandler);
     EXPECT_EQ(vinUserMsgIds[cinWatchDamage], 0);
     EXPECT_EQ(vcl_ptrMessage, &vstCaptureBuffers[0]);
+    EXPECT_EQ(vclWeaponListMsg.vtxClassName, "");
+    EXPECT_EQ(vclWeaponListMsg.vinMsgType, -1);
+    EXPECT_EQ(vclWeapPickupMsg.vinWeaponId, -1);
+    EXPECT_EQ(vclDamageMsg.vinDamageTake, 0);
+    EXPECT_EQ(vclDamageMsg.pst_ptrEntity, nullptr);
     fvoSetClockSource(&finTicks);
     EXPECT_NE(finRawMilliseconds(), finRawMilliseconds());
     fvoResetProgram();
