@@ -1,46 +1,17 @@
 #include "base/line_reader.h"
 
+#include "base/line_source.h"
 #include "base/text_helpers.h"
-#include "platform/paths.h"
-
-namespace {
-
-struct tstReadFault {
-    std::string vtxPath;
-    long vinBytes = -1;
-    bool vboArmed = false;
-};
-
-tstReadFault& fstReadFault() {
-    static tstReadFault fault;
-    return fault;
-}
-
-}  // namespace
-
-void fvoInjectReadFault(const std::string& path, long bytesBeforeFailure) {
-    fstReadFault() = {path, bytesBeforeFailure, true};
-}
-
-void fvoClearReadFault() {
-    fstReadFault() = {};
-}
 
 tclLineReader::tclLineReader(const std::string& path, std::size_t bufferSize,
                              const char* commentMarker)
     : vinMaxChars(bufferSize > 1 ? bufferSize - 1 : 1),
       vtxCommentMarker(commentMarker != nullptr ? commentMarker : "") {
-    tstReadFault& fault = fstReadFault();
-    if (fault.vboArmed && fault.vtxPath == path) {
-        fault.vboArmed = false;
-        if (fault.vinBytes < 0) return;
-        vinFailAfter = fault.vinBytes;
-    }
-    pst_ptrFile = fptOpenFile(path, "r");
+    pst_ptrFile = fptOpenLineSource(path);
 }
 
 tclLineReader::~tclLineReader() {
-    if (pst_ptrFile != nullptr) std::fclose(pst_ptrFile);
+    if (pst_ptrFile != nullptr) fvoCloseLineSource(pst_ptrFile);
 }
 
 bool tclLineReader::fboReadChunk(std::string& chunk) {
@@ -49,15 +20,14 @@ bool tclLineReader::fboReadChunk(std::string& chunk) {
     bool lineEnded = false;
     bool readAny = false;
     while (chunk.size() < vinMaxChars) {
-        int c = finNextChar();
+        int c = finReadLineSource(pst_ptrFile);
         if (c == EOF) break;
         if (c == '\r') {
-            const int next = finNextChar();
+            const int next = finReadLineSource(pst_ptrFile);
             if (next == '\n') {
                 c = '\n';
             } else if (next != EOF) {
-                std::ungetc(next, pst_ptrFile);
-                --vinBytesRead;
+                fvoUnreadLineSource(pst_ptrFile, next);
             }
         }
         readAny = true;
@@ -80,16 +50,6 @@ bool tclLineReader::fboReadChunk(std::string& chunk) {
     return true;
 }
 
-int tclLineReader::finNextChar() {
-    if (vinFailAfter >= 0 && vinBytesRead >= vinFailAfter) {
-        vboFaultHit = true;
-        return EOF;
-    }
-    const int c = std::getc(pst_ptrFile);
-    if (c != EOF) ++vinBytesRead;
-    return c;
-}
-
 bool tclLineReader::fboReadFailed() const {
-    return vboFaultHit || (pst_ptrFile != nullptr && std::ferror(pst_ptrFile) != 0);
+    return pst_ptrFile != nullptr && fboLineSourceFailed(pst_ptrFile);
 }

@@ -31,23 +31,10 @@ public:
     bool fboReadFailed() const;
 
 private:
-    // The next character, or EOF at the end or at a read error.
-    int finNextChar();
-
     std::FILE* pst_ptrFile = nullptr;
     std::size_t vinMaxChars;
     std::string vtxCommentMarker;
     bool vboStartsLine = true;
     bool vboNextStartsLine = true;
     bool vboInComment = false;
-    // A fault armed by a test: the reading fails once this many bytes were read (-1: never).
-    long vinFailAfter = -1;
-    long vinBytesRead = 0;
-    bool vboFaultHit = false;
 };
-
-// Tests only: the next reader of this program path fails as a disk error would, at the
-// opening (a negative count) or once it has read that many bytes of the file.
-void fvoInjectReadFault(const std::string& path, long bytesBeforeFailure);
-// Disarms a fault that no reader has met yet.
-void fvoClearReadFault();

@@ -3,7 +3,6 @@
 #include <new>
 
 #include "base/clock.h"
-#include "base/line_reader.h"
 #include "engine/engine_tables.h"
 #include "engine/entity_forwarders.h"
 #include "engine/message_capture.h"
@@ -43,7 +42,6 @@ void fvoClearLoadTimeState() {
     fvoSetClockSource(nullptr);
     fvoReleaseTime();
     fvoResetRandom();
-    fvoClearReadFault();
 }
 
 }  // namespace

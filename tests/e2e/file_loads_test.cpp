@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/line_reader.h"
+#include "base/line_source.h"
 #include "players/ip_ban_list.h"
 #include "players/security.h"
 #include "services/command_files.h"
@@ -213,6 +214,8 @@ void PrintTo(const tstLoadCase& test, std::ostream* out) {
 class FileLoads : public tclInProcessTest, public ::testing::WithParamInterface<tstLoadCase> {
 protected:
     static void SetUpTestSuite() { fvoStartServer({.vtxFolderName = "zorv-file-loads"}); }
+    // A fault that no reader met goes with its case.
+    void TearDown() override { fvoClearReadFault(); }
 
     static void fvoWrite(const std::string& file, const std::string& text) {
         std::ofstream(file, std::ios::binary | std::ios::trunc) << text;

@@ -1,6 +1,7 @@
 // The library's start-up and hand-over, driven by the development server as the engine
 // drives it: the banner, the choice and loading of the game library, the refusals, and the
 // tables handed back with the hooks installed.
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -62,6 +63,39 @@ TEST(StartUpRelease, ReleaseFormHandsOverLikeTheDevelopmentForm) {
     EXPECT_TRUE(run.fboChannelMentions("devserver", "running on real time")) << run.ftxAll();
     EXPECT_TRUE(run.fboHasLine("game| GiveFnptrsToDll (cstrike/dlls/mp.dll)")) << run.ftxAll();
     EXPECT_TRUE(run.fboHasLine("game| GetEntityAPI 140")) << run.ftxAll();
+}
+
+// The symbols that a library file defines, demangled, as nm lists them: its exports and, unless
+// it was stripped, everything else it holds.
+std::vector<std::string> fvtxDefinedSymbols(const std::string& library) {
+    std::vector<std::string> symbols;
+    FILE* pipe = popen(("nm -C --defined-only '" + library + "' 2>&1").c_str(), "r");
+    if (pipe == nullptr) return symbols;
+    char line[4096];
+    while (std::fgets(line, sizeof line, pipe) != nullptr) symbols.emplace_back(line);
+    pclose(pipe);
+    return symbols;
+}
+
+// The release form that operators install holds none of the development form's test entries:
+// not the clock and seed exports, not the line reader's read faults.
+TEST(ReleaseForm, HoldsNoTestHook) {
+    const auto hooks = [](const std::vector<std::string>& symbols) {
+        std::vector<std::string> found;
+        for (const std::string& symbol : symbols) {
+            if (symbol.find("ZorvDev_") != std::string::npos ||
+                symbol.find("ReadFault") != std::string::npos) {
+                found.push_back(symbol);
+            }
+        }
+        return found;
+    };
+    const std::vector<std::string> development = hooks(fvtxDefinedSymbols(ZORV_E2E_DEV_LIBRARY));
+    EXPECT_TRUE(fboMentions(development, "ZorvDev_SetClock")) << ftxJoin(development);
+    EXPECT_TRUE(fboMentions(development, "ReadFault")) << ftxJoin(development);
+    const std::vector<std::string> release = fvtxDefinedSymbols(ZORV_E2E_RELEASE_LIBRARY);
+    EXPECT_TRUE(fboMentions(release, "GiveFnptrsToDll")) << ftxJoin(release);
+    EXPECT_EQ(hooks(release), std::vector<std::string>{});
 }
 
 // Only the last "/"-separated part of the game folder counts, and it must be "cstrike".
