@@ -521,12 +521,15 @@ void fvoStep(tstBytes& bytes) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    zorv_fuzz::fvoKeepArtifactsHere(argc, argv);
     zorv_fuzz::fvoPrepareServerFolder(vclFolder, "bot_control_fuzz");
+    const zorv_fuzz::tclWorkFolder::tclInside inside(vclFolder);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const zorv_fuzz::tclWorkFolder::tclInside inside(vclFolder);
     tstBytes bytes{data, size};
     fvoStart(bytes.finNext() % 40 + 1);
     for (int steps = 0; bytes.fboMore() && steps < 96; ++steps) fvoStep(bytes);

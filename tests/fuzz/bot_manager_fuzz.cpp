@@ -145,12 +145,15 @@ void fvoStep(tstBytes& bytes) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    zorv_fuzz::fvoKeepArtifactsHere(argc, argv);
     zorv_fuzz::fvoPrepareServerFolder(vclFolder, "bot_manager_fuzz", true);
+    const zorv_fuzz::tclWorkFolder::tclInside inside(vclFolder);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const zorv_fuzz::tclWorkFolder::tclInside inside(vclFolder);
     tstBytes bytes{data, size};
     fvoStart(ctxKinds[bytes.finNext() % 10]);
     for (int steps = 0; bytes.fboMore() && steps < 64; ++steps) fvoStep(bytes);

@@ -120,8 +120,10 @@ void fvoCheckResplit() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    zorv_fuzz::fvoKeepArtifactsHere(argc, argv);
     zorv_fuzz::fvoPrepareServerFolder(vclFolder, "zorv_fuzz_commands", true);
+    const zorv_fuzz::tclWorkFolder::tclInside inside(vclFolder);
     std::error_code code;
     fs::create_directories("cstrike/zorv/logs", code);
     if (code) fvoFail("no logs folder");
@@ -153,6 +155,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 // Input: a byte of switches (source, caller, humans' bans), two bytes of word count, then the
 // argument line and the words, each ended by a NUL byte.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const zorv_fuzz::tclWorkFolder::tclInside inside(vclFolder);
     if (size < 3) return 0;
     const std::uint8_t switches = data[0];
     vinArgc = static_cast<std::int16_t>(data[1] | (data[2] << 8));

@@ -106,8 +106,10 @@ std::vector<std::string> fstExpectedRuns(const std::vector<std::string>& lines, 
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    zorv_fuzz::fvoKeepArtifactsHere(argc, argv);
     vclFolder.fvoCreate("zorv_command_file_fuzz", "cstrike/zorv/scenarios");
+    const zorv_fuzz::tclWorkFolder::tclInside inside(vclFolder);
 
     vstEngineFuncs.pfnServerPrint = &fvoServerPrint;
     vstEngineFuncs.pfnServerCommand = &fvoServerCommand;
@@ -118,6 +120,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const zorv_fuzz::tclWorkFolder::tclInside inside(vclFolder);
     if (size == 0) return 0;
     const int botTeam = cinTeams[data[0] % 3];
     const int clanStored = cinClanTeams[(data[0] / 3) % 4];

@@ -25,13 +25,16 @@ void fvoServerPrint(const char* text) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    zorv_fuzz::fvoKeepArtifactsHere(argc, argv);
     vclFolder.fvoCreate("zorv_ip_ban_fuzz");
+    const zorv_fuzz::tclWorkFolder::tclInside inside(vclFolder);
     vstEngineFuncs.pfnServerPrint = &fvoServerPrint;
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const zorv_fuzz::tclWorkFolder::tclInside inside(vclFolder);
     vclFolder.fvoWrite("cstrike/zorv/ipbanlist.cfg", data, size);
     vtxPrinted.clear();
     vclIPBanList.fvoLoadBanList(nullptr);

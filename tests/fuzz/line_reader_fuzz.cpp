@@ -87,12 +87,15 @@ void fvoCheckReads(const std::vector<tstRead>& reads, const std::string& file,
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    zorv_fuzz::fvoKeepArtifactsHere(argc, argv);
     vclFolder.fvoCreate("zorv_line_reader_fuzz", "");
+    const zorv_fuzz::tclWorkFolder::tclInside inside(vclFolder);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const zorv_fuzz::tclWorkFolder::tclInside inside(vclFolder);
     if (size == 0) return 0;
     const std::size_t bufferSize =
         cinBufferSizes[data[0] % (sizeof cinBufferSizes / sizeof cinBufferSizes[0])];

@@ -66,8 +66,10 @@ std::vector<std::string> fstExpectedNames(const std::uint8_t* data, std::size_t 
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    zorv_fuzz::fvoKeepArtifactsHere(argc, argv);
     vclFolder.fvoCreate("zorv_map_cycle_fuzz", "cstrike");
+    const zorv_fuzz::tclWorkFolder::tclInside inside(vclFolder);
 
     tclEngineGlobals::pst_ptrGlobalVars = nullptr;
     vstEngineFuncs.pfnIsMapValid = &finIsMapValid;
@@ -77,6 +79,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const zorv_fuzz::tclWorkFolder::tclInside inside(vclFolder);
     vclFolder.fvoWrite(std::string("cstrike/") + ctxCycleFile, data, size);
     vclMap.fvoLoadMapCycle();
 

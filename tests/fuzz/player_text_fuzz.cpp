@@ -159,15 +159,18 @@ constexpr int cinArgvSize = 255;
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    zorv_fuzz::fvoKeepArtifactsHere(argc, argv);
     // The ban log is what this target checks.
     vclFolder.fvoCreate("zorv_fuzz_players", "cstrike/zorv/logs");
+    const zorv_fuzz::tclWorkFolder::tclInside inside(vclFolder);
     return 0;
 }
 
 // Input: a byte of switches, a byte with the name's length, the name, then the reason; the
 // password is the reason's first half.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const zorv_fuzz::tclWorkFolder::tclInside inside(vclFolder);
     if (size < 2) return 0;
     const std::uint8_t switches = data[0];
     const std::size_t nameLength = std::min<std::size_t>(data[1], size - 2);

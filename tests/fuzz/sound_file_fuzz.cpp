@@ -134,8 +134,10 @@ void fvoCheckReports(int mostReads) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    zorv_fuzz::fvoKeepArtifactsHere(argc, argv);
     vclFolder.fvoCreate("zorv_sound_file_fuzz");
+    const zorv_fuzz::tclWorkFolder::tclInside inside(vclFolder);
     fs::create_directories(vclFolder.fpaPath() / "cstrike" / "sound" / "misc");
     for (const char* name : {"a.wav", "b.wav", "B.WAV", ".wav", "misc/c.wav", "x y.wav"}) {
         vclFolder.fvoWrite(fs::path("cstrike/sound") / name, "RIFF");
@@ -149,6 +151,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const zorv_fuzz::tclWorkFolder::tclInside inside(vclFolder);
     vclFolder.fvoWrite("cstrike/zorv/sounds.cfg", data, size);
     vclSndFileList = tclSndFileList();
     for (tclSoundCmdList* list : cptLists) *list = tclSoundCmdList(list->vtxHeader);

@@ -31,13 +31,16 @@ bool fboMatches(const tclUser& user, const tclUser& client) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    zorv_fuzz::fvoKeepArtifactsHere(argc, argv);
     vclFolder.fvoCreate("zorv_users_fuzz");
+    const zorv_fuzz::tclWorkFolder::tclInside inside(vclFolder);
     vstEngineFuncs.pfnServerPrint = &fvoServerPrint;
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const zorv_fuzz::tclWorkFolder::tclInside inside(vclFolder);
     vclFolder.fvoWrite("cstrike/zorv/users.cfg", data, size);
     vtxPrinted.clear();
     vclSecurity.fvoLoadUsers(nullptr);

@@ -56,9 +56,17 @@ bool fboSameData(const tstWeapon& a, const tstWeapon& b) {
 
 }  // namespace
 
+// The table writes its errors to the general log, which finds no logs folder in here.
+zorv_fuzz::tclWorkFolder vclFolder;
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    zorv_fuzz::fvoKeepArtifactsHere(argc, argv);
+    vclFolder.fvoCreate("weapons_fuzz", "");
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static zorv_fuzz::tclWorkFolder vclFolder;
-    if (vclFolder.fpaPath().empty()) vclFolder.fvoCreate("weapons_fuzz", "");
+    const zorv_fuzz::tclWorkFolder::tclInside inside(vclFolder);
     static const tclWeapon vclReference;
 
     tclWeapon table;
