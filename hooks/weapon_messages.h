@@ -1,4 +1,5 @@
-// The weapon rules' handlers of the captured game messages. For now they react to nothing.
+// The weapon rules' handlers of the captured game messages: the game's weapons and their ids,
+// the penalty for a banned pickup, the effects and answers of a hit bot, and the team killers.
 #pragma once
 
 class tclMessage;

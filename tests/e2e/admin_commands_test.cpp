@@ -18,38 +18,6 @@ const char ctxUsers[] =
     "\"\" \"Oppy\" \"\" \"o\"\n"
     "\"\" \"Adm2\" \"\" \"2\"\n";
 
-struct tstReplyCase {
-    const char* vtxLine;
-    tstLines vtxReply;
-};
-
-// Lines at the server console, each answered by its own lines only.
-void fvoExpectReplies(const tstTranscript& run, const std::vector<tstReplyCase>& cases,
-                      const std::string& channel = "console") {
-    tstLines expected;
-    for (const tstReplyCase& c : cases) {
-        expected.push_back("echo> " + std::string(c.vtxLine));
-        expected.insert(expected.end(), c.vtxReply.begin(), c.vtxReply.end());
-    }
-    tstLines got;
-    bool inCases = false;
-    for (const std::string& line : run.fvtxChannel(channel)) {
-        if (line.rfind("echo> ", 0) == 0) inCases = true;
-        if (line == "echo> end") break;
-        if (inCases) got.push_back(line);
-    }
-    EXPECT_EQ(got, expected) << run.ftxAll();
-}
-
-// The script lines of the cases, each after an echo of itself, and a last echo.
-std::string ftxCaseScript(const std::vector<tstReplyCase>& cases) {
-    std::string script;
-    for (const tstReplyCase& c : cases) {
-        script += std::string("echo echo> ") + c.vtxLine + "\n" + c.vtxLine + "\n";
-    }
-    return script + "echo echo> end\n";
-}
-
 using AdminCommands = tclServerFolderTest;
 
 // Every refusal of z_kick, z_ban and z_unban changes nothing and sends no server command.

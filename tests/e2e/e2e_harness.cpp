@@ -328,3 +328,32 @@ tstTranscript tclServerFolder::fstRunCommand(const std::vector<std::string>& arg
     transcript.vtxErrors = std::move(err);
     return transcript;
 }
+
+std::string ftxCaseScript(const std::vector<tstReplyCase>& cases, const std::string& prefix) {
+    std::string script;
+    for (const tstReplyCase& c : cases) {
+        script += std::string("echo mark> ") + c.vtxLine + "\n" + prefix + c.vtxLine + "\n";
+    }
+    return script + "echo mark> end\n";
+}
+
+std::vector<std::string> fvtxMarkedLines(const tstTranscript& run, const std::string& channel) {
+    std::vector<std::string> got;
+    bool inCases = false;
+    for (const std::string& line : run.fvtxChannel(channel)) {
+        if (line.rfind("mark> ", 0) == 0) inCases = true;
+        if (line == "mark> end") break;
+        if (inCases) got.push_back(line);
+    }
+    return got;
+}
+
+void fvoExpectReplies(const tstTranscript& run, const std::vector<tstReplyCase>& cases,
+                      const std::string& channel) {
+    std::vector<std::string> expected;
+    for (const tstReplyCase& c : cases) {
+        expected.push_back("mark> " + std::string(c.vtxLine));
+        expected.insert(expected.end(), c.vtxReply.begin(), c.vtxReply.end());
+    }
+    EXPECT_EQ(fvtxMarkedLines(run, channel), expected) << run.ftxAll();
+}

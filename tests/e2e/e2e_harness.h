@@ -93,6 +93,20 @@ int finCountStartingWith(const std::vector<std::string>& lines, std::string_view
 // The lines as one text, each followed by the end.
 std::string ftxJoin(const std::vector<std::string>& lines, const std::string& end = "\n");
 
+// A line of a script and the lines that must answer it, and nothing else.
+struct tstReplyCase {
+    const char* vtxLine;
+    std::vector<std::string> vtxReply;
+};
+// The script lines of the cases, each after an echo of "mark> " and itself (the line runs with
+// the prefix before it), and a last echo of "mark> end".
+std::string ftxCaseScript(const std::vector<tstReplyCase>& cases, const std::string& prefix = "");
+// The lines of the channel from the first "mark> " line up to "mark> end".
+std::vector<std::string> fvtxMarkedLines(const tstTranscript& run, const std::string& channel);
+// Each case's line answered at the channel by exactly its own lines.
+void fvoExpectReplies(const tstTranscript& run, const std::vector<tstReplyCase>& cases,
+                      const std::string& channel = "console");
+
 // A parameterised case's name: the label of its case.
 template <typename T>
 std::string ftxCaseLabel(const ::testing::TestParamInfo<T>& info) {

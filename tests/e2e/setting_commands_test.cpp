@@ -17,44 +17,6 @@ const char ctxUsers[] =
     "\"\" \"Clanny\" \"\" \"c\"\n"
     "\"\" \"Oppy\" \"\" \"o\"\n";
 
-struct tstReplyCase {
-    const char* vtxLine;
-    tstLines vtxReply;
-};
-
-// The lines of the channel from the first marker ("mark> ...", echoed by the script) up to
-// the end marker.
-tstLines fvtxMarkedLines(const tstTranscript& run, const std::string& channel) {
-    tstLines got;
-    bool inCases = false;
-    for (const std::string& line : run.fvtxChannel(channel)) {
-        if (line.rfind("mark> ", 0) == 0) inCases = true;
-        if (line == "mark> end") break;
-        if (inCases) got.push_back(line);
-    }
-    return got;
-}
-
-// The script lines of the cases, each after an echo of itself, and a last echo.
-std::string ftxCaseScript(const std::vector<tstReplyCase>& cases, const std::string& prefix = "") {
-    std::string script;
-    for (const tstReplyCase& c : cases) {
-        script += std::string("echo mark> ") + c.vtxLine + "\n" + prefix + c.vtxLine + "\n";
-    }
-    return script + "echo mark> end\n";
-}
-
-// Each case's line answered at the channel by exactly its own lines.
-void fvoExpectReplies(const tstTranscript& run, const std::vector<tstReplyCase>& cases,
-                      const std::string& channel = "console") {
-    tstLines expected;
-    for (const tstReplyCase& c : cases) {
-        expected.push_back("mark> " + std::string(c.vtxLine));
-        expected.insert(expected.end(), c.vtxReply.begin(), c.vtxReply.end());
-    }
-    EXPECT_EQ(fvtxMarkedLines(run, channel), expected) << run.ftxAll();
-}
-
 // The texts of the HUD lines, in order.
 tstLines fvtxHudTexts(const tstTranscript& run) {
     tstLines texts;
