@@ -14,17 +14,13 @@
 #include "engine/engine_globals.h"
 #include "engine/fake_commands.h"
 #include "engine/message_capture.h"
-#include "hooks/weapon_message_records.h"
 #include "platform/random.h"
 #include "players/player_slots.h"
 #include "players/player_util.h"
 #include "services/hud_messenger.h"
 #include "services/sound_lists.h"
+#include "weapons/weapon_message_records.h"
 #include "weapons/weapon_table.h"
-
-tclWeaponListMsg::tclWeaponListMsg() = default;
-tclWeapPickupMsg::tclWeapPickupMsg() = default;
-tclDamageMsg::tclDamageMsg() = default;
 
 namespace {
 constexpr int cinTeamKillBanMinutes = 60;

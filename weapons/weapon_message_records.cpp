@@ -1,0 +1,5 @@
+#include "weapons/weapon_message_records.h"
+
+tclWeaponListMsg::tclWeaponListMsg() = default;
+tclWeapPickupMsg::tclWeapPickupMsg() = default;
+tclDamageMsg::tclDamageMsg() = default;
