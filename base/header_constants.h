@@ -98,24 +98,6 @@ inline constexpr tstEventSoundNames ctxEventSoundNames = {"damage_equalprob",
                                                           "death",
                                                           "null"};
 
-// Weapons: player weapon models and the game's weapon entity classes.
-inline constexpr int cinWeaponNames = 30;
-inline constexpr const char* ctxWeaponModelNames[cinWeaponNames] = {
-    "p_knife", "p_c4",        "p_usp",       "p_glock18",   "p_deagle",       "p_p228",
-    "p_elite", "p_fiveseven", "p_m3",        "p_xm1014",    "p_mp5",          "p_tmp",
-    "p_p90",   "p_mac10",     "p_ump45",     "p_ak47",      "p_m4a1",         "p_sg552",
-    "p_aug",   "p_famas",     "p_galil",     "p_scout",     "p_awp",          "p_g3sg1",
-    "p_sg550", "p_m249",      "p_flashbang", "p_hegrenade", "p_smokegrenade", "p_shield"};
-inline constexpr const char* ctxWeaponClassNames[cinWeaponNames] = {
-    "weapon_knife",     "weapon_elite",        "weapon_glock18", "weapon_fiveseven",
-    "weapon_usp",       "weapon_p228",         "weapon_deagle",  "weapon_m3",
-    "weapon_xm1014",    "weapon_mac10",        "weapon_tmp",     "weapon_ump45",
-    "weapon_mp5navy",   "weapon_p90",          "weapon_ak47",    "weapon_m4a1",
-    "weapon_sg552",     "weapon_aug",          "weapon_scout",   "weapon_g3sg1",
-    "weapon_sg550",     "weapon_awp",          "weapon_m249",    "weapon_hegrenade",
-    "weapon_flashbang", "weapon_smokegrenade", "weapon_c4",      "weapon_famas",
-    "weapon_galil",     "weapon_shield"};
-
 // Help words.
 struct tstHeaderCommands {
     const char* ctxHelpCommand;
