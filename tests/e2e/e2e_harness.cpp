@@ -24,8 +24,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A run that takes longer has hung; the case fails instead of the whole test run.
+// A run that takes longer has hung; the case fails instead of the whole test run. Under
+// emulation a run costs far more, so ZORV_RUN_TIMEOUT (seconds) can raise the limit.
 constexpr int cinRunTimeoutSeconds = 60;
+
+int finRunTimeoutSeconds() {
+    const char* setting = std::getenv("ZORV_RUN_TIMEOUT");
+    const int seconds = setting != nullptr ? std::atoi(setting) : 0;
+    return seconds > 0 ? seconds : cinRunTimeoutSeconds;
+}
 
 std::vector<std::string> fvtxSplitCommand(const std::string& text) {
     std::vector<std::string> words;
@@ -275,8 +282,8 @@ tstTranscript tclServerFolder::fstRunCommand(const std::vector<std::string>& arg
 
     std::string out;
     std::string err;
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::seconds(cinRunTimeoutSeconds);
+    const int timeoutSeconds = finRunTimeoutSeconds();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
     bool outOpen = true;
     bool errOpen = true;
     bool timedOut = false;
@@ -314,7 +321,7 @@ tstTranscript tclServerFolder::fstRunCommand(const std::vector<std::string>& arg
     if (child > 0 && waitpid(child, &status, 0) == child) {
         transcript.vinExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
-    if (timedOut) err += "(killed after " + std::to_string(cinRunTimeoutSeconds) + " s)\n";
+    if (timedOut) err += "(killed after " + std::to_string(timeoutSeconds) + " s)\n";
 
     std::istringstream lines(out);
     std::string line;

@@ -24,14 +24,18 @@ zorv_install_packages() {
     "${missing[@]}" >/dev/null
 }
 
-# Wine runs the 32-bit Windows build: the 32-bit wine32 needs the i386 architecture.
+# Wine runs the 32-bit Windows build: the 32-bit wine32 needs the i386 architecture; wine64
+# runs Wine's own services natively, and qemu-user-static's emulator runs the 32-bit
+# programs where the kernel runs none.
+zorv_wine_packages=(wine wine32:i386 wine64 qemu-user-static)
+
 zorv_install_wine() {
   local missing
-  mapfile -t missing < <(zorv_missing_packages wine wine32:i386)
+  mapfile -t missing < <(zorv_missing_packages "${zorv_wine_packages[@]}")
   [ ${#missing[@]} -eq 0 ] && return 0
-  echo "== installing: wine wine32"
+  echo "== installing: ${missing[*]}"
   dpkg --print-foreign-architectures | grep -qx i386 || zorv_sudo dpkg --add-architecture i386
   zorv_sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive zorv_sudo apt-get install -y -qq --no-install-recommends \
-    wine wine32 >/dev/null
+    "${missing[@]}" >/dev/null
 }
