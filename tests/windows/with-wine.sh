@@ -23,6 +23,7 @@ zorv_wine_use_server
 
 if [ -n "${ZORV_WINEPREFIX:-}" ]; then
   export WINEPREFIX=$ZORV_WINEPREFIX
+  zorv_wine_make_prefix
   exec "$@"
 fi
 

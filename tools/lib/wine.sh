@@ -25,9 +25,9 @@ zorv_wine_server() {
   "${WINESERVER:-wineserver}" "$@"
 }
 
-# Makes the prefix WINEPREFIX names with Wine's 64-bit loader, with a persistent server, and
-# with nothing attached to the output: Wine's background processes start here, so none of
-# them holds on to the output of a test.
+# Makes the prefix WINEPREFIX names with Wine's 64-bit loader (or starts its services again),
+# with a persistent server, and with nothing attached to the output: Wine's background
+# processes start here, so none of them holds on to the output of a test.
 zorv_wine_make_prefix() {
   local loader=wine
   if [ -x /usr/lib/wine/wine64 ]; then loader=/usr/lib/wine/wine64; fi
