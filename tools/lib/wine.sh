@@ -31,7 +31,8 @@ zorv_wine_server() {
 zorv_wine_make_prefix() {
   local loader=wine
   if [ -x /usr/lib/wine/wine64 ]; then loader=/usr/lib/wine/wine64; fi
-  zorv_wine_server -p
+  # A server already kept up for the prefix refuses a second one.
+  zorv_wine_server -p >/dev/null 2>&1 || true
   "$loader" wineboot --init </dev/null >/dev/null 2>&1
 }
 
