@@ -30,7 +30,9 @@ tptHostLibrary fptHostFindLoaded(const std::string& path) {
 
 std::vector<std::string> fvtxLoadedLibrariesExporting(const char* name) {
     std::vector<std::string> exporting;
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, 0);
+    // A 32-bit program in a 64-bit Windows (or Wine prefix) sees its own modules only with
+    // the 32-bit flag.
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE | TH32CS_SNAPMODULE32, 0);
     if (snapshot == INVALID_HANDLE_VALUE) return exporting;
     MODULEENTRY32 entry{};
     entry.dwSize = sizeof entry;
