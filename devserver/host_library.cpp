@@ -1,9 +1,11 @@
 #include "devserver/host_library.h"
 
+#include <algorithm>
+
 #if defined(_WIN32)
 #include <windows.h>
 // After windows.h, which it needs.
-#include <tlhelp32.h>
+#include <psapi.h>
 
 tptHostLibrary fptHostLoad(const std::string& path, std::string& error) {
     // Paths are relative to the server folder as given; the loader reads either slash.
@@ -29,17 +31,21 @@ tptHostLibrary fptHostFindLoaded(const std::string& path) {
 }
 
 std::vector<std::string> fvtxLoadedLibrariesExporting(const char* name) {
+    // The process's own module list: a module snapshot of a 32-bit program in a 64-bit Wine
+    // prefix lists no 32-bit modules.
     std::vector<std::string> exporting;
-    // A 32-bit program in a 64-bit Windows (or Wine prefix) sees its own modules only with
-    // the 32-bit flag.
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE | TH32CS_SNAPMODULE32, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) return exporting;
-    MODULEENTRY32 entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Module32First(snapshot, &entry); more; more = Module32Next(snapshot, &entry)) {
-        if (GetProcAddress(entry.hModule, name) != nullptr) exporting.emplace_back(entry.szExePath);
+    HMODULE modules[1024];
+    DWORD size = 0;
+    if (!K32EnumProcessModules(GetCurrentProcess(), modules, sizeof modules, &size)) {
+        return exporting;
     }
-    CloseHandle(snapshot);
+    const DWORD count = std::min<DWORD>(size, sizeof modules) / sizeof modules[0];
+    for (DWORD i = 0; i < count; ++i) {
+        if (GetProcAddress(modules[i], name) == nullptr) continue;
+        char path[MAX_PATH];
+        const DWORD length = GetModuleFileNameA(modules[i], path, sizeof path);
+        if (length != 0 && length < sizeof path) exporting.emplace_back(path, length);
+    }
     return exporting;
 }
 
