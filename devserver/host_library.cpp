@@ -117,3 +117,26 @@ std::string ftxLibraryOfAddress(const void* address) {
 }
 
 #endif
+
+#if defined(_WIN32) && defined(__i386__)
+// The thunk pushes both arguments and calls; what the callee did not pop is the distance
+// between the frame and the stack pointer after the call.
+extern "C" int zorvCallStdcallExport(void* function, void* first, void* second);
+asm(".text\n"
+    ".globl _zorvCallStdcallExport\n"
+    "_zorvCallStdcallExport:\n"
+    "    pushl %ebp\n"
+    "    movl %esp, %ebp\n"
+    "    pushl 16(%ebp)\n"
+    "    pushl 12(%ebp)\n"
+    "    call *8(%ebp)\n"
+    "    movl %ebp, %eax\n"
+    "    subl %esp, %eax\n"
+    "    movl %ebp, %esp\n"
+    "    popl %ebp\n"
+    "    ret\n");
+
+int finCallStdcallExport(void* function, void* first, void* second) {
+    return zorvCallStdcallExport(function, first, second);
+}
+#endif

@@ -22,3 +22,9 @@ std::vector<std::string> fvtxLoadedLibrariesExporting(const char* name);
 
 // The path of the library that holds the address; empty when none does.
 std::string ftxLibraryOfAddress(const void* address);
+
+#if defined(_WIN32) && defined(__i386__)
+// Calls a two-argument export that the engine calls as __stdcall and answers how many bytes of
+// its arguments it left on the stack: 0 when it pops them itself, as __stdcall does.
+int finCallStdcallExport(void* function, void* first, void* second);
+#endif

@@ -135,7 +135,18 @@ int tclSimServer::finStart(const tstServerOptions& options) {
         return 1;
     }
     vtxLibraryFile = ftxLibraryOfAddress(reinterpret_cast<const void*>(give));
+#if defined(_WIN32) && defined(__i386__)
+    // The engine calls it as __stdcall: a library built otherwise would unbalance its stack.
+    const int leftOnStack = finCallStdcallExport(reinterpret_cast<void*>(give),
+                                                 &engine.vstEngineTable, &engine.vstGlobals);
+    if (leftOnStack != 0) {
+        engine.fvoNote("GiveFnptrsToDll left " + std::to_string(leftOnStack) +
+                       " bytes of its arguments on the stack: it is not __stdcall");
+        return 1;
+    }
+#else
     give(&engine.vstEngineTable, &engine.vstGlobals);
+#endif
     fvoInstallRecorders();
 
     auto getEntityApi = reinterpret_cast<tfnGetEntityAPI>(engine.fptGameExport("GetEntityAPI"));
