@@ -26,20 +26,23 @@ void tclWeapon::fvoOpenBuyWindowForBots(int index) {
 bool tclWeapon::fboStopWeaponSelect(edict_t* player, const std::string& word,
                                     const std::string& argument) {
     int index = -1;
-    if (fboIsClassBannedForHuman(player, word, index) && fboGetCvarOn("z_weaponselectban")) {
-        fvoRefuse(player, ftxGetWeaponName(index));
-        return true;
+    // Most words name no weapon: one test rules out both look-ups.
+    if (fboMayNameWeapon(word)) {
+        if (fboIsClassBannedForHuman(player, word, index) && fboGetCvarOn("z_weaponselectban")) {
+            fvoRefuse(player, ftxGetWeaponName(index));
+            return true;
+        }
+        // The alias look-up leaves the alias's index behind.
+        if (fboIsAliasBannedForHuman(player, word, index)) {
+            fvoRefuse(player, ftxGetWeaponName(index));
+            return true;
+        }
+        if (fboValidIndex(index)) {
+            fvoOpenBuyWindowForBots(index);
+            return false;
+        }
     }
-    // The alias look-up leaves the alias's index behind.
-    if (fboIsAliasBannedForHuman(player, word, index)) {
-        fvoRefuse(player, ftxGetWeaponName(index));
-        return true;
-    }
-    if (fboValidIndex(index)) {
-        fvoOpenBuyWindowForBots(index);
-        return false;
-    }
-    const int playerIndex = vclPlayerUtil.finGetPlayerIndex(player);
+    const int playerIndex = player != nullptr ? vclPlayerUtil.finEntityIndex(player) : 0;
     if (playerIndex < 1 || playerIndex > 32) {
         vclGeneralLog.fvoTrace(true,
                                "ERROR (tclWeapon::fboStopWeaponSelect) User index out of range: " +

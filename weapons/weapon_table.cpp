@@ -61,8 +61,30 @@ bool tclWeapon::fboAddWeapon(const tstWeaponRow& row) {
     weapon.vinCtItem = row.vinCtItem;
     weapon.vtxBuyAlias = row.vtxBuyAlias;
     weapon.vinPrice = row.vinPrice;
+    fvoAddNameShape(weapon.vtxClassName);
+    fvoAddNameShape(weapon.vtxBuyAlias);
     ++vinNumWeapons;
     return true;
+}
+
+namespace {
+// A letter's upper and lower case share a row.
+unsigned funShapeRow(std::string_view name) {
+    return static_cast<unsigned char>(name[0]) & 31u;
+}
+
+std::uint64_t funShapeBit(std::string_view name) {
+    return std::uint64_t{1} << (name.size() < 63 ? name.size() : 63);
+}
+}  // namespace
+
+void tclWeapon::fvoAddNameShape(std::string_view name) {
+    if (!name.empty()) vinNameShapes[funShapeRow(name)] |= funShapeBit(name);
+}
+
+bool tclWeapon::fboMayNameWeapon(std::string_view word) const {
+    // An empty word takes the look-ups, as rows never added hold empty names.
+    return word.empty() || (vinNameShapes[funShapeRow(word)] & funShapeBit(word)) != 0;
 }
 
 int tclWeapon::finFindWeaponByClassName(std::string_view className) const {

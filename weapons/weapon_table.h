@@ -157,6 +157,9 @@ public:
     int finFindWeaponByModel(std::string_view model) const;
     int finFindWeaponById(int weaponId) const;
     int finFindWeaponByMenu(int team, int menu, int item) const;
+    // False when no weapon added has a class name or buy alias of the word's first letter (in
+    // either case) and length: both look-ups would answer -1.
+    bool fboMayNameWeapon(std::string_view word) const;
     // The display name, or "?".
     std::string ftxGetWeaponName(int index) const;
     // Keeps the values of the first WeaponList message for the class; false for a class
@@ -272,6 +275,10 @@ public:
     void fvoApplyBanPenalty(edict_t* player) const;
 
 private:
+    // Per first letter (folded to 0..31), a bit per length (63 for any longer) of the class
+    // names and buy aliases added.
+    std::uint64_t vinNameShapes[32] = {};
+    void fvoAddNameShape(std::string_view name);
     bool fboCountInRange() const { return vinNumWeapons > 0 && vinNumWeapons <= cinMaxWeapons; }
     // Logs the count when it is outside 1..50; true when it is inside.
     bool fboCheckCount(const char* operation) const;

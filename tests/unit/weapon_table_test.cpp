@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 #include <string>
 #include <vector>
@@ -119,6 +120,18 @@ TEST(WeaponLookUps, FindWeaponsByClassAliasModelIdAndMenu) {
     EXPECT_EQ(table.finFindWeaponByAlias("AK47"), 15);
     EXPECT_EQ(table.finFindWeaponByAlias("*n/a*"), 0);
     EXPECT_EQ(table.finFindWeaponByAlias("ak4"), -1);
+    // The cheap test before the look-ups never rules out a weapon's name, in any case.
+    for (int index = 0; index < table.vinNumWeapons; ++index) {
+        const tstWeapon& weapon = table.vstWeapons[index];
+        std::string upper = weapon.vtxBuyAlias;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_TRUE(table.fboMayNameWeapon(weapon.vtxClassName)) << weapon.vtxClassName;
+        EXPECT_TRUE(table.fboMayNameWeapon(weapon.vtxBuyAlias)) << weapon.vtxBuyAlias;
+        EXPECT_TRUE(table.fboMayNameWeapon(upper)) << upper;
+    }
+    for (const char* word : {"cl_probe", "menuselect", "buy", "z_version"}) {
+        EXPECT_FALSE(table.fboMayNameWeapon(word)) << word;
+    }
     EXPECT_EQ(table.finFindWeaponByModel("models/p_mp5.mdl"), 10);
     EXPECT_EQ(table.finFindWeaponByModel("models/shield/p_shield_deagle.mdl"), 4);
     EXPECT_EQ(table.finFindWeaponByModel("models/p_mp5navy.mdl"), -1);
