@@ -169,7 +169,8 @@ bool tclCommand::fboServerConsoleCommand() {
 }
 
 bool tclCommand::fboClientConsoleCommand(edict_t* caller) {
-    if (!vclPlayerUtil.fboIsPlayerValid(caller)) {
+    // Validity as the slot's last connect, put in server or information change left it.
+    if (!vclPlayerUtil.fboIsKnownValid(caller)) {
         fvoServerPrint(std::string(ctxChatTag) + "ERROR: The client is invalid.\n" +
                        ftxCommandLine(ctxLineRunChecks));
         return false;

@@ -407,12 +407,17 @@ TEST_F(CommandTable, AMutedSpeakerAndAnInvalidClient) {
     EXPECT_EQ(fvtxChannel("game"), (tstLines{"ClientCommand 1 \"say\" argc 1 args \"\""}));
     EXPECT_TRUE(fvtxGeneralLog().empty());
 
+    // A client whose name went empty, as its information change told the game.
     vtxCaptured.clear();
-    tstClient& client = *vclSimEngine.vclEdicts.fptClient(vinAlice);
-    const int userId = client.vinUserId;
-    client.vinUserId = 0;
+    const auto rename = [](int index, const std::string& name) {
+        vclSimEngine.vclEdicts.fptClient(index)->vclInfo.fvoSet("name", name);
+        edict_t* entity = fptEdict(index);
+        vclSimEngine.vstGameTable.pfnClientUserInfoChanged(
+            entity, vclSimEngine.vstEngineTable.pfnGetInfoKeyBuffer(entity));
+    };
+    rename(vinAlice, "");
     vclServer.fboClientCommand(vinAlice, "z_help me");
-    client.vinUserId = userId;
+    rename(vinAlice, "Alice");
     EXPECT_EQ(fvtxChannel("console"), (tstLines{"(zORv) ERROR: The client is invalid.",
                                                 "       Command Line is: z_help me"}));
     EXPECT_TRUE(fvtxChannel("client 1 console").empty());
