@@ -99,8 +99,8 @@ bool fboBotDamageReduction(bool on) {
 }
 
 // The bot manager runs the program's own bots: every frame of the hooked route moves the 16
-// fake clients through the hooked RunPlayerMove, and the balance runs every 3000 frames. Bot
-// control's settings are switched with it, whatever an earlier row left.
+// fake clients through the hooked RunPlayerMove; the balance, which would kick some, is held
+// off. Bot control's settings are switched with it, whatever an earlier row left.
 bool fboOwnBotsRunning(bool on) {
     if (vclBenchServer.vfnSetBotSystem == nullptr || vclBenchServer.vfnSetBotControl == nullptr) {
         return false;
