@@ -112,18 +112,16 @@ void tclInterfaceL1::fvoFrameRateStep() {
 void tclInterfaceL1::fvoMoveOwnBots() {
     if (!fboOwnBotsInGame()) return;
     const int maxClients = vclPlayerUtil.finGetMaxClients();
+    const byte msec = static_cast<byte>(vflBotMsec);
     for (int index = 1; index <= maxClients; ++index) {
         // What the slot's events left: no question to the engine for a slot it already told of.
-        edict_t* player = vclPlayerUtil.fptClientEntity(index);
-        if (player == nullptr || player->free != 0 ||
-            !vclPlayerUtil.fboIsKnownBotAt(index, player)) {
-            continue;
-        }
+        edict_t* player = vclPlayerUtil.fptKnownBotAt(index);
+        if (player == nullptr) continue;
         player->v.flags |= FL_MONSTER;
         // Through the hooked table, so that bot control corrects these moves too.
         vstHookedEngineFuncs.pfnRunPlayerMove(player, player->v.v_angle, 0.0f, 0.0f, 0.0f,
                                               static_cast<unsigned short>(player->v.button), 0,
-                                              static_cast<byte>(vflBotMsec));
+                                              msec);
         player->v.flags |= FL_MONSTER;
     }
 }

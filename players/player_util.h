@@ -98,13 +98,19 @@ public:
         const tstKnownClient& client = fstKnownClient(entity, slot);
         return client.vboValid && ((entity->v.flags & FL_FAKECLIENT) != 0 || client.vboBotId);
     }
-    // The same for the entity that fptClientEntity answered for a client index.
-    bool fboIsKnownBotAt(int index, edict_t* entity) {
+    // The entity of a client index when it is in use and fboIsKnownBot holds for it, else null.
+    edict_t* fptKnownBotAt(int index) {
         if (vinClientBase == 0 || index < 1 || index > vinKnownMaxClients) {
-            return fboIsKnownBot(entity);
+            edict_t* entity = fptClientEntityAsked(index);
+            return entity != nullptr && entity->free == 0 && fboIsKnownBot(entity) ? entity
+                                                                                   : nullptr;
         }
+        edict_t* entity = reinterpret_cast<edict_t*>(vinClientBase) + (index - 1);
+        if (entity->free != 0) return nullptr;
         const tstKnownClient& client = fstKnownClient(entity, index - 1);
-        return client.vboValid && ((entity->v.flags & FL_FAKECLIENT) != 0 || client.vboBotId);
+        const bool bot =
+            client.vboValid && ((entity->v.flags & FL_FAKECLIENT) != 0 || client.vboBotId);
+        return bot ? entity : nullptr;
     }
     bool fboIsKnownAlive(edict_t* entity) {
         return fboIsKnownValid(entity) && entity->v.deadflag == 0 && entity->v.health > 0.0f;
