@@ -111,7 +111,3 @@ private:
 };
 
 extern tclDllStub& vclDllStub;
-
-// The library's entry for process attach and detach; answers success.
-enum tenDllReason { cinProcessDetach = 0, cinProcessAttach = 1 };
-bool fboDllEntry(tenDllReason reason, bool processTerminating);

@@ -1,7 +1,7 @@
 // The library's work at load and unload. The program is built before the attach work runs and
 // destroyed only after the detach work, whatever the order in which the library's files are
 // initialised.
-#include "platform/library_entry.h"
+#include "hooks/library_entry.h"
 
 #include <ctime>
 
@@ -32,4 +32,11 @@ void fvoOnLibraryLoad() {
 
 void fvoOnLibraryUnload(bool processEnding) {
     fboDllEntry(cinProcessDetach, processEnding);
+}
+
+void fvoResetProgram() {
+    fclProgram();
+    vclInterfaceL1.fboOnDllDetach(false);
+    fvoRebuildProgram();
+    fboDllEntry(cinProcessAttach, false);
 }

@@ -51,13 +51,11 @@ tclProgram& fclProgram() {
     return vunStorage.vclProgram;
 }
 
-void fvoResetProgram() {
+void fvoRebuildProgram() {
     fclProgram();
-    vclInterfaceL1.fboOnDllDetach(false);
     vunStorage.vclProgram.~tclProgram();
     fvoClearLoadTimeState();
     new (&vunStorage.vclProgram) tclProgram;
-    fboDllEntry(cinProcessAttach, false);
 }
 
 // Even a program that never asks for it has it built when the library is loaded.

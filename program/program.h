@@ -79,8 +79,7 @@ public:
 // static objects are built (the library entry) asks for it before it uses any manager.
 tclProgram& fclProgram();
 
-// Puts the whole library back in its just-loaded state, for tests: the loaded game libraries
-// are released, the program is destroyed, freeing whatever its managers hold, the engine
-// tables and the other load-time state are cleared, and the program is built again and the
-// load work runs. Nothing is written to the logs. References to the managers stay valid.
-void fvoResetProgram();
+// Destroys the program, freeing whatever its managers hold, clears the engine tables and the
+// other load-time state, and builds the program again in the same storage, so references to
+// the managers stay valid.
+void fvoRebuildProgram();

@@ -15,6 +15,7 @@
 #include "bots/bot_manager.h"
 #include "build_config.h"
 #include "engine/engine_tables.h"
+#include "hooks/library_entry.h"
 #include "players/player_slots.h"
 #include "players/player_util.h"
 #include "program/program.h"

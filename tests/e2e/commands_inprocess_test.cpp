@@ -13,6 +13,7 @@
 #include "commands/command_helpers.h"
 #include "commands/command_table.h"
 #include "commands/commands.h"
+#include "hooks/library_entry.h"
 #include "players/player_slots.h"
 #include "players/security.h"
 #include "program/program.h"

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "hooks/library_entry.h"
 #include "program/program.h"
 
 #ifndef ZORV_E2E_STANDIN_DIR

@@ -13,6 +13,7 @@
 #include "bots/bot_manager.h"
 #include "devserver/sim_engine.h"
 #include "devserver/sim_server.h"
+#include "hooks/library_entry.h"
 #include "program/program.h"
 #include "tests/fuzz/fuzz_server.h"
 #include "tests/fuzz/fuzz_support.h"

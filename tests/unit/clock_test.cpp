@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "hooks/library_entry.h"
 #include "platform/clock.h"
 #include "program/program.h"
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "hooks/library_entry.h"
 #include "program/program.h"
 
 namespace {

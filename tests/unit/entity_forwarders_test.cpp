@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/interface_l1.h"
+#include "hooks/library_entry.h"
 #include "platform/library_loader.h"
 #include "program/program.h"
 

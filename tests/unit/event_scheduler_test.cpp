@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "hooks/library_entry.h"
 #include "platform/clock.h"
 #include "program/program.h"
 #include "services/hud_messenger.h"

@@ -13,6 +13,7 @@
 #include "engine/engine_tables.h"
 #include "engine/interface_l1.h"
 #include "hooks/engine_hooks.h"
+#include "hooks/library_entry.h"
 #include "program/program.h"
 #include "test_folder.h"
 

@@ -5,6 +5,7 @@
 
 #include "engine/engine_tables.h"
 #include "engine/message_capture.h"
+#include "hooks/library_entry.h"
 #include "platform/clock.h"
 #include "weapons/weapon_message_records.h"
 

@@ -16,6 +16,7 @@
 #include "devserver/sim_engine.h"
 #include "engine/engine_globals.h"
 #include "engine/engine_tables.h"
+#include "hooks/library_entry.h"
 #include "program/program.h"
 
 class tclSimTestEngine {
