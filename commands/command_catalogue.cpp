@@ -1,5 +1,5 @@
 // The catalogue of the program's commands, in table order: a command's index in the table is
-// its row here. Adding a command is one handler and one row.
+// its row here. Adding a command is its handler, declared in a handler header, and one row.
 #include "commands/command_catalogue.h"
 
 #include "base/header_constants.h"
