@@ -110,20 +110,6 @@ void fvoVecToAngles(const float* direction, float* angles) {
     angles[1] = yaw;
     angles[2] = 0.0f;
 }
-
-bool fboIsBurstFreeModel(std::string_view name) {
-    return name == "p_knife" || name == "p_c4" || name == "p_ump45";
-}
-
-bool fboIsAutomaticModel(std::string_view name) {
-    return name == "p_ak47" || name == "p_mac10" || name == "p_tmp" || name == "p_xm1014" ||
-           name == "p_m249";
-}
-
-// The compact name of the weapon in hand against a model's: lengths first, as a view.
-bool fboIsModel(const std::string& compactName, std::string_view model) {
-    return std::string_view(compactName) == model;
-}
 }  // namespace
 
 // Records ---------------------------------------------------------------------------------
@@ -177,9 +163,9 @@ void tstBotStatus::fvoSetWeaponModel(const char* modelPath) {
     if (path == vtxWeaponModel) return;
     vtxWeaponModel.assign(path);
     vtxCompactName.assign(ftxModelBaseName(path));
-    const int index = vclWeapon.finFindWeaponByModel(vtxCompactName);
-    pst_ptrWeapon = vclWeapon.fptGetWeapon(index);
-    if (pst_ptrWeapon == nullptr) {
+    vboWeaponKnown = fboFindHeldWeapon(vtxCompactName, vstWeapon);
+    if (!vboWeaponKnown) {
+        vstWeapon = {};
         if (!path.empty()) {
             vclGeneralLog.fvoWrite(
                 "ERROR (tstBotStatus::fvoSetWeaponModel) Weapon not found. "
@@ -191,39 +177,33 @@ void tstBotStatus::fvoSetWeaponModel(const char* modelPath) {
     }
     fvoClearBurst();
     vboNoCombatMoves = false;
-    vflTargetHoldMin = pst_ptrWeapon->vflHoldTimeMin;
-    vflTargetHoldMax = pst_ptrWeapon->vflHoldTimeMax;
+    vflTargetHoldMin = vstWeapon.vflHoldTimeMin;
+    vflTargetHoldMax = vstWeapon.vflHoldTimeMax;
 }
 
-bool tstBotStatus::fboHoldsGrenade() const {
-    return pst_ptrWeapon != nullptr && pst_ptrWeapon->vinCategory == cinCategoryGrenade;
-}
-
-bool tstBotStatus::fboHoldsPistol() const {
-    return pst_ptrWeapon != nullptr && pst_ptrWeapon->vinCategory == cinCategoryPistol;
-}
-
-bool tstBotStatus::fboHoldsZoomable() const {
-    return pst_ptrWeapon != nullptr && pst_ptrWeapon->vinZoomLevels > 0;
+void tstBotStatus::fvoSetWeaponModelText(const char* modelText) {
+    if (modelText == pst_ptrModelText) return;
+    pst_ptrModelText = modelText;
+    fvoSetWeaponModel(modelText);
 }
 
 void tstBotStatus::fvoStartScopeTimers() {
-    if (pst_ptrWeapon == nullptr) return;
+    if (!vboWeaponKnown) return;
     float delay = vclBotControl.vflZoomInDelay;
-    if (pst_ptrWeapon->vinZoomLevels == 2) {
-        delay = fboIsModel(vtxCompactName, "p_awp") ? vclBotControl.vflScopeInDelayAwp
-                                                    : vclBotControl.vflScopeInDelay;
+    if (vstWeapon.vinZoomLevels == 2) {
+        delay = fboHolds(cinKindMagnumSniper) ? vclBotControl.vflScopeInDelayAwp
+                                              : vclBotControl.vflScopeInDelay;
     }
     vclFireDelayTimer.fvoStart(delay);
     vclScopeTimer.fvoStart(static_cast<double>(delay) + 0.01);
 }
 
 void tstBotStatus::fvoStartFireDelay() {
-    if (pst_ptrWeapon != nullptr) vclFireDelayTimer.fvoStart(pst_ptrWeapon->vflZoomDelay);
+    if (vboWeaponKnown) vclFireDelayTimer.fvoStart(vstWeapon.vflZoomDelay);
 }
 
 bool tstBotStatus::fboNeedsFireDelay() const {
-    return pst_ptrWeapon != nullptr && pst_ptrWeapon->vflZoomDelay > 0.0f && vboFarTarget;
+    return vboWeaponKnown && vstWeapon.vflZoomDelay > 0.0f && vboFarTarget;
 }
 
 void tstBotStatus::fvoStartBurst(float fireMin, float fireMax, float pauseMin, float pauseMax) {
@@ -309,7 +289,9 @@ void tclBotControl::fvoResetBot(int index) {
     s.vinNadeStage = 0;
     s.vtxWeaponModel.clear();
     s.vtxCompactName.clear();
-    s.pst_ptrWeapon = nullptr;
+    s.pst_ptrModelText = nullptr;
+    s.vboWeaponKnown = false;
+    s.vstWeapon = {};
     s.vflTargetHoldMin = 0.1f;
     s.vflTargetHoldMax = 5.0f;
     for (tstTimer* timer :
@@ -547,6 +529,105 @@ int tclBotControl::finControlBot(edict_t* entity) {
     return number - 1;
 }
 
+namespace {
+void fvoFire(unsigned short& buttons) {
+    fvoPress(buttons, cinAttack);
+    fvoRelease(buttons, cinAttack2);
+}
+
+void fvoHoldFire(unsigned short& buttons) {
+    fvoRelease(buttons, cinAttack | cinAttack2);
+}
+
+// The knife's slash or stab, once.
+void fvoKnifeButtons(tstBotStatus& s, unsigned short& buttons) {
+    if (s.vinKnifeMode == 1) {
+        fvoFire(buttons);
+    } else if (s.vinKnifeMode == 2) {
+        fvoPress(buttons, cinAttack2);
+        fvoRelease(buttons, cinAttack);
+    } else {
+        fvoHoldFire(buttons);
+    }
+    s.vboKnifeAttack = false;
+    s.vinKnifeMode = 0;
+}
+
+// The grenade held in its first stage, let go in its second.
+void fvoNadeButtons(tstBotStatus& s, unsigned short& buttons) {
+    if (s.vinNadeStage == 1) {
+        fvoFire(buttons);
+    } else if (s.vinNadeStage == 2) {
+        fvoHoldFire(buttons);
+    }
+    s.vboNadeAttack = false;
+}
+
+// Fire or pause as the burst's phase says, without jumping.
+void fvoBurstButtons(tstBotStatus& s, unsigned short& buttons) {
+    if (!s.vboBurstPause) {
+        fvoFire(buttons);
+    } else {
+        fvoHoldFire(buttons);
+    }
+    fvoRelease(buttons, cinJump);
+    s.fvoUpdateBurst();
+}
+
+// Scope in, fire once the delay ran out, wait while scoped, or scope out. True while the bot
+// wants to shoot.
+bool fboScopeButtons(const edict_t* bot, tstBotStatus& s, unsigned short& buttons, double now) {
+    if (s.vboScopeIn) {
+        fvoRelease(buttons, cinAttack);
+        fvoPress(buttons, cinAttack2);
+        s.fvoStartScopeTimers();
+        s.vboScopeIn = false;
+        s.vboScopedFire = false;
+        return true;
+    }
+    if (s.vboScopedFire) {
+        if (s.vclFireDelayTimer.fboExpiredAt(now)) {
+            fvoFire(buttons);
+            s.vboScopedFire = false;
+            if (s.fboNeedsFireDelay()) s.fvoStartFireDelay();
+        } else {
+            fvoHoldFire(buttons);
+        }
+        return true;
+    }
+    if (!s.vclScopeTimer.fboExpiredAt(now)) {
+        fvoHoldFire(buttons);
+        return true;
+    }
+    fvoRelease(buttons, cinAttack);
+    if (bot->v.fov >= 90.0f) {
+        fvoRelease(buttons, cinAttack2);
+    } else {
+        fvoPress(buttons, cinAttack2);
+        s.vclScopeTimer.fvoStartAt(now, 0.1);
+    }
+    return false;
+}
+
+// The duck, no-jump and hold-still phases that are running.
+void fvoApplyMoveHolds(tstBotStatus& s, unsigned short& buttons, float& forward, float& side,
+                       double now) {
+    if (!s.vclDuckTimer.fboExpiredAt(now)) {
+        if (s.vboDuck) {
+            fvoPress(buttons, cinDuck);
+        } else {
+            fvoRelease(buttons, cinDuck);
+        }
+    }
+    if (!s.vclNoJumpTimer.fboExpiredAt(now) && s.vboNoJump) fvoRelease(buttons, cinJump);
+    if (!s.vclHoldStillTimer.fboExpiredAt(now) && s.vboHoldStill) {
+        forward = 0.0f;
+        side = 0.0f;
+        fvoRelease(buttons, cinMoveButtons);
+    }
+}
+}  // namespace
+
 void tclBotControl::fvoModifyButtons(edict_t* bot, unsigned short& buttons, float& forward,
                                      float& side) {
     if (bot == nullptr) return;
@@ -561,96 +642,70 @@ void tclBotControl::fvoModifyButtons(edict_t* bot, unsigned short& buttons, floa
         return;
     }
     tstBotStatus& s = vstBotStatus[index];
-    bool attackWanted = false;
-    bool actionTaken = false;
     vinMoveTarget = 0;
     fvoUpdateTargeting(bot, index);
     const double now = fflNowSeconds();
-    if (vboAimFix) {
-        if (s.fboHasTarget() || s.vboTargetThisFrame) {
-            attackWanted = true;
-            fvoPress(buttons, cinAttack);
-            fvoRelease(buttons, cinAttack2);
-        } else {
-            fvoRelease(buttons, cinAttack | cinAttack2);
-        }
-    }
+    bool attackWanted = vboAimFix && fboAimButtons(s, buttons);
     // Nothing in the move restarts the blind timer.
     const bool blind = !s.vclBlindTimer.fboExpiredAt(now);
+    bool actionTaken = false;
     if (blind || fboSkillChance(s)) {
-        fvoRelease(buttons, cinAttack | cinAttack2);
-    } else if (s.vboKnifeAttack) {
-        actionTaken = true;
-        if (s.vinKnifeMode == 1) {
-            fvoPress(buttons, cinAttack);
-            fvoRelease(buttons, cinAttack2);
-        } else if (s.vinKnifeMode == 2) {
-            fvoPress(buttons, cinAttack2);
-            fvoRelease(buttons, cinAttack);
-        } else {
-            fvoRelease(buttons, cinAttack | cinAttack2);
-        }
-        s.vboKnifeAttack = false;
-        s.vinKnifeMode = 0;
-    } else if (s.vboNadeAttack) {
-        actionTaken = true;
-        if (s.vinNadeStage == 1) {
-            fvoPress(buttons, cinAttack);
-            fvoRelease(buttons, cinAttack2);
-        } else if (s.vinNadeStage == 2) {
-            fvoRelease(buttons, cinAttack | cinAttack2);
-        }
-        s.vboNadeAttack = false;
-    } else if (s.vboBurstActive) {
+        fvoHoldFire(buttons);
+    } else {
+        actionTaken = fboWeaponButtons(bot, s, buttons, now, attackWanted);
+    }
+    if (!actionTaken) fvoShieldButtons(s, buttons, now);
+    fvoApplySpeed(bot, s);
+    fvoFreezeButtons(s, buttons, now);
+    fvoCombatMoves(s, buttons, forward, side, now, blind, attackWanted);
+    fvoApplyMoveHolds(s, buttons, forward, side, now);
+    if (vboSilentWalk && (buttons & cinDuck) != 0) {
+        fvoStartRunning(bot, index, fflRandomSeconds(vinFightTimeMin, vinFightTimeMax));
+    }
+    if (!s.vboBurstActive) s.vboNoCombatMoves = false;
+    s.vboTargetThisFrame = false;
+    if (!held) fvoReleaseTime();
+}
+
+bool tclBotControl::fboAimButtons(tstBotStatus& s, unsigned short& buttons) {
+    if (s.fboHasTarget() || s.vboTargetThisFrame) {
+        fvoFire(buttons);
+        return true;
+    }
+    fvoHoldFire(buttons);
+    return false;
+}
+
+bool tclBotControl::fboWeaponButtons(const edict_t* bot, tstBotStatus& s, unsigned short& buttons,
+                                     double now, bool& attackWanted) {
+    if (s.vboKnifeAttack) {
+        fvoKnifeButtons(s, buttons);
+        return true;
+    }
+    if (s.vboNadeAttack) {
+        fvoNadeButtons(s, buttons);
+        return true;
+    }
+    if (s.vboBurstActive) {
         if (s.vflTargetDistance > 300.0f) attackWanted = true;
-        if (!s.vboBurstPause) {
-            fvoPress(buttons, cinAttack);
-            fvoRelease(buttons, cinAttack2);
-        } else {
-            fvoRelease(buttons, cinAttack | cinAttack2);
-        }
-        fvoRelease(buttons, cinJump);
-        s.fvoUpdateBurst();
+        fvoBurstButtons(s, buttons);
     } else if (vboScopeFix && s.fboHoldsZoomable()) {
-        if (s.vboScopeIn) {
-            attackWanted = true;
-            fvoRelease(buttons, cinAttack);
-            fvoPress(buttons, cinAttack2);
-            s.fvoStartScopeTimers();
-            s.vboScopeIn = false;
-            s.vboScopedFire = false;
-        } else if (s.vboScopedFire) {
-            attackWanted = true;
-            if (s.vclFireDelayTimer.fboExpiredAt(now)) {
-                fvoPress(buttons, cinAttack);
-                fvoRelease(buttons, cinAttack2);
-                s.vboScopedFire = false;
-                if (s.fboNeedsFireDelay()) s.fvoStartFireDelay();
-            } else {
-                fvoRelease(buttons, cinAttack | cinAttack2);
-            }
-        } else if (!s.vclScopeTimer.fboExpiredAt(now)) {
-            attackWanted = true;
-            fvoRelease(buttons, cinAttack | cinAttack2);
-        } else {
-            fvoRelease(buttons, cinAttack);
-            if (bot->v.fov >= 90.0f) {
-                fvoRelease(buttons, cinAttack2);
-            } else {
-                fvoPress(buttons, cinAttack2);
-                s.vclScopeTimer.fvoStartAt(now, 0.1);
-            }
-        }
+        if (fboScopeButtons(bot, s, buttons, now)) attackWanted = true;
     }
-    if (!actionTaken && fboIsShieldRaised(fptMoveTarget(s)) && !s.fboTargetTurnedAway()) {
-        if (s.vclShieldTimer.fboExpiredAt(now)) {
-            s.vboShieldFire = !s.vboShieldFire;
-            s.vinAimBone = finRandom() % 2 == 0 ? 42 : 48;
-            s.vclShieldTimer.fvoStartAt(now,
-                                        fflRandomFloat(0.125f, s.vboShieldFire ? 0.5f : 10.0f));
-        }
-        if (!s.vboShieldFire) fvoRelease(buttons, cinAttack);
+    return false;
+}
+
+void tclBotControl::fvoShieldButtons(tstBotStatus& s, unsigned short& buttons, double now) {
+    if (!fboIsShieldRaised(fptMoveTarget(s)) || s.fboTargetTurnedAway()) return;
+    if (s.vclShieldTimer.fboExpiredAt(now)) {
+        s.vboShieldFire = !s.vboShieldFire;
+        s.vinAimBone = finRandom() % 2 == 0 ? 42 : 48;
+        s.vclShieldTimer.fvoStartAt(now, fflRandomFloat(0.125f, s.vboShieldFire ? 0.5f : 10.0f));
     }
+    if (!s.vboShieldFire) fvoRelease(buttons, cinAttack);
+}
+
+void tclBotControl::fvoApplySpeed(edict_t* bot, tstBotStatus& s) const {
     const float speed = bot->v.maxspeed;
     if (s.vboWalking && speed != vflWalkSpeed) {
         s.vflMaxSpeed = speed;
@@ -664,56 +719,46 @@ void tclBotControl::fvoModifyButtons(edict_t* bot, unsigned short& buttons, floa
             bot->v.maxspeed = vflRunSpeed;
         }
     }
-    if (!vclFreezeTimer.fboExpiredAt(now)) {
-        fvoRelease(buttons, cinJump | cinDuck);
-        if (s.vclHoldStillTimer.fboExpiredAt(now)) {
-            s.vboHoldStill = true;
-            s.vclHoldStillTimer.fvoStartAt(now, vclFreezeTimer.fflRemainingAt(now));
-        }
+}
+
+void tclBotControl::fvoFreezeButtons(tstBotStatus& s, unsigned short& buttons, double now) const {
+    if (vclFreezeTimer.fboExpiredAt(now)) return;
+    fvoRelease(buttons, cinJump | cinDuck);
+    if (s.vclHoldStillTimer.fboExpiredAt(now)) {
+        s.vboHoldStill = true;
+        s.vclHoldStillTimer.fvoStartAt(now, vclFreezeTimer.fflRemainingAt(now));
     }
+}
+
+void tclBotControl::fvoCombatMoves(tstBotStatus& s, unsigned short& buttons, float& forward,
+                                   float& side, double now, bool blind, bool attackWanted) {
     if (s.vboHoldsBomb) {
         fvoPress(buttons, cinAttack);
         fvoRelease(buttons, cinAttack2 | cinJump);
-    } else if (blind) {
+        return;
+    }
+    if (blind) {
         forward = -s.vflMaxSpeed;
         side = 0.0f;
-    } else if (vboCombatFix && s.fboHasTarget() && !s.vboNoCombatMoves) {
-        if (s.vclDuckTimer.fboExpiredAt(now) && !attackWanted && (buttons & cinAttack) == 0) {
-            s.vboDuck = s.vflTargetDistance > 800.0f ? true : finRandom() % 4 != 0;
-            s.vclDuckTimer.fvoStartAt(now, s.vclTargetTimer.fflRemainingAt(now) + 0.5);
-        }
-        if (s.vclNoJumpTimer.fboExpiredAt(now)) {
-            s.vboNoJump = true;
-            s.vclNoJumpTimer.fvoStartAt(now, s.vclTargetTimer.fflRemainingAt(now) + 0.5);
-        }
-        if (attackWanted) {
-            s.vboDuck = (buttons & cinDuck) != 0;
-            s.vclDuckTimer.fvoStartAt(now, 0.25);
-            s.vboNoJump = true;
-            s.vclNoJumpTimer.fvoStartAt(now, 1.25);
-            s.vboHoldStill = true;
-            s.vclHoldStillTimer.fvoStartAt(now, 0.25);
-        }
+        return;
     }
-    if (!s.vclDuckTimer.fboExpiredAt(now)) {
-        if (s.vboDuck) {
-            fvoPress(buttons, cinDuck);
-        } else {
-            fvoRelease(buttons, cinDuck);
-        }
+    if (!vboCombatFix || !s.fboHasTarget() || s.vboNoCombatMoves) return;
+    if (s.vclDuckTimer.fboExpiredAt(now) && !attackWanted && (buttons & cinAttack) == 0) {
+        s.vboDuck = s.vflTargetDistance > 800.0f ? true : finRandom() % 4 != 0;
+        s.vclDuckTimer.fvoStartAt(now, s.vclTargetTimer.fflRemainingAt(now) + 0.5);
     }
-    if (!s.vclNoJumpTimer.fboExpiredAt(now) && s.vboNoJump) fvoRelease(buttons, cinJump);
-    if (!s.vclHoldStillTimer.fboExpiredAt(now) && s.vboHoldStill) {
-        forward = 0.0f;
-        side = 0.0f;
-        fvoRelease(buttons, cinMoveButtons);
+    if (s.vclNoJumpTimer.fboExpiredAt(now)) {
+        s.vboNoJump = true;
+        s.vclNoJumpTimer.fvoStartAt(now, s.vclTargetTimer.fflRemainingAt(now) + 0.5);
     }
-    if (vboSilentWalk && (buttons & cinDuck) != 0) {
-        fvoStartRunning(bot, index, fflRandomSeconds(vinFightTimeMin, vinFightTimeMax));
+    if (attackWanted) {
+        s.vboDuck = (buttons & cinDuck) != 0;
+        s.vclDuckTimer.fvoStartAt(now, 0.25);
+        s.vboNoJump = true;
+        s.vclNoJumpTimer.fvoStartAt(now, 1.25);
+        s.vboHoldStill = true;
+        s.vclHoldStillTimer.fvoStartAt(now, 0.25);
     }
-    if (!s.vboBurstActive) s.vboNoCombatMoves = false;
-    s.vboTargetThisFrame = false;
-    if (!held) fvoReleaseTime();
 }
 
 void tclBotControl::fvoUpdateTargeting(edict_t* bot, int index) {
@@ -751,11 +796,18 @@ void tclBotControl::fvoUpdateTargeting(edict_t* bot, int index) {
     }
     // The target is still kept: nothing since the test above restarted its timer, and the
     // move's moment is held.
-    float eye[3], direction[3], angles[3];
+    float eye[3], direction[3];
     fvoEyeOf(bot, eye);
     for (int i = 0; i < 3; ++i) direction[i] = aim[i] - eye[i];
-    fvoVecToAngles(direction, angles);
-    for (float& angle : angles) angle = fflNormalizeAngle(angle);
+    // The angles of the direction aimed at the move before are known: a bot that holds still
+    // for its shot aims at a target that often does too.
+    float* angles = s.vflAimAngles;
+    if (!s.vboAimKnown || std::memcmp(direction, s.vflAimDirection, sizeof direction) != 0) {
+        fvoVecToAngles(direction, angles);
+        for (int i = 0; i < 3; ++i) angles[i] = fflNormalizeAngle(angles[i]);
+        std::memcpy(s.vflAimDirection, direction, sizeof direction);
+        s.vboAimKnown = true;
+    }
     for (int i = 0; i < 3; ++i) bot->v.v_angle[i] = angles[i];
     bot->v.ideal_yaw = angles[1];
     bot->v.idealpitch = angles[0];
@@ -775,7 +827,7 @@ void tclBotControl::fvoUpdateBotControl(edict_t* bot, int index) {
         return;
     }
     tstBotStatus& s = vstBotStatus[index];
-    s.fvoSetWeaponModel(vclEngineGlobals.fptGetString(bot->v.weaponmodel));
+    s.fvoSetWeaponModelText(vclEngineGlobals.fptGetString(bot->v.weaponmodel));
     bool playerTarget = true;
     bool living = false;
     edict_t* target = s.fptGetTarget(&living);
@@ -865,7 +917,7 @@ void tclBotControl::fvoStartRunningWhenDue(edict_t* bot, int index, float second
 }
 
 void tclBotControl::fvoCheckBombInHand(int index) {
-    vstBotStatus[index].vboHoldsBomb = fboIsModel(vstBotStatus[index].vtxCompactName, "p_c4");
+    vstBotStatus[index].vboHoldsBomb = vstBotStatus[index].fboHolds(cinKindBomb);
 }
 
 void tclBotControl::fvoUseNade(edict_t* bot, int index) {
@@ -911,7 +963,7 @@ void tclBotControl::fvoUseNade(edict_t* bot, int index) {
 void tclBotControl::fvoUpdateBurstFire(edict_t* bot, int index) {
     if (!vboBurstFireFix || bot == nullptr) return;
     tstBotStatus& s = vstBotStatus[index];
-    if (fboIsBurstFreeModel(s.vtxCompactName) || s.fboHoldsGrenade() || s.fboHoldsZoomable()) {
+    if (s.fboHolds(cinKindBurstFree | cinKindGrenade | cinKindZoomable)) {
         s.fvoClearBurst();
         return;
     }
@@ -942,7 +994,7 @@ void tclBotControl::fvoUpdateBurstFire(edict_t* bot, int index) {
     } else if (d < 200.0f) {
         fixed(0.005f, 0.01f, 0.005f, 0.01f);
         noCombatMoves = true;
-    } else if (fboIsAutomaticModel(s.vtxCompactName)) {
+    } else if (s.fboHolds(cinKindAutomatic)) {
         if (d < 300.0f) {
             noCombatMoves = true;
         } else if (d >= 800.0f) {
@@ -966,13 +1018,12 @@ void tclBotControl::fvoUpdateBotScopeFire(edict_t* bot, int index) {
     tstBotStatus& s = vstBotStatus[index];
     if (!s.fboHoldsZoomable()) return;
     s.vboNoCombatMoves = false;
-    const bool twoLevels = s.pst_ptrWeapon->vinZoomLevels == 2;
+    const bool twoLevels = s.vstWeapon.vinZoomLevels == 2;
     float nearLimit = 400.0f, farLimit = 400.0f, refireLimit = 600.0f;
     if (twoLevels) {
-        if (fboIsModel(s.vtxCompactName, "p_awp")) {
+        if (s.fboHolds(cinKindMagnumSniper)) {
             nearLimit = 100.0f, farLimit = 3000.0f, refireLimit = 100.0f;
-        } else if (fboIsModel(s.vtxCompactName, "p_g3sg1") ||
-                   fboIsModel(s.vtxCompactName, "p_sg550")) {
+        } else if (s.fboHolds(cinKindAutoSniper)) {
             nearLimit = 400.0f, farLimit = 3000.0f, refireLimit = 800.0f;
         } else {
             nearLimit = 300.0f, farLimit = 2500.0f, refireLimit = 1000.0f;
@@ -1002,7 +1053,7 @@ void tclBotControl::fvoUpdateBotScopeFire(edict_t* bot, int index) {
 void tclBotControl::fvoKnifeFix(edict_t* bot, int index) {
     if (!vboKnifeFix || bot == nullptr) return;
     tstBotStatus& s = vstBotStatus[index];
-    if (!fboIsModel(s.vtxCompactName, "p_knife")) {
+    if (!s.fboHolds(cinKindKnife)) {
         s.vboKnifeAttack = false;
         return;
     }
@@ -1045,6 +1096,10 @@ void fvoBotsRoundStartLogged() {
 
 void fvoBotsEntitySpawned(edict_t* entity) {
     vclBotControl.fvoHostageSpawnFix(entity);
+}
+
+void fvoBotsWorldSpawned() {
+    for (tstBotStatus& status : vclBotControl.vstBotStatus) status.pst_ptrModelText = nullptr;
 }
 
 void fvoBotMaxSpeedChanged(const edict_t* entity, float speed) {

@@ -7,10 +7,9 @@
 #include "base/clock.h"
 #include "base/header_constants.h"
 #include "platform/engine_abi.h"
+#include "weapons/weapons.h"
 
 class tclMessage;
-
-struct tstWeapon;
 
 // What bot control keeps of each player slot: record i belongs to entity index i + 1.
 struct tstBotStatus {
@@ -46,8 +45,15 @@ struct tstBotStatus {
     std::string vtxWeaponModel;
     // Its base name, such as "p_awp".
     std::string vtxCompactName;
-    // The weapon-table entry of the weapon in hand; null when unknown.
-    const tstWeapon* pst_ptrWeapon = nullptr;
+    // The engine's text of the model as last seen: within a map the same text stays there.
+    const char* pst_ptrModelText = nullptr;
+    // The weapon in hand, as the weapon table knows it; none known: no kinds.
+    bool vboWeaponKnown = false;
+    tstHeldWeapon vstWeapon;
+    // The last aim's direction, bit for bit, and the view angles made of it.
+    bool vboAimKnown = false;
+    float vflAimDirection[3] = {0.0f, 0.0f, 0.0f};
+    float vflAimAngles[3] = {0.0f, 0.0f, 0.0f};
     float vflTargetHoldMin = 0.1f, vflTargetHoldMax = 5.0f;
     float vflTargetDistance = 0.0f;
     float vflLastHealth = 100.0f;
@@ -82,9 +88,13 @@ struct tstBotStatus {
     edict_t* fptGetTarget(bool* livingPlayer = nullptr);
     // Notes the weapon in hand by its model path.
     void fvoSetWeaponModel(const char* modelPath);
-    bool fboHoldsGrenade() const;
-    bool fboHoldsPistol() const;
-    bool fboHoldsZoomable() const;
+    // The same for the engine's text of the model, compared only when it is another text.
+    void fvoSetWeaponModelText(const char* modelText);
+    // Whether the weapon in hand is of any of the kinds (tenWeaponKind bits).
+    bool fboHolds(unsigned kinds) const { return (vstWeapon.vinKinds & kinds) != 0; }
+    bool fboHoldsGrenade() const { return fboHolds(cinKindGrenade); }
+    bool fboHoldsPistol() const { return fboHolds(cinKindPistol); }
+    bool fboHoldsZoomable() const { return fboHolds(cinKindZoomable); }
     void fvoStartScopeTimers();
     void fvoStartFireDelay();
     bool fboNeedsFireDelay() const;
@@ -208,6 +218,24 @@ private:
     int vinMoveTarget = 0;
     edict_t* pst_ptrMoveTarget = nullptr;
     edict_t* fptMoveTarget(tstBotStatus& status);
+    // The steps of a corrected move, in their order. The aim fix fires at a kept target and
+    // holds fire without one; true when it fires.
+    bool fboAimButtons(tstBotStatus& s, unsigned short& buttons);
+    // The weapon's own fire: the knife, the grenade, the burst or the scope. True when the knife
+    // or the grenade took the move; a burst at range or the scope's wish to shoot sets
+    // attackWanted.
+    bool fboWeaponButtons(const edict_t* bot, tstBotStatus& s, unsigned short& buttons, double now,
+                          bool& attackWanted);
+    // Against a raised shield: fire and hold fire by turns, at a leg.
+    void fvoShieldButtons(tstBotStatus& s, unsigned short& buttons, double now);
+    // The walk or run speed the phase asks for.
+    void fvoApplySpeed(edict_t* bot, tstBotStatus& s) const;
+    // No jumping or ducking, and standing still, during the freeze time.
+    void fvoFreezeButtons(tstBotStatus& s, unsigned short& buttons, double now) const;
+    // The bomb carrier fires, a blind bot backs off, a fighting one starts its duck, no-jump and
+    // hold-still phases.
+    void fvoCombatMoves(tstBotStatus& s, unsigned short& buttons, float& forward, float& side,
+                        double now, bool blind, bool attackWanted);
     // The trace under the insane skill: along the shooter's view when he is a bot with a
     // target, else as asked. Kept apart, so that every other trace takes the filter's short way.
     [[gnu::noinline]] void fvoInsaneTrace(const float* start, const float* end, int noMonsters,

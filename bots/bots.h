@@ -32,6 +32,8 @@ void fvoBalanceBots();
 bool fboOwnBotsInGame();
 // The game spawned an entity successfully.
 void fvoBotsEntitySpawned(edict_t* entity);
+// The world spawned: the engine's texts of the map before are gone.
+void fvoBotsWorldSpawned();
 
 // The engine hooks.
 

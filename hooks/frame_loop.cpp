@@ -134,6 +134,7 @@ void tclInterfaceL1::fvoOnSpawn(edict_t* entity) {
     // A new map: the engine may keep its entities elsewhere, and clients connect again.
     vclPlayerUtil.fvoForgetClients();
     fvoWeaponsWorldSpawned();
+    fvoBotsWorldSpawned();
     vstEngineFuncs.pfnPrecacheModel(const_cast<char*>("sprites/lgtning.spr"));
     fvoPrecacheSoundLists();
     vclTimeBomb.fvoLookUpSounds();

@@ -4,6 +4,8 @@
 
 #include <span>
 
+#include "weapons/weapons.h"
+
 // The kind of a weapon, as the bots and the ban groups see it.
 enum tenWeaponCategory : int {
     cinCategoryShield = 0,
@@ -37,6 +39,8 @@ struct tstWeaponRow {
     float vflHoldTimeMax;
     float vflZoomDelay;
     int vinZoomLevels;
+    // How bot control fires it: tenWeaponKind bits beyond what the category and zoom say.
+    unsigned vinKinds;
 };
 
 // The rows of the build's engine.

@@ -49,6 +49,7 @@ bool tclWeapon::fboAddWeapon(const tstWeaponRow& row) {
     weapon.vinCategory = row.vinCategory;
     weapon.vflZoomDelay = row.vflZoomDelay;
     weapon.vinZoomLevels = row.vinZoomLevels;
+    weapon.vinKinds = row.vinKinds;
     weapon.vflHoldTimeMin = row.vflHoldTimeMin;
     weapon.vflHoldTimeMax = row.vflHoldTimeMax;
     weapon.vtxDisplayName = row.vtxDisplayName;

@@ -104,6 +104,8 @@ struct tstWeapon {
     float vflHoldTimeMax = 0.0f;
     float vflZoomDelay = 0.0f;
     int vinZoomLevels = 0;
+    // The row's kinds (tenWeaponKind).
+    unsigned vinKinds = 0;
     int vinCtMenu = 0;
     int vinCtItem = 0;
     int vinTeMenu = 0;

@@ -18,3 +18,20 @@ void fvoBotDamageTraceFilter(edict_t* shooter, TraceResult* result) {
 bool fboBotDamageFilterOn() {
     return vclWeapon.vboBotDamageReductionOn;
 }
+
+bool fboFindHeldWeapon(std::string_view modelBaseName, tstHeldWeapon& held) {
+    const tstWeapon* weapon = vclWeapon.fptGetWeapon(vclWeapon.finFindWeaponByModel(modelBaseName));
+    if (weapon == nullptr) return false;
+    unsigned kinds = 0;
+    if (weapon->vinCategory == cinCategoryGrenade) kinds |= cinKindGrenade;
+    if (weapon->vinCategory == cinCategoryPistol) kinds |= cinKindPistol;
+    if (weapon->vinZoomLevels > 0) kinds |= cinKindZoomable;
+    if (!fboIsShieldModel(modelBaseName)) {
+        if (weapon->vinCategory == cinCategoryKnife) kinds |= cinKindKnife;
+        if (weapon->vinCategory == cinCategoryBomb) kinds |= cinKindBomb;
+        kinds |= weapon->vinKinds;
+    }
+    held = {kinds, weapon->vflHoldTimeMin, weapon->vflHoldTimeMax, weapon->vflZoomDelay,
+            weapon->vinZoomLevels};
+    return true;
+}

@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "bots/bot_manager.h"
+#include "bots/bots.h"
 #include "build_config.h"
 #include "engine/engine_tables.h"
 #include "hooks/library_entry.h"
@@ -360,13 +362,13 @@ TEST_F(BotControl, TheFieldOfViewAndTheAimBoneSearch) {
 TEST_F(BotControl, TheWeaponInHandIsFoundByModelOrLogged) {
     tstBotStatus& record = vclBotControl.vstBotStatus[0];
     record.fvoSetWeaponModel("models/p_awp.mdl");
-    ASSERT_NE(record.pst_ptrWeapon, nullptr);
-    EXPECT_EQ(record.pst_ptrWeapon->vtxClassName, "weapon_awp");
+    ASSERT_TRUE(record.vboWeaponKnown);
     EXPECT_EQ(record.vtxCompactName, "p_awp");
     EXPECT_TRUE(record.fboHoldsZoomable());
+    EXPECT_TRUE(record.fboHolds(cinKindMagnumSniper));
     EXPECT_FALSE(record.fboHoldsPistol());
-    EXPECT_EQ(record.vflTargetHoldMin, record.pst_ptrWeapon->vflHoldTimeMin);
-    EXPECT_EQ(record.vflTargetHoldMax, record.pst_ptrWeapon->vflHoldTimeMax);
+    EXPECT_EQ(record.vflTargetHoldMin, 1.0f);
+    EXPECT_EQ(record.vflTargetHoldMax, 2.5f);
 
     // The AWP's own scope delay; another two-level scope and a one-level zoom.
     vclBotControl.vflScopeInDelayAwp = 0.35f;
@@ -376,7 +378,7 @@ TEST_F(BotControl, TheWeaponInHandIsFoundByModelOrLogged) {
          {std::pair{"models/p_awp.mdl", 0.35}, std::pair{"models/p_scout.mdl", 0.25},
           std::pair{"models/p_aug.mdl", 0.15}}) {
         record.fvoSetWeaponModel(model);
-        ASSERT_NE(record.pst_ptrWeapon, nullptr) << model;
+        ASSERT_TRUE(record.vboWeaponKnown) << model;
         record.fvoStartScopeTimers();
         EXPECT_NEAR(record.vclFireDelayTimer.fflRemaining(), delay, 0.005) << model;
         EXPECT_NEAR(record.vclScopeTimer.fflRemaining(), delay + 0.01, 0.005) << model;
@@ -387,7 +389,8 @@ TEST_F(BotControl, TheWeaponInHandIsFoundByModelOrLogged) {
     EXPECT_TRUE(record.fboHoldsGrenade());
 
     record.fvoSetWeaponModel("models/p_banana.mdl");
-    EXPECT_EQ(record.pst_ptrWeapon, nullptr);
+    EXPECT_FALSE(record.vboWeaponKnown);
+    EXPECT_EQ(record.vstWeapon.vinKinds, 0u);
     record.fvoSetWeaponModel("");
     const std::string log = ftxGeneralLog();
     EXPECT_NE(log.find("ERROR (tstBotStatus::fvoSetWeaponModel) Weapon not found. Details:"),
@@ -395,6 +398,59 @@ TEST_F(BotControl, TheWeaponInHandIsFoundByModelOrLogged) {
     EXPECT_NE(log.find("Full Model Name : models/p_banana.mdl"), std::string::npos);
     EXPECT_NE(log.find("   Compact Name : p_banana"), std::string::npos);
     EXPECT_EQ(log.find("Full Model Name : \n"), std::string::npos);
+}
+
+// The kinds that steer the corrections, by the model in hand; behind a shield only the
+// weapon's category and zoom count.
+TEST_F(BotControl, TheWeaponInHandHasItsModelsKinds) {
+    tstBotStatus& record = vclBotControl.vstBotStatus[0];
+    const struct {
+        const char* vtxModel;
+        unsigned vinKinds;
+    } cases[] = {
+        {"models/p_knife.mdl", cinKindKnife | cinKindBurstFree},
+        {"models/p_c4.mdl", cinKindBomb | cinKindBurstFree},
+        {"models/p_ump45.mdl", cinKindBurstFree},
+        {"models/p_mp5.mdl", 0},
+        {"models/p_ak47.mdl", cinKindAutomatic},
+        {"models/p_xm1014.mdl", cinKindAutomatic},
+        {"models/p_m249.mdl", cinKindAutomatic},
+        {"models/p_deagle.mdl", cinKindPistol},
+        {"models/p_flashbang.mdl", cinKindGrenade},
+        {"models/p_aug.mdl", cinKindZoomable},
+        {"models/p_scout.mdl", cinKindZoomable},
+        {"models/p_awp.mdl", cinKindZoomable | cinKindMagnumSniper},
+        {"models/p_g3sg1.mdl", cinKindZoomable | cinKindAutoSniper},
+        {"models/p_sg550.mdl", cinKindZoomable | cinKindAutoSniper},
+        {"models/shield/p_shield_deagle.mdl", cinKindPistol},
+        {"models/shield/p_shield_knife.mdl", 0},
+        {"models/p_banana.mdl", 0},
+    };
+    for (const auto& c : cases) {
+        record.fvoSetWeaponModel(c.vtxModel);
+        EXPECT_EQ(record.vstWeapon.vinKinds, c.vinKinds) << c.vtxModel;
+    }
+}
+
+// The engine's text of the model is looked at again only when it is another text, or after
+// a map change, whose texts may land where the last map's were.
+TEST_F(BotControl, TheModelsTextIsReadAgainWhenItMovesOrTheMapChanges) {
+    tstBotStatus& record = vclBotControl.vstBotStatus[0];
+    char text[] = "models/p_ak47.mdl";
+    record.fvoSetWeaponModelText(text);
+    EXPECT_TRUE(record.fboHolds(cinKindAutomatic));
+    std::memcpy(text, "models/p_c4.mdl", sizeof "models/p_c4.mdl");
+    record.fvoSetWeaponModelText(text);
+    EXPECT_TRUE(record.fboHolds(cinKindAutomatic));
+    fvoBotsWorldSpawned();
+    record.fvoSetWeaponModelText(text);
+    EXPECT_TRUE(record.fboHolds(cinKindBomb));
+    const std::string other = "models/p_knife.mdl";
+    record.fvoSetWeaponModelText(other.c_str());
+    EXPECT_TRUE(record.fboHolds(cinKindKnife));
+    vclBotControl.fvoResetBot(0);
+    record.fvoSetWeaponModelText(other.c_str());
+    EXPECT_TRUE(record.fboHolds(cinKindKnife));
 }
 
 TEST_F(BotControl, AShieldIsRaisedByItsModelAndAnimation) {

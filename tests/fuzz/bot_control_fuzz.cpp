@@ -203,7 +203,9 @@ std::string ftxRecord(const tstBotStatus& s) {
         add(&timer->vflStart, sizeof timer->vflStart);
         add(&timer->vflEnd, sizeof timer->vflEnd);
     }
-    add(&s.pst_ptrWeapon, sizeof s.pst_ptrWeapon);
+    add(&s.pst_ptrModelText, sizeof s.pst_ptrModelText);
+    add(&s.vboWeaponKnown, sizeof s.vboWeaponKnown);
+    add(&s.vstWeapon, sizeof s.vstWeapon);
     return image + s.vtxWeaponModel + '\n' + s.vtxCompactName;
 }
 
