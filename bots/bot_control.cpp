@@ -149,7 +149,7 @@ edict_t* tstBotStatus::fptGetTarget(bool* livingPlayer) {
         fvoClearTarget();
         return nullptr;
     }
-    if (!fboIsClass(target, "player")) return target;
+    if (!fboIsPlayerClassText(vclEngineGlobals.fptGetString(target->v.classname))) return target;
     if (vclPlayerUtil.fboIsKnownAlive(target)) {
         if (livingPlayer != nullptr) *livingPlayer = true;
         return target;
@@ -179,6 +179,13 @@ void tstBotStatus::fvoSetWeaponModel(const char* modelPath) {
     vboNoCombatMoves = false;
     vflTargetHoldMin = vstWeapon.vflHoldTimeMin;
     vflTargetHoldMax = vstWeapon.vflHoldTimeMax;
+}
+
+bool tstBotStatus::fboIsPlayerClassText(const char* className) {
+    if (className == pst_ptrPlayerClassText) return true;
+    if (className[0] != 'p' || std::strcmp(className, "player") != 0) return false;
+    pst_ptrPlayerClassText = className;
+    return true;
 }
 
 void tstBotStatus::fvoSetWeaponModelText(const char* modelText) {
@@ -290,6 +297,7 @@ void tclBotControl::fvoResetBot(int index) {
     s.vtxWeaponModel.clear();
     s.vtxCompactName.clear();
     s.pst_ptrModelText = nullptr;
+    s.pst_ptrPlayerClassText = nullptr;
     s.vboWeaponKnown = false;
     s.vstWeapon = {};
     s.vflTargetHoldMin = 0.1f;
@@ -1099,7 +1107,10 @@ void fvoBotsEntitySpawned(edict_t* entity) {
 }
 
 void fvoBotsWorldSpawned() {
-    for (tstBotStatus& status : vclBotControl.vstBotStatus) status.pst_ptrModelText = nullptr;
+    for (tstBotStatus& status : vclBotControl.vstBotStatus) {
+        status.pst_ptrModelText = nullptr;
+        status.pst_ptrPlayerClassText = nullptr;
+    }
 }
 
 void fvoBotMaxSpeedChanged(const edict_t* entity, float speed) {

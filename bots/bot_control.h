@@ -47,6 +47,8 @@ struct tstBotStatus {
     std::string vtxCompactName;
     // The engine's text of the model as last seen: within a map the same text stays there.
     const char* pst_ptrModelText = nullptr;
+    // The engine's text of a class name last found to read "player".
+    const char* pst_ptrPlayerClassText = nullptr;
     // The weapon in hand, as the weapon table knows it; none known: no kinds.
     bool vboWeaponKnown = false;
     tstHeldWeapon vstWeapon;
@@ -86,6 +88,8 @@ struct tstBotStatus {
     // The kept target while it exists and, for a player, lives; null otherwise. A living player
     // sets livingPlayer, when given.
     edict_t* fptGetTarget(bool* livingPlayer = nullptr);
+    // Whether the engine's text of a class name reads "player"; one seen before is not read again.
+    bool fboIsPlayerClassText(const char* className);
     // Notes the weapon in hand by its model path.
     void fvoSetWeaponModel(const char* modelPath);
     // The same for the engine's text of the model, compared only when it is another text.

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "bots/bot_manager.h"
-#include "bots/bots.h"
 #include "build_config.h"
 #include "engine/engine_tables.h"
 #include "hooks/library_entry.h"
@@ -432,24 +431,33 @@ TEST_F(BotControl, TheWeaponInHandHasItsModelsKinds) {
     }
 }
 
-// The engine's text of the model is looked at again only when it is another text, or after
-// a map change, whose texts may land where the last map's were.
-TEST_F(BotControl, TheModelsTextIsReadAgainWhenItMovesOrTheMapChanges) {
+// The engine's texts of the model in hand and of a target's class are read again only when
+// they are other texts, after a reset, or after a level change, whose texts may land where
+// the last map's were.
+TEST_F(BotControl, TheEnginesTextsAreReadAgainWhenTheyMoveOrTheMapChanges) {
     tstBotStatus& record = vclBotControl.vstBotStatus[0];
-    char text[] = "models/p_ak47.mdl";
-    record.fvoSetWeaponModelText(text);
+    char model[] = "models/p_ak47.mdl";
+    char className[] = "player";
+    record.fvoSetWeaponModelText(model);
+    EXPECT_TRUE(record.fboIsPlayerClassText(className));
+    std::memcpy(model, "models/p_c4.mdl", sizeof "models/p_c4.mdl");
+    std::memcpy(className, "light", sizeof "light");
+    record.fvoSetWeaponModelText(model);
     EXPECT_TRUE(record.fboHolds(cinKindAutomatic));
-    std::memcpy(text, "models/p_c4.mdl", sizeof "models/p_c4.mdl");
-    record.fvoSetWeaponModelText(text);
-    EXPECT_TRUE(record.fboHolds(cinKindAutomatic));
-    fvoBotsWorldSpawned();
-    record.fvoSetWeaponModelText(text);
+    EXPECT_TRUE(record.fboIsPlayerClassText(className));
+
+    vclSimEngine.vclConsole.fvoExecuteLine("changelevel de_dust");
+    vclServer.fvoChangeLevelIfPending();
+    record.fvoSetWeaponModelText(model);
     EXPECT_TRUE(record.fboHolds(cinKindBomb));
-    const std::string other = "models/p_knife.mdl";
-    record.fvoSetWeaponModelText(other.c_str());
+    EXPECT_FALSE(record.fboIsPlayerClassText(className));
+
+    const std::string knife = "models/p_knife.mdl";
+    record.fvoSetWeaponModelText(knife.c_str());
     EXPECT_TRUE(record.fboHolds(cinKindKnife));
     vclBotControl.fvoResetBot(0);
-    record.fvoSetWeaponModelText(other.c_str());
+    EXPECT_FALSE(record.fboHolds(cinKindKnife));
+    record.fvoSetWeaponModelText(knife.c_str());
     EXPECT_TRUE(record.fboHolds(cinKindKnife));
 }
 

@@ -204,6 +204,7 @@ std::string ftxRecord(const tstBotStatus& s) {
         add(&timer->vflEnd, sizeof timer->vflEnd);
     }
     add(&s.pst_ptrModelText, sizeof s.pst_ptrModelText);
+    add(&s.pst_ptrPlayerClassText, sizeof s.pst_ptrPlayerClassText);
     add(&s.vboWeaponKnown, sizeof s.vboWeaponKnown);
     add(&s.vstWeapon, sizeof s.vstWeapon);
     return image + s.vtxWeaponModel + '\n' + s.vtxCompactName;
