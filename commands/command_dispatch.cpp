@@ -63,7 +63,7 @@ bool tclCommand::fboDispatch(edict_t* caller, int source) {
         case cinSourceClientConsole:
             return fboClientConsoleCommand(caller);
         case cinSourceChatLine:
-            return fboChatCommand(caller);
+            return vclPlayerUtil.fboIsKnownValid(caller) && fboChatCommand(caller);
         default:
             return false;
     }
@@ -74,26 +74,21 @@ void tclCommand::fvoEmptyWords(int from) {
     vinFilledArgs = from;
 }
 
-int tclCommand::finLookUpCommand(const std::string& word) {
-    if (!fboCountValid() || word.empty()) return -1;
-    constexpr unsigned int cinMask = cinIndexBuckets - 1;
-    if (vinIndexedCommands != vinNumCommands) {
-        for (short& bucket : vinWordIndex) bucket = 0;
-        for (int index = 0; index < vinNumCommands; ++index) {
-            unsigned int at = finWordHash(vstCmds[index].vtxName) & cinMask;
-            while (vinWordIndex[at] != 0) at = (at + 1) & cinMask;
-            vinWordIndex[at] = static_cast<short>(index + 1);
-        }
-        vinIndexedCommands = vinNumCommands;
-    }
-    // The first row of the word, as the table's own look-up finds it.
-    int found = -1;
-    for (unsigned int at = finWordHash(word) & cinMask; vinWordIndex[at] != 0;
-         at = (at + 1) & cinMask) {
+void tclCommand::fvoIndexWord(int index) {
+    unsigned int at = finWordHash(vstCmds[index].vtxName) & cinIndexMask;
+    while (vinWordIndex[at] != 0) at = (at + 1) & cinIndexMask;
+    vinWordIndex[at] = static_cast<short>(index + 1);
+}
+
+int tclCommand::finLookUpCommand(const std::string& word) const {
+    if (word.empty()) return -1;
+    // The table holds each word once.
+    for (unsigned int at = finWordHash(word) & cinIndexMask; vinWordIndex[at] != 0;
+         at = (at + 1) & cinIndexMask) {
         const int index = vinWordIndex[at] - 1;
-        if ((found < 0 || index < found) && vstCmds[index].vtxName == word) found = index;
+        if (vstCmds[index].vtxName == word) return index;
     }
-    return found;
+    return -1;
 }
 
 void tclCommand::fvoParseArguments() {
@@ -230,7 +225,7 @@ void tclCommand::fvoSplitChatLine() {
 }
 
 bool tclCommand::fboChatCommand(edict_t* speaker) {
-    if (!vclPlayerUtil.fboIsPlayerValid(speaker) || vinArgc < 2) return false;
+    if (vinArgc < 2) return false;
     fvoSplitChatLine();
     const int index = finLookUpCommand(vtxArgv[0]);
     if (index >= 0) {

@@ -113,6 +113,7 @@ int tclCommand::finAddCommand(const std::string& word, tfnCommandHandler handler
     if (where == cinWhereEither || where == cinWhereServer) {
         fvoAddServerCommand(entry.vtxName.c_str(), &fvoServerCommandCallback);
     }
+    fvoIndexWord(vinNumCommands);
     return vinNumCommands++;
 }
 

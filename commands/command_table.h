@@ -55,6 +55,7 @@ public:
     bool fboExecuteCommand(edict_t* caller, int index);
     bool fboServerConsoleCommand();
     bool fboClientConsoleCommand(edict_t* caller);
+    // The speaker's validity is its caller's to check.
     bool fboChatCommand(edict_t* speaker);
 
     // Listing, locks and per-command settings.
@@ -77,12 +78,14 @@ private:
     // Words vinFilledArgs and above are empty: a parse empties only those below.
     int vinFilledArgs = cinMaxArgs;
     void fvoEmptyWords(int from);
-    // The dispatch's look-up of a word: an open hash of the table's words, rebuilt when the
-    // table has grown. Each bucket holds a command index + 1; 0 is empty.
+    // The dispatch's look-up of a word: an open hash of the table's words, each added as its
+    // row is. Each bucket holds a command index + 1; 0 is empty.
     static constexpr int cinIndexBuckets = 512;
+    static constexpr unsigned int cinIndexMask = cinIndexBuckets - 1;
+    static_assert(cinIndexBuckets > cinMaxCommands && (cinIndexBuckets & cinIndexMask) == 0);
     short vinWordIndex[cinIndexBuckets] = {};
-    int vinIndexedCommands = -1;
-    int finLookUpCommand(const std::string& word);
+    void fvoIndexWord(int index);
+    int finLookUpCommand(const std::string& word) const;
 };
 
 extern tclCommand& vclCommand;

@@ -564,8 +564,7 @@ TEST_F(CommandTable, EachPathRefusesAWordOfTheWrongPlaceWithItsOwnText) {
     const std::pair<const char*, int> entries[] = {
         {"x_srv", cinWhereServer}, {"x_cli", cinWhereClient}, {"x_chat", cinWhereChat}};
     for (const auto& [word, where] : entries) {
-        tst_Cmd& entry = table->vstCmds[table->vinNumCommands++];
-        entry = {word, true, false, cinLevelPublic, where, &fvoNoop};
+        ASSERT_GE(table->finAddCommand(word, &fvoNoop, where, cinLevelPublic), 0);
     }
     struct tstRefusal {
         const char* vtxLine;
