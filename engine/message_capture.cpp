@@ -72,6 +72,8 @@ void tclMessage::fvoCopyFrom(const tclMessage& source) {
     vboOverflowLogged = source.vboOverflowLogged;
     vfnEndHandler = source.vfnEndHandler;
     vfnAfterEndHandler = source.vfnAfterEndHandler;
+    vfnRunEnded = source.vfnRunEnded;
+    vptCheckedValues = source.vptCheckedValues;
     vinCount = source.vinCount;
     vinTextUsed = source.vinTextUsed;
     // Only the part in use: this runs at the end of every watched message.
@@ -88,15 +90,16 @@ void tclMessage::fvoCopyFrom(const tclMessage& source) {
 #else
 [[gnu::noinline]]
 #endif
-void tclMessage::fvoSendToEngine() const {
+void tclMessage::fvoSendToEngine(const tclMessage& message) {
     static void* const cptSendValue[] = {&&none,  &&byte,  &&character, &&shortValue, &&longValue,
                                          &&angle, &&coord, &&string,    &&entity};
     static_assert(sizeof cptSendValue / sizeof cptSendValue[0] == cinValueEntity + 1);
     const enginefuncs_t& engine = vstEngineFuncs;
-    engine.pfnMessageBegin(vinDestination, vinMsgType, fptOrigin(), pst_ptrEntity);
+    engine.pfnMessageBegin(message.vinDestination, message.vinMsgType, message.fptOrigin(),
+                           message.pst_ptrEntity);
     // The types of the values held are all of the table's.
-    const tstValue* value = vstValues;
-    const tstValue* const end = vstValues + vinCount;
+    const tstValue* value = message.vstValues;
+    const tstValue* const end = message.vstValues + message.vinCount;
     if (value == end) goto done;
     goto* cptSendValue[value->vinType];
 none:
@@ -128,7 +131,7 @@ coord:
     if (++value == end) goto done;
     goto* cptSendValue[value->vinType];
 string:
-    engine.pfnWriteString(vtxText + value->vinTextStart);
+    engine.pfnWriteString(message.vtxText + value->vinTextStart);
     if (++value == end) goto done;
     goto* cptSendValue[value->vinType];
 entity:
@@ -139,17 +142,17 @@ done:
     engine.pfnMessageEnd();
 }
 
-[[gnu::always_inline]] inline void tclMessage::fvoRunEnded() {
-    if (vfnEndHandler != nullptr) vfnEndHandler(*this);
-    fvoSendToEngine();
-    if (vfnAfterEndHandler != nullptr) vfnAfterEndHandler(*this);
+void tclMessage::fvoRunEnded(tclMessage& message) {
+    if (message.vfnEndHandler != nullptr) message.vfnEndHandler(message);
+    fvoSendToEngine(message);
+    if (message.vfnAfterEndHandler != nullptr) message.vfnAfterEndHandler(message);
 }
 
 void tclMessage::fvoEndInCopy() {
     tclMessage ended;
     ended.fvoCopyFrom(*this);
     fvoGoIdle();
-    ended.fvoRunEnded();
+    ended.vfnRunEnded(ended);
 }
 
 void tclMessage::fvoEnd() {
@@ -167,8 +170,12 @@ void tclMessage::fvoEnd() {
     // Every begin resets a buffer; until then it only must not take writes.
     next->vboCapturing = false;
     vcl_ptrMessage = next;
-    fvoRunEnded();
-    fvoGoIdle();
+    vfnRunEnded(*this);
+    // Idle again; the next begin sets the rest.
+    vboCapturing = false;
+    vfnEndHandler = nullptr;
+    vfnAfterEndHandler = nullptr;
+    vinCount = 0;
     // A message that a handler began and did not end keeps its buffer in use.
     if (vcl_ptrMessage == next && !next->vboCapturing) vcl_ptrMessage = this;
 }

@@ -3,6 +3,7 @@
 // written. Every other message passes straight through the hooks.
 #pragma once
 
+#include "engine/engine_tables.h"
 #include "platform/engine_abi.h"
 
 enum tenValueType : int {
@@ -58,6 +59,8 @@ struct tstWatchedMessage;
 // A handler reads the ended message it is given; it never sees the capture buffer itself,
 // which may already be holding the next message.
 using tfnMessageHandler = void (*)(const tclMessage& message);
+// Runs an ended message: its end handler, its replay to the engine and its after-end handler.
+using tfnMessageEnd = void (*)(tclMessage& message);
 
 // Where the next value of the message being captured goes, and the end of its buffer's value
 // slots; both null while nothing is captured. So one comparison at every write tells a value
@@ -77,7 +80,8 @@ public:
     // Records the header and drops whatever the buffer held; capturing stays off.
     void fvoBegin(int dest, int type, const float* origin, edict_t* entity);
     // The game's writes are held in this buffer from now on.
-    void fvoStartCapture(tfnMessageHandler endHandler, tfnMessageHandler afterEndHandler);
+    void fvoStartCapture(tfnMessageHandler endHandler, tfnMessageHandler afterEndHandler,
+                         tfnMessageEnd runEnded = &fvoRunEnded);
     // Both at once, for the begin of a watched message: every field written once.
     void fvoBeginCapture(int dest, int type, const float* origin, edict_t* entity,
                          const tstWatchedMessage& watched);
@@ -113,23 +117,30 @@ public:
     bool fboReadCoord(int number, float& value) const;
     bool fboReadString(int number, const char*& text) const;
 
+    // The end of any message, its replay making each value's call as the value's type asks.
+    static void fvoRunEnded(tclMessage& message);
+
 private:
+    template <tenValueType... Types>
+    friend struct tstFixedValues;
     const tstValue* fptSlotsEnd() const { return vstValues + cinMaxMessageValues; }
     const tstValue* fptValue(int number, tenValueType type) const;
     bool fboReadInteger(int number, tenValueType type, int& value) const;
     bool fboReadFloat(int number, tenValueType type, float& value) const;
     void fvoCopyFrom(const tclMessage& source);
     void fvoGoIdle();
-    void fvoRunEnded();
+    static void fvoSendToEngine(const tclMessage& message);
     // The end of a message nested deeper than the buffers: handlers and replay from a copy.
     [[gnu::noinline]] void fvoEndInCopy();
-    void fvoSendToEngine() const;
 
     bool vboCapturing = false;
     // One overflow line per message is enough to see the fault.
     bool vboOverflowLogged = false;
     tfnMessageHandler vfnEndHandler = nullptr;
     tfnMessageHandler vfnAfterEndHandler = nullptr;
+    tfnMessageEnd vfnRunEnded = &fvoRunEnded;
+    // The fixed values (tstFixedValues) that the end found this message to hold, else null.
+    const void* vptCheckedValues = nullptr;
     tstValue vstValues[cinMaxMessageValues];
     // The values held once the capture has ended; while it runs, the cursor counts them.
     int vinCount = 0;
@@ -157,6 +168,7 @@ inline void tclMessage::fvoGoIdle() {
     vboOverflowLogged = false;
     vfnEndHandler = nullptr;
     vfnAfterEndHandler = nullptr;
+    vptCheckedValues = nullptr;
     vinCount = 0;
     vinTextUsed = 0;
 }
@@ -168,9 +180,10 @@ inline void tclMessage::fvoBegin(int dest, int type, const float* origin, edict_
 }
 
 inline void tclMessage::fvoStartCapture(tfnMessageHandler endHandler,
-                                        tfnMessageHandler afterEndHandler) {
+                                        tfnMessageHandler afterEndHandler, tfnMessageEnd runEnded) {
     vfnEndHandler = endHandler;
     vfnAfterEndHandler = afterEndHandler;
+    vfnRunEnded = runEnded;
     vboCapturing = true;
     vstCaptureCursor.vst_ptrNext = vstValues;
     vstCaptureCursor.vst_ptrLimit = vstValues + cinMaxMessageValues;
@@ -227,6 +240,9 @@ struct tstWatchedMessage {
     const char* vtxName;
     tfnMessageHandler vfnEndHandler;
     tfnMessageHandler vfnAfterEndHandler;
+    // How its end runs: a message whose values the game writes in one order may run its own
+    // (tstFixedValues).
+    tfnMessageEnd vfnRunEnded = &tclMessage::fvoRunEnded;
 };
 
 // The name and handlers of each watched message, empty until the library's start-up sets
@@ -247,7 +263,8 @@ inline void tclMessage::fvoBeginCapture(int dest, int type, const float* origin,
     vboOverflowLogged = false;
     vinCount = 0;
     vinTextUsed = 0;
-    fvoStartCapture(watched.vfnEndHandler, watched.vfnAfterEndHandler);
+    vptCheckedValues = nullptr;
+    fvoStartCapture(watched.vfnEndHandler, watched.vfnAfterEndHandler, watched.vfnRunEnded);
 }
 
 // Keeps the id that the engine gave a registered message when the name is a watched one.
@@ -265,3 +282,58 @@ inline tstWatchedMessage* fptFindWatchedMessage(int type) {
     if (static_cast<unsigned int>(type) >= static_cast<unsigned int>(cinMessageIds)) return nullptr;
     return vptWatchedById[type];
 }
+
+// A message whose values the game writes in one fixed order of types, none a text (Damage: two
+// bytes, a long, three coordinates). Its end checks their types once: its handlers then read
+// them in place and its replay sends them one call after the other.
+template <tenValueType... Types>
+struct tstFixedValues {
+    static_assert(((Types != cinValueNone && Types != cinValueString) && ...));
+    static constexpr int cinCount = static_cast<int>(sizeof...(Types));
+
+    // The message's values when it begins with these, else null: what reads of values 1 to
+    // cinCount of these types would find.
+    static const tstValue* fptLeading(const tclMessage& message) {
+        if (message.vptCheckedValues == &cinChecked) return message.vstValues;
+        return message.vinCount >= cinCount && fboTypesMatch(message.vstValues) ? message.vstValues
+                                                                                : nullptr;
+    }
+
+    // A tfnMessageEnd: for a message of exactly these values, the handlers as every message
+    // runs them and a replay of straight calls; any other message runs as every message.
+    static void fvoRunEnded(tclMessage& message) {
+        if (message.vinCount != cinCount || !fboTypesMatch(message.vstValues)) {
+            tclMessage::fvoRunEnded(message);
+            return;
+        }
+        message.vptCheckedValues = &cinChecked;
+        if (message.vfnEndHandler != nullptr) message.vfnEndHandler(message);
+        const enginefuncs_t& engine = vstEngineFuncs;
+        engine.pfnMessageBegin(message.vinDestination, message.vinMsgType, message.fptOrigin(),
+                               message.pst_ptrEntity);
+        const tstValue* value = message.vstValues;
+        (fvoSendValue<Types>(engine, *value++), ...);
+        engine.pfnMessageEnd();
+        if (message.vfnAfterEndHandler != nullptr) message.vfnAfterEndHandler(message);
+    }
+
+private:
+    // Its address marks a message whose values the end found of these types.
+    static constexpr int cinChecked = 0;
+
+    static bool fboTypesMatch(const tstValue* values) {
+        int number = 0;
+        return ((values[number++].vinType == Types) && ...);
+    }
+
+    template <tenValueType Type>
+    static void fvoSendValue(const enginefuncs_t& engine, const tstValue& value) {
+        if constexpr (Type == cinValueByte) engine.pfnWriteByte(value.vinInteger);
+        if constexpr (Type == cinValueChar) engine.pfnWriteChar(value.vinInteger);
+        if constexpr (Type == cinValueShort) engine.pfnWriteShort(value.vinInteger);
+        if constexpr (Type == cinValueLong) engine.pfnWriteLong(value.vinInteger);
+        if constexpr (Type == cinValueAngle) engine.pfnWriteAngle(value.vflFloat);
+        if constexpr (Type == cinValueCoord) engine.pfnWriteCoord(value.vflFloat);
+        if constexpr (Type == cinValueEntity) engine.pfnWriteEntity(value.vinInteger);
+    }
+};

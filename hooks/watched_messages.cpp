@@ -8,7 +8,8 @@
 namespace {
 // In the order of tenWatchedMessage.
 constexpr tstWatchedMessage cstWatchedMessages[cinWatchedMessages] = {
-    {"Damage", ZK_Weapon::fvoDamageMsg_End, ZK_Weapon::fvoDamageMsg_AfterEnd},
+    {"Damage", ZK_Weapon::fvoDamageMsg_End, ZK_Weapon::fvoDamageMsg_AfterEnd,
+     tstDamageValues::fvoRunEnded},
     {"WeaponList", ZK_Weapon::fvoWeaponListMsg_End, nullptr},
     {"WeapPickup", ZK_Weapon::fvoWeapPickupMsg_End, nullptr},
     {"Money", fvoBotMoneyMsg_End, nullptr},

@@ -29,8 +29,7 @@ constexpr int cinShootBackVariable = finBotVariableIndex("z_tkbotsshootback");
 static_assert(cinShootBackVariable < cinCvarNames, "bot control registers the variable");
 
 void fvoCopyHeader(tclBaseMsg& record, const tclMessage& message) {
-    record.fvoSetHeader(message.vinDestination, message.vinMsgType, message.fptOrigin(),
-                        message.pst_ptrEntity);
+    record = message;
 }
 
 // Team mates in the sense of the team rules: both on a side, the same one.
@@ -44,7 +43,8 @@ bool fboIsRecordIndex(int index) {
     return index >= 1 && index <= maxClients && index <= 32;
 }
 
-void fvoPlayDeathSound(edict_t* player) {
+// Out of the Damage handler, whose common hit then saves no register.
+[[gnu::noinline]] void fvoPlayDeathSound(edict_t* player) {
     std::string file = vclSystemSounds.ftxGetRandomFileByName("death");
     if (file.empty()) file = vclSystemSounds.ftxGetRandomFileByName("null");
     vclPlayerUtil.fboPlaySoundAtPlayer(player, file, false);
@@ -77,6 +77,27 @@ void fvoAnswerTeamMate(edict_t* bot, edict_t* attacker) {
     }
     status.fvoSetTarget(bot, attacker);
     status.vclTargetTimer.fvoStart(fflRandomFloat(5.0f, 15.0f));
+}
+// A living bot's hit: its effects, then the chance of an answer and the answer to a team mate.
+[[gnu::noinline]] void fvoBotHit(edict_t* player) {
+    if (vclBot.vboBotEffectsWhenHit) {
+        if (vclBot.vboBotsMakeSparksWhenHit) vclPlayerUtil.fboMakeSparks(player);
+        if (vclBot.vboBotsMakeSoundsWhenHit && finRandom() % 100 > 70) {
+            vclPlayerUtil.fvoPlayPainSound(player);
+        }
+    }
+    const int draw = finRandom() % 100;
+    if (!(finGetBotVariableInt(cinShootBackVariable, 0, 100) > draw)) return;
+    edict_t* attacker = player->v.dmg_inflictor;
+    // The inflictor must be a player in use: a grenade or a free edict never is.
+    if (attacker == nullptr || attacker->free != 0) return;
+    if (std::strcmp(vclEngineGlobals.fptGetString(attacker->v.classname), "player") != 0) return;
+    if (!vclPlayerUtil.fboIsHuman(attacker)) return;
+    if (!fboSameSide(vclPlayerUtil.finGetPlayerTeam(attacker),
+                     vclPlayerUtil.finGetPlayerTeam(player))) {
+        return;
+    }
+    fvoAnswerTeamMate(player, attacker);
 }
 }  // namespace
 
@@ -115,50 +136,32 @@ void fvoWeapPickupMsg_End(const tclMessage& message) {
 }
 
 void fvoDamageMsg_End(const tclMessage& message) {
-    int save = 0, take = 0, bits = 0;
-    float origin[3];
-    if (!message.fboReadByte(1, save) || !message.fboReadByte(2, take) ||
-        !message.fboReadLong(3, bits) || !message.fboReadCoord(4, origin[0]) ||
-        !message.fboReadCoord(5, origin[1]) || !message.fboReadCoord(6, origin[2])) {
-        return;
-    }
+    const tstValue* values = tstDamageValues::fptLeading(message);
+    if (values == nullptr) return;
     tclDamageMsg& record = vclDamageMsg;
     fvoCopyHeader(record, message);
-    record.vinDamageSave = save;
-    record.vinDamageTake = take;
-    record.vinDamageBits = bits;
-    for (int i = 0; i < 3; ++i) record.vflDamageOrigin[i] = origin[i];
+    record.vinDamageSave = values[0].vinInteger;
+    record.vinDamageTake = values[1].vinInteger;
+    record.vinDamageBits = values[2].vinInteger;
+    for (int i = 0; i < 3; ++i) record.vflDamageOrigin[i] = values[3 + i].vflFloat;
     if (record.vinDamageTake <= 0) return;
     edict_t* player = record.pst_ptrEntity;
     // Every hit of a game passes here: whether the player is valid and a bot is what his
     // slot's events left; his health is read as the player queries would read it.
-    if (!vclPlayerUtil.fboIsKnownValid(player)) return;
-    const bool alive = player->v.deadflag == 0 && player->v.health > 0.0f;
-    if ((alive ? finTruncateToInt(player->v.health) : 0) <= 0) {
+    const int kind = vclPlayerUtil.finGetKnownKind(player);
+    if (kind == cinKindInvalid) return;
+    // Health as the player queries count it: whole points of a living player, so a health
+    // below 1 counts as none.
+    if (player->v.deadflag != 0 || !(player->v.health >= 1.0f)) {
         fvoPlayDeathSound(player);
         return;
     }
-    const bool bot = vclPlayerUtil.fboIsKnownBot(player);
-    if (vclBot.vboBotEffectsWhenHit && bot) {
-        if (vclBot.vboBotsMakeSparksWhenHit) vclPlayerUtil.fboMakeSparks(player);
-        if (vclBot.vboBotsMakeSoundsWhenHit && finRandom() % 100 > 70) {
-            vclPlayerUtil.fvoPlayPainSound(player);
-        }
-    }
-    // The chance of an answer is drawn at every hit; only a bot's needs the variable.
-    const int draw = finRandom() % 100;
-    if (!bot) return;
-    if (!(finGetBotVariableInt(cinShootBackVariable, 0, 100) > draw)) return;
-    edict_t* attacker = player->v.dmg_inflictor;
-    // The inflictor must be a player in use: a grenade or a free edict never is.
-    if (attacker == nullptr || attacker->free != 0) return;
-    if (std::strcmp(vclEngineGlobals.fptGetString(attacker->v.classname), "player") != 0) return;
-    if (!vclPlayerUtil.fboIsHuman(attacker)) return;
-    if (!fboSameSide(vclPlayerUtil.finGetPlayerTeam(attacker),
-                     vclPlayerUtil.finGetPlayerTeam(player))) {
+    if (kind == cinKindBot) {
+        fvoBotHit(player);
         return;
     }
-    fvoAnswerTeamMate(player, attacker);
+    // The chance of an answer is drawn at every hit, though only a bot's needs it.
+    finRandom();
 }
 
 void fvoDamageMsg_AfterEnd(const tclMessage&) {}

@@ -2,7 +2,12 @@
 // the penalty for a banned pickup, the effects and answers of a hit bot, and the team killers.
 #pragma once
 
-class tclMessage;
+#include "engine/message_capture.h"
+
+// The values of a Damage message as the game writes them: armour, health, the damage bits and
+// the three coordinates of where the hit came from.
+using tstDamageValues = tstFixedValues<cinValueByte, cinValueByte, cinValueLong, cinValueCoord,
+                                       cinValueCoord, cinValueCoord>;
 
 namespace ZK_Weapon {
 // Run before the message is replayed to the engine.

@@ -125,12 +125,12 @@ void tclPlayerUtil::fvoForgetClient(const edict_t* entity) {
     const int index = finIndexOfEdict(entity);
     if (index < 1 || index > cinKnownClients) return;
     vstKnownClients[index - 1] = {};
-    fboNoBotIdOf(index - 1) = false;
+    finMarkOf(index - 1) = 0;
 }
 
 void tclPlayerUtil::fvoForgetClients() {
     for (tstKnownClient& client : vstKnownClients) client = {};
-    for (bool& known : vboNoBotIdAt) known = false;
+    for (std::uint8_t& mark : vinMarkAt) mark = 0;
     vinClientBase = 0;
     vboBaseLearnt = false;
 }
@@ -169,7 +169,18 @@ void tclPlayerUtil::fvoLearnClient(edict_t* entity, tstKnownClient& client) {
     const char* authId = fptGetPlayerAuthId(entity);
     client.vboBotId = fboSameText(authId, ctxBotAuthIdZero) || fboSameText(authId, ctxBotAuthId);
     client.vboKnown = true;
-    fboNoBotIdOf(static_cast<int>(&client - vstKnownClients)) = !client.vboBotId;
+    finMarkOf(static_cast<int>(&client - vstKnownClients)) =
+        static_cast<std::uint8_t>(cinMarkKnown | (client.vboValid ? cinMarkValid : 0) |
+                                  (client.vboBotId ? 0 : cinMarkHumanId));
+}
+
+// The first question after the slot's last event, or an entity outside the learnt array.
+int tclPlayerUtil::finLearnKnownKind(edict_t* entity) {
+    const int slot = finClientSlot(entity);
+    if (slot < 0) return finGetPlayerKind(entity);
+    const tstKnownClient& client = fstKnownClient(entity, slot);
+    if (!client.vboValid) return cinKindInvalid;
+    return fboKnownAsBot(entity, client) ? cinKindBot : cinKindHuman;
 }
 
 // An entity outside the learnt array: a client of an engine that keeps no array, or no

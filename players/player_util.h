@@ -95,8 +95,22 @@ public:
     bool fboIsKnownBot(edict_t* entity) {
         const int slot = finClientSlot(entity);
         if (slot < 0) return fboIsKnownBotAsked(entity);
-        const tstKnownClient& client = fstKnownClient(entity, slot);
-        return client.vboValid && ((entity->v.flags & FL_FAKECLIENT) != 0 || client.vboBotId);
+        return fboKnownAsBot(entity, fstKnownClient(entity, slot));
+    }
+    // finGetPlayerKind from what the slot's last events left: both of the above in one look
+    // at the slot's mark once it is known.
+    int finGetKnownKind(edict_t* entity) {
+        const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(entity) - vinClientBase;
+        if (offset < sizeof(vinMarkAt) << cinGranuleShift) {
+            const unsigned int mark = vinMarkAt[offset >> cinGranuleShift];
+            if (mark == (cinMarkKnown | cinMarkValid | cinMarkHumanId)) {
+                return (entity->v.flags & FL_FAKECLIENT) != 0 ? cinKindBot : cinKindHuman;
+            }
+            if ((mark & cinMarkKnown) != 0) {
+                return (mark & cinMarkValid) != 0 ? cinKindBot : cinKindInvalid;
+            }
+        }
+        return finLearnKnownKind(entity);
     }
     // The entity of a client index when it is in use and fboIsKnownBot holds for it, else null.
     edict_t* fptKnownBotAt(int index) {
@@ -107,10 +121,7 @@ public:
         }
         edict_t* entity = reinterpret_cast<edict_t*>(vinClientBase) + (index - 1);
         if (entity->free != 0) return nullptr;
-        const tstKnownClient& client = fstKnownClient(entity, index - 1);
-        const bool bot =
-            client.vboValid && ((entity->v.flags & FL_FAKECLIENT) != 0 || client.vboBotId);
-        return bot ? entity : nullptr;
+        return fboKnownAsBot(entity, fstKnownClient(entity, index - 1)) ? entity : nullptr;
     }
     bool fboIsKnownAlive(edict_t* entity) {
         return fboIsKnownValid(entity) && entity->v.deadflag == 0 && entity->v.health > 0.0f;
@@ -122,8 +133,9 @@ public:
     // False only for a player whose slot is known to hold no bot: a human's move ends here.
     bool fboMayBeBot(const edict_t* entity) const {
         const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(entity) - vinClientBase;
-        return offset >= sizeof(vboNoBotIdAt) << cinGranuleShift ||
-               !vboNoBotIdAt[offset >> cinGranuleShift] || (entity->v.flags & FL_FAKECLIENT) != 0;
+        return offset >= sizeof(vinMarkAt) << cinGranuleShift ||
+               (vinMarkAt[offset >> cinGranuleShift] & cinMarkHumanId) == 0 ||
+               (entity->v.flags & FL_FAKECLIENT) != 0;
     }
 
     // By client index; an index without a valid player answers as the entity none would,
@@ -270,12 +282,19 @@ private:
     int vinKnownMaxClients = 0;
     // Slot i is client index i + 1.
     tstKnownClient vstKnownClients[cinKnownClients];
-    // Known, and without a bot's authentication id, so that only the fake-client flag makes a
-    // bot there; by the 32-byte piece of the array where the client's entity begins, found
-    // from an entity's address without a division.
+    // Each known slot's answers again, as bits of one byte, by the 32-byte piece of the array
+    // where the client's entity begins, found from an entity's address without a division; 0
+    // until the slot is known. Without a bot's authentication id only the fake-client flag
+    // makes a bot there.
+    static constexpr unsigned int cinMarkKnown = 1;
+    static constexpr unsigned int cinMarkValid = 2;
+    static constexpr unsigned int cinMarkHumanId = 4;
     static constexpr int cinGranuleShift = 5;
-    bool vboNoBotIdAt[(cinKnownClients * sizeof(edict_t) >> cinGranuleShift) + 1] = {};
-    bool& fboNoBotIdOf(int slot) { return vboNoBotIdAt[slot * sizeof(edict_t) >> cinGranuleShift]; }
+    std::uint8_t vinMarkAt[(cinKnownClients * sizeof(edict_t) >> cinGranuleShift) + 1] = {};
+    std::uint8_t& finMarkOf(int slot) {
+        return vinMarkAt[slot * sizeof(edict_t) >> cinGranuleShift];
+    }
+    [[gnu::noinline]] int finLearnKnownKind(edict_t* entity);
     void fvoLearnClientBase();
     // The slot (client index - 1) of a client's entity inside the learnt array, else -1; the
     // array is learnt at the first question after a map start.
@@ -299,6 +318,10 @@ private:
         return client;
     }
     void fvoLearnClient(edict_t* entity, tstKnownClient& client);
+    // The fake-client flag is read from the entity at every question.
+    static bool fboKnownAsBot(const edict_t* entity, const tstKnownClient& client) {
+        return client.vboValid && ((entity->v.flags & FL_FAKECLIENT) != 0 || client.vboBotId);
+    }
     int finEntityIndexAsked(const edict_t* entity);
     edict_t* fptClientEntityAsked(int index);
     bool fboIsKnownValidAsked(edict_t* entity);

@@ -14,8 +14,10 @@
 #include "engine/interface_l1.h"
 #include "hooks/engine_hooks.h"
 #include "hooks/library_entry.h"
+#include "hooks/weapon_messages.h"
 #include "program/program.h"
 #include "test_folder.h"
+#include "weapons/weapon_message_records.h"
 
 namespace {
 
@@ -300,6 +302,80 @@ TEST_F(MessageCaptureTest, EntityWritesAreHeldAndReplayedInOrder) {
     const std::vector<std::string> expected = {
         "handler 10 5 1 6 -1", "begin 1 72 none none", "entity 5", "byte 1", "entity 6", "end"};
     EXPECT_EQ(vstCalls, expected);
+}
+
+// A Damage of another shape than the game's six values reaches the engine as it was written;
+// the weapon rules keep its values only when it begins with those six (no health taken here,
+// so the handler stops at its record).
+TEST_F(MessageCaptureTest, DamageOfAnyShapeReachesTheEngineAsWritten) {
+    vstWatchedMessages[cinWatchDamage].vfnEndHandler = ZK_Weapon::fvoDamageMsg_End;
+    vstWatchedMessages[cinWatchDamage].vfnAfterEndHandler = nullptr;
+    struct tstShape {
+        const char* vtxName;
+        void (*vfnWrite)();
+        std::vector<std::string> vtxReplay;
+        bool vboKept;
+    } const shapes[] = {
+        {"the six",
+         [] {
+             fvoHookWriteByte(12);
+             fvoHookWriteByte(0);
+             fvoHookWriteLong(4096);
+             fvoHookWriteCoord(1.5f);
+             fvoHookWriteCoord(-2.0f);
+             fvoHookWriteCoord(300.0f);
+         },
+         {"byte 12", "byte 0", "long 4096", "coord 1.5", "coord -2", "coord 300"},
+         true},
+        {"a seventh value",
+         [] {
+             fvoHookWriteByte(12);
+             fvoHookWriteByte(0);
+             fvoHookWriteLong(4096);
+             fvoHookWriteCoord(1.5f);
+             fvoHookWriteCoord(-2.0f);
+             fvoHookWriteCoord(300.0f);
+             fvoHookWriteByte(9);
+         },
+         {"byte 12", "byte 0", "long 4096", "coord 1.5", "coord -2", "coord 300", "byte 9"},
+         true},
+        {"a short for the long",
+         [] {
+             fvoHookWriteByte(12);
+             fvoHookWriteByte(0);
+             fvoHookWriteShort(4096);
+             fvoHookWriteCoord(1.5f);
+             fvoHookWriteCoord(-2.0f);
+             fvoHookWriteCoord(300.0f);
+         },
+         {"byte 12", "byte 0", "short 4096", "coord 1.5", "coord -2", "coord 300"},
+         false},
+        {"five values",
+         [] {
+             fvoHookWriteByte(12);
+             fvoHookWriteByte(0);
+             fvoHookWriteLong(4096);
+             fvoHookWriteCoord(1.5f);
+             fvoHookWriteCoord(-2.0f);
+         },
+         {"byte 12", "byte 0", "long 4096", "coord 1.5", "coord -2"},
+         false},
+    };
+    for (const tstShape& shape : shapes) {
+        SCOPED_TRACE(shape.vtxName);
+        vstCalls.clear();
+        vclDamageMsg.vinDamageSave = -1;
+        vclDamageMsg.vinDamageBits = -1;
+        vclDamageMsg.vflDamageOrigin[2] = -1.0f;
+        fvoHookMessageBegin(cinDestOne, cinDamageId, nullptr, pst_ptrPlayer);
+        shape.vfnWrite();
+        fvoHookMessageEnd();
+        EXPECT_EQ(vstCalls, fvtJoin({"begin 1 71 none " + ftxPointer(pst_ptrPlayer)},
+                                    fvtJoin(shape.vtxReplay, {"end"})));
+        EXPECT_EQ(vclDamageMsg.vinDamageSave, shape.vboKept ? 12 : -1);
+        EXPECT_EQ(vclDamageMsg.vinDamageBits, shape.vboKept ? 4096 : -1);
+        EXPECT_EQ(vclDamageMsg.vflDamageOrigin[2], shape.vboKept ? 300.0f : -1.0f);
+    }
 }
 
 TEST_F(MessageCaptureTest, OriginIsCopiedAtTheBegin) {
