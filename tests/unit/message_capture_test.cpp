@@ -304,6 +304,18 @@ TEST_F(MessageCaptureTest, EntityWritesAreHeldAndReplayedInOrder) {
     EXPECT_EQ(vstCalls, expected);
 }
 
+namespace {
+// The six values of a Damage message that takes no health.
+void fvoWriteDamageWithoutHealth() {
+    fvoHookWriteByte(12);
+    fvoHookWriteByte(0);
+    fvoHookWriteLong(4096);
+    fvoHookWriteCoord(1.5f);
+    fvoHookWriteCoord(-2.0f);
+    fvoHookWriteCoord(300.0f);
+}
+}  // namespace
+
 // A Damage of another shape than the game's six values reaches the engine as it was written;
 // the weapon rules keep its values only when it begins with those six (no health taken here,
 // so the handler stops at its record).
@@ -317,24 +329,12 @@ TEST_F(MessageCaptureTest, DamageOfAnyShapeReachesTheEngineAsWritten) {
         bool vboKept;
     } const shapes[] = {
         {"the six",
-         [] {
-             fvoHookWriteByte(12);
-             fvoHookWriteByte(0);
-             fvoHookWriteLong(4096);
-             fvoHookWriteCoord(1.5f);
-             fvoHookWriteCoord(-2.0f);
-             fvoHookWriteCoord(300.0f);
-         },
+         fvoWriteDamageWithoutHealth,
          {"byte 12", "byte 0", "long 4096", "coord 1.5", "coord -2", "coord 300"},
          true},
         {"a seventh value",
          [] {
-             fvoHookWriteByte(12);
-             fvoHookWriteByte(0);
-             fvoHookWriteLong(4096);
-             fvoHookWriteCoord(1.5f);
-             fvoHookWriteCoord(-2.0f);
-             fvoHookWriteCoord(300.0f);
+             fvoWriteDamageWithoutHealth();
              fvoHookWriteByte(9);
          },
          {"byte 12", "byte 0", "long 4096", "coord 1.5", "coord -2", "coord 300", "byte 9"},
