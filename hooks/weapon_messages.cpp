@@ -43,7 +43,7 @@ bool fboIsRecordIndex(int index) {
     return index >= 1 && index <= maxClients && index <= 32;
 }
 
-// Out of the Damage handler, whose common hit then saves no register.
+// Kept out of the Damage handler, which every hit runs.
 [[gnu::noinline]] void fvoPlayDeathSound(edict_t* player) {
     std::string file = vclSystemSounds.ftxGetRandomFileByName("death");
     if (file.empty()) file = vclSystemSounds.ftxGetRandomFileByName("null");
@@ -78,6 +78,7 @@ void fvoAnswerTeamMate(edict_t* bot, edict_t* attacker) {
     status.fvoSetTarget(bot, attacker);
     status.vclTargetTimer.fvoStart(fflRandomFloat(5.0f, 15.0f));
 }
+
 // A living bot's hit: its effects, then the chance of an answer and the answer to a team mate.
 [[gnu::noinline]] void fvoBotHit(edict_t* player) {
     if (vclBot.vboBotEffectsWhenHit) {
