@@ -183,16 +183,6 @@ int tclPlayerUtil::finLearnKnownKind(edict_t* entity) {
     return fboKnownAsBot(entity, client) ? cinKindBot : cinKindHuman;
 }
 
-// An entity outside the learnt array: a client of an engine that keeps no array, or no
-// client at all; asked as the plain queries ask.
-bool tclPlayerUtil::fboIsKnownValidAsked(edict_t* entity) {
-    return fboIsPlayerValid(entity);
-}
-
-bool tclPlayerUtil::fboIsKnownBotAsked(edict_t* entity) {
-    return fboIsBot(entity);
-}
-
 edict_t* tclPlayerUtil::fptGetKnownPlayerByIndex(int index) {
     if (index < 1 || index > finGetMaxClients()) return nullptr;
     edict_t* entity = fptClientEntity(index);

@@ -86,15 +86,17 @@ public:
         }
         return fptClientEntityAsked(index);
     }
-    // fboIsPlayerValid and fboIsBot, from what the slot's last events left.
+    // fboIsPlayerValid and fboIsBot, from what the slot's last events left. An entity outside
+    // the learnt array (a client of an engine that keeps none, or no client) has no slot: it is
+    // asked as the plain queries ask.
     bool fboIsKnownValid(edict_t* entity) {
         const int slot = finClientSlot(entity);
-        if (slot < 0) return fboIsKnownValidAsked(entity);
+        if (slot < 0) return fboIsPlayerValid(entity);
         return fstKnownClient(entity, slot).vboValid;
     }
     bool fboIsKnownBot(edict_t* entity) {
         const int slot = finClientSlot(entity);
-        if (slot < 0) return fboIsKnownBotAsked(entity);
+        if (slot < 0) return fboIsBot(entity);
         return fboKnownAsBot(entity, fstKnownClient(entity, slot));
     }
     // finGetPlayerKind from what the slot's last events left: both of the above in one look
@@ -324,8 +326,6 @@ private:
     }
     int finEntityIndexAsked(const edict_t* entity);
     edict_t* fptClientEntityAsked(int index);
-    bool fboIsKnownValidAsked(edict_t* entity);
-    bool fboIsKnownBotAsked(edict_t* entity);
     // The team of a valid player's model.
     int finTeamOfModel(edict_t* entity) const;
 };
