@@ -129,7 +129,7 @@ void tstBotStatus::fvoSetTarget(edict_t*, edict_t* target) {
         return;
     }
     if (index != vinTarget) {
-        const int mode = vclPlayerUtil.vinHeadshotMode;
+        const int mode = vclPlayerUtil.finGetHeadshotMode();
         if (mode >= cinHeadshotHumans && mode <= cinHeadshotAll) {
             vinAimBone = cinHeadBone;
         } else if (vinAimBone < 1) {
@@ -353,7 +353,7 @@ bool tclBotControl::fboSkillChance(tstBotStatus& status) {
 edict_t* tclBotControl::fptScanForTarget(tstBotStatus& status, edict_t* bot) {
     if (bot == nullptr) return nullptr;
     const int rate = vinTargetFrameScanRate > 0 ? vinTargetFrameScanRate : 1;
-    if (vclInterfaceL1.vinFrameCounter % rate != 0) return nullptr;
+    if (vclInterfaceL1.finFrameCounter() % rate != 0) return nullptr;
     const int team = vclPlayerUtil.finGetKnownTeam(bot);
     // A bot without a side has no enemy.
     if (team != cinTeamTerrorist && team != cinTeamCounterTerrorist) return nullptr;
@@ -393,8 +393,8 @@ bool tclBotControl::fboCorrectsMoves() const {
 }
 
 bool tclBotControl::fboTraceRulesOn() const {
-    return vclPlayerUtil.vinHeadshotMode != cinHeadshotOff || (vboPodFixes && vboPodHostageFix) ||
-           vclBot.vinBotSkill_Fixed == cinSkillInsane;
+    return vclPlayerUtil.finGetHeadshotMode() != cinHeadshotOff ||
+           (vboPodFixes && vboPodHostageFix) || vclBot.vinBotSkill_Fixed == cinSkillInsane;
 }
 
 namespace {
@@ -433,7 +433,7 @@ void tclBotControl::fvoFilterTraceLine(const float* start, const float* end, int
         vstEngineFuncs.pfnTraceLine(start, end, noMonsters, skip, result);
     }
     fvoHostageTraceFix(result);
-    if (vclPlayerUtil.vinHeadshotMode != cinHeadshotOff) fvoApplyHeadshotRule(result);
+    if (vclPlayerUtil.finGetHeadshotMode() != cinHeadshotOff) fvoApplyHeadshotRule(result);
 }
 
 void tclBotControl::fvoHostageTraceFix(TraceResult* result) const {
@@ -1099,6 +1099,7 @@ void fvoBotsRoundStart() {
 }
 
 void fvoBotsRoundStartLogged() {
+    vclBotControl.fvoEndRoundStartDelay();
     vclBotControl.vclFreezeTimer.fvoClear();
 }
 

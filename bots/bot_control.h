@@ -156,6 +156,24 @@ public:
     // as the program; in the order of registration.
     cvar_t vstConsoleVariables[cinCvarNames];
 
+    // The round start asked for by the server's activation, the map-parameter search and the
+    // spectators' new-round message; the frame loop runs it once its delay has run out.
+    void fvoSetRoundStartPending(bool pending) { vboRoundStartPending = pending; }
+    bool fboRoundStartPending() const { return vboRoundStartPending; }
+    void fvoStartRoundStartDelay(double seconds) { vstRoundStartDelay.fvoStart(seconds); }
+    void fvoEndRoundStartDelay() { vstRoundStartDelay.fvoClear(); }
+    bool fboRoundStartDue() const {
+        return vboRoundStartPending && vstRoundStartDelay.fboExpired();
+    }
+
+    // A human team mate hit the bot of the record index: whether the bot keeps a target, and
+    // the attacker kept as its target for the given seconds.
+    bool fboBotHasTarget(int index) { return vstBotStatus[index].fboHasTarget(); }
+    void fvoTargetAttacker(int index, edict_t* bot, edict_t* attacker, float seconds) {
+        vstBotStatus[index].fvoSetTarget(bot, attacker);
+        vstBotStatus[index].vclTargetTimer.fvoStart(seconds);
+    }
+
     // Walk phase off, both timers cleared, every record reset.
     void fvoResetAll();
     // One record back to its round-start state; an index outside 0..31 does nothing.
@@ -216,6 +234,8 @@ public:
     bool fboTargetVisible(int index, edict_t* bot, edict_t* target, int& bone) const;
 
 private:
+    bool vboRoundStartPending = false;
+    tstTimer vstRoundStartDelay;
     // The kept target of the bot whose move is being corrected, as the control update found it
     // a living player: its entity index (0: none found) and entity. Within one move nothing the
     // engine knows of it changes, so the aim and the shield test take it without asking again.

@@ -54,7 +54,7 @@ void fvoRandomBotSoundEvent(tclArgList* arguments) {
 
 void fvoBotsOnlyRoundEndEvent(tclArgList*) {
     tclBot& bot = vclBot;
-    if (bot.vboAutoKillBots && vclInterfaceL1.vboGameLoaded && bot.vboBotsInGame &&
+    if (bot.vboAutoKillBots && vclInterfaceL1.fboIsGameLoaded() && bot.vboBotsInGame &&
         !bot.vboBombPlanted) {
         int botsTerrorist = 0, botsCounterTerrorist = 0, deadHumans = 0, livingHumans = 0;
         vclPlayerUtil.fvoCountForRoundEnd(botsTerrorist, botsCounterTerrorist, deadHumans,
@@ -182,6 +182,11 @@ void tclBot::fvoSlayHumansOnBotTeam(const std::string& message) {
     const int team = finGetBotTeam();
     if (team == cinTeamNone || team == cinTeamAny) return;
     vclPlayerUtil.fvoSlayHumansOnBotTeam(team, message);
+}
+
+void tclBot::fvoShowHitEffects(edict_t* bot) const {
+    if (vboBotsMakeSparksWhenHit) vclPlayerUtil.fboMakeSparks(bot);
+    if (vboBotsMakeSoundsWhenHit && finRandom() % 100 > 70) vclPlayerUtil.fvoPlayPainSound(bot);
 }
 
 bool tclBot::fboPlaySoundAtBot(int index, const std::string& file) {

@@ -66,6 +66,48 @@ tclBot::tclBot() {
     vinBotTeam = (finRandom() % 2 == 0) ? cinTeamTerrorist : cinTeamCounterTerrorist;
 }
 
+bool* tclBot::fpbSwitchFlag(tenSwitch which) {
+    switch (which) {
+        case cinSwitchStatsProtect:
+            return &vboStatsProtect;
+        case cinSwitchPodFixProtect:
+            return &vboPodFixProtect;
+        case cinSwitchKickDupBots:
+            return &vboKickDupBots;
+        case cinSwitchAutoKillBots:
+            return &vboAutoKillBots;
+        case cinSwitchAutoSkill:
+            return &vboAutoSkillSwitch;
+        case cinSwitchAutoTeam:
+            return &vboAutoTeamSwitch;
+    }
+    return nullptr;
+}
+
+float* tclBot::fpfSwitchChance(tenSwitch which) {
+    if (which == cinSwitchAutoSkill) return &vflSkillSwitchProb;
+    if (which == cinSwitchAutoTeam) return &vflTeamSwitchProb;
+    return nullptr;
+}
+
+bool tclBot::fboIsSwitchOn(tenSwitch which) const {
+    const bool* flag = const_cast<tclBot*>(this)->fpbSwitchFlag(which);
+    return flag != nullptr && *flag;
+}
+
+void tclBot::fvoSetSwitch(tenSwitch which, bool on) {
+    if (bool* flag = fpbSwitchFlag(which)) *flag = on;
+}
+
+float tclBot::fflSwitchChance(tenSwitch which) const {
+    const float* chance = const_cast<tclBot*>(this)->fpfSwitchChance(which);
+    return chance != nullptr ? *chance : 0.0f;
+}
+
+void tclBot::fvoSetSwitchChance(tenSwitch which, float chance) {
+    if (float* field = fpfSwitchChance(which)) *field = chance;
+}
+
 bool tclBot::fboSetBotSystem(const std::string& keyword) {
     for (int i = 0; i < cinBotKindWords; ++i) {
         if (keyword == ctxBotKindNames.ctxWords[i]) {

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/engine_abi.h"
+
 class tclArgList;
 
 // The bot kinds: whose console commands add the bots.
@@ -89,6 +91,41 @@ public:
     // a mixture adds the next one (0 the first, 1 the second).
     int vinLastBotTeam = 0;
     int vinBotMixToggle = 0;
+    float vflOwnBotMsec = 10.0f;
+
+    // ---- Settings of the commands ----
+    // The switches set by their commands, each with its chance where it has one.
+    enum tenSwitch : int {
+        cinSwitchStatsProtect,
+        cinSwitchPodFixProtect,
+        cinSwitchKickDupBots,
+        cinSwitchAutoKillBots,
+        cinSwitchAutoSkill,
+        cinSwitchAutoTeam,
+    };
+    bool fboIsSwitchOn(tenSwitch which) const;
+    void fvoSetSwitch(tenSwitch which, bool on);
+    // The chance of the automatic skill and team changes, 0 .. 1; 0 for a switch without one.
+    float fflSwitchChance(tenSwitch which) const;
+    void fvoSetSwitchChance(tenSwitch which, float chance);
+    bool fboIsAutoBalanceOn() const { return vboAutoBalanceBots; }
+    void fvoSetAutoBalance(bool on) { vboAutoBalanceBots = on; }
+    int finGetMinBots() const { return vinMinBots; }
+    void fvoSetMinBots(int count) { vinMinBots = count; }
+    int finGetMaxBots() const { return vinMaxBots; }
+    void fvoSetMaxBots(int count) { vinMaxBots = count; }
+    float fflGetBotsPerHuman() const { return vflBotsPerHuman; }
+    void fvoSetBotsPerHuman(float ratio) { vflBotsPerHuman = ratio; }
+    int finGetBotsWhenHumans() const { return vinBotsWhenHumans; }
+    void fvoSetBotsWhenHumans(int count) { vinBotsWhenHumans = count; }
+    bool fboIsBotTeamEnforced() const { return vboEnforceBotTeam; }
+    void fvoSetEnforceBotTeam(bool on) { vboEnforceBotTeam = on; }
+    // A bot was hit: with the effects on, sparks and a pain sound by chance, as switched.
+    bool fboHitEffectsOn() const { return vboBotEffectsWhenHit; }
+    void fvoShowHitEffects(edict_t* bot) const;
+    // Duration in milliseconds of each move of the program's own bots; follows the frame rate.
+    float fflOwnBotMsec() const { return vflOwnBotMsec; }
+    void fvoSetOwnBotMsec(float msec) { vflOwnBotMsec = msec; }
 
     // ---- Kind, mode and team ----
     // The keyword must match exactly; anything else is no bot system, named "unknown".
@@ -156,6 +193,11 @@ public:
     void fvoPodFixesSwitch();
     static bool fboIsDuplicateName(const std::string& name);
     int finKickDuplicateBots();
+
+private:
+    // The field of a switch, and of its chance (null for a switch without one).
+    bool* fpbSwitchFlag(tenSwitch which);
+    float* fpfSwitchChance(tenSwitch which);
 };
 
 extern tclBot& vclBot;

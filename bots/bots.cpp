@@ -31,6 +31,10 @@ void fvoBotsServerStart() {
     fvoStartSettingsRefresh();
 }
 
+void fvoBotsRequestRoundStart() {
+    vclBotControl.fvoSetRoundStartPending(true);
+}
+
 bool fboBotTeamSwitchesAtMapChange() {
     return vclBot.fboMapChangeTeamSwitch();
 }

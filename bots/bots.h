@@ -18,9 +18,11 @@ void fvoChooseBotSystem(const std::string& botMod);
 void fvoBotsRegisterVariables();
 // The server started: the recurring bot events, the bots' skill range, the settings refresh.
 void fvoBotsServerStart();
+// A round starts: bot control starts it at the frame after its delay (if one runs) is over.
+void fvoBotsRequestRoundStart();
 // A round started and its delay ran out: bot control starts the round.
 void fvoBotsRoundStart();
-// The game logged the start of a round: the freeze time is over.
+// The game logged the start of a round: the freeze time, and any round-start delay, are over.
 void fvoBotsRoundStartLogged();
 // The map's time ran out: whether the bots' team, and their skill, change with the map.
 bool fboBotTeamSwitchesAtMapChange();

@@ -62,12 +62,11 @@ void fvoClientPrint(edict_t* player, const std::string& text) {
 
 void fvoSendTextMsg(edict_t* player, int printType, const std::string& text) {
     if (text.empty()) return;
-    if (vclInterfaceL1.vinTextMsgId == 0)
-        vclInterfaceL1.vinTextMsgId = vstEngineFuncs.pfnRegUserMsg("TextMsg", -1);
+    const int textMsgId = vclInterfaceL1.finTextMsgId();
     if (player != nullptr) {
-        fvoMessageBegin(MSG_ONE_UNRELIABLE, vclInterfaceL1.vinTextMsgId, nullptr, player);
+        fvoMessageBegin(MSG_ONE_UNRELIABLE, textMsgId, nullptr, player);
     } else {
-        fvoMessageBegin(MSG_BROADCAST, vclInterfaceL1.vinTextMsgId, nullptr, nullptr);
+        fvoMessageBegin(MSG_BROADCAST, textMsgId, nullptr, nullptr);
     }
     fvoMessageWriteByte(printType);
     // The client reads the first text as a format (and a leading "#" as a title name): such a

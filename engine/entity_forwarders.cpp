@@ -28,7 +28,7 @@ void fvoForwardEntityClass(int index, entvars_t* vars) {
     if (forwarder.vinMissing != 0 || index == cinDataExport) return;
     const char* className = ctxEntityClassNames[index];
     if (forwarder.vfnTarget == nullptr) {
-        const tptLibrary library = vclInterfaceL1.vptGameLibrary;
+        const tptLibrary library = vclInterfaceL1.fptGameLibrary();
         // Without a loaded library there is nothing to look up, and nothing to remember.
         if (library == nullptr) return;
         forwarder.vfnTarget = reinterpret_cast<tfnEntityClass>(fptFindExport(library, className));

@@ -27,21 +27,27 @@ void tclInterfaceL1::fvoAddFakeArg(const std::string& text) {
     ++vinFakeArgc;
 }
 
+void tclInterfaceL1::fvoRunFakeCommand(edict_t* player, const std::string& word0,
+                                       const std::string& word1, const std::string& word2,
+                                       const std::string& word3) {
+    vboFakeCommand = false;
+    fvoResetFakeArgs();
+    if (player == nullptr) return;
+    fvoAddFakeArg(word0);
+    fvoAddFakeArg(word1);
+    fvoAddFakeArg(word2);
+    fvoAddFakeArg(word3);
+    if (vinFakeArgc > 0) {
+        // Straight to the game: the command table and the suppress flag play no part.
+        vboFakeCommand = true;
+        vstGameFuncs.pfnClientCommand(player);
+        vboFakeCommand = false;
+    }
+}
+
 void fvoFakeClientCommand(edict_t* player, const std::string& word0, const std::string& word1,
                           const std::string& word2, const std::string& word3) {
-    vclInterfaceL1.vboFakeCommand = false;
-    vclInterfaceL1.fvoResetFakeArgs();
-    if (player == nullptr) return;
-    vclInterfaceL1.fvoAddFakeArg(word0);
-    vclInterfaceL1.fvoAddFakeArg(word1);
-    vclInterfaceL1.fvoAddFakeArg(word2);
-    vclInterfaceL1.fvoAddFakeArg(word3);
-    if (vclInterfaceL1.vinFakeArgc > 0) {
-        // Straight to the game: the command table and the suppress flag play no part.
-        vclInterfaceL1.vboFakeCommand = true;
-        vstGameFuncs.pfnClientCommand(player);
-        vclInterfaceL1.vboFakeCommand = false;
-    }
+    vclInterfaceL1.fvoRunFakeCommand(player, word0, word1, word2, word3);
 }
 
 void fvoScheduleFakeClientCommand(float delay, edict_t* player, const std::string& word0,

@@ -2,11 +2,7 @@
 
 #include "base/header_constants.h"
 #include "engine/engine_calls.h"
-
-namespace {
-// The game's tables settle before a round can start.
-constexpr double cflRoundStartDelaySeconds = 0.12;
-}  // namespace
+#include "engine/engine_tables.h"
 
 void tclInterfaceL1::fvoSetGameLibrary(tptLibrary library) {
     vptGameLibrary = library;
@@ -16,6 +12,11 @@ void tclInterfaceL1::fvoSetGameLibrary(tptLibrary library) {
 void tclInterfaceL1::fvoSetMpLibrary(tptLibrary library) {
     vptMpLibrary = library;
     vboMpLibraryLoaded = library != nullptr;
+}
+
+int tclInterfaceL1::finTextMsgId() {
+    if (vinTextMsgId == 0) vinTextMsgId = vstEngineFuncs.pfnRegUserMsg("TextMsg", -1);
+    return vinTextMsgId;
 }
 
 void tclInterfaceL1::fvoCallPlayerFunction(edict_t* edict) {
@@ -53,10 +54,4 @@ bool tclInterfaceL1::fboOnDllDetach(bool processTerminating) {
     vinFrameCounter = 0;
     vboSuppressCall = false;
     return true;
-}
-
-void tclInterfaceL1::fvoOnServerActivate() {
-    vboSuppressCall = false;
-    vboBotControlReset = true;
-    vstRoundStartDelay.fvoStart(cflRoundStartDelaySeconds);
 }

@@ -11,41 +11,29 @@
 
 class tclInterfaceL1 {
 public:
-    tptLibrary vptGameLibrary = nullptr;
-    tptLibrary vptMpLibrary = nullptr;
-    bool vboGameLibraryLoaded = false;
-    bool vboMpLibraryLoaded = false;
-    // Keeps the current hooked call from reaching the engine or the game.
-    bool vboSuppressCall = false;
-    // A map has had its first frame.
-    bool vboGameLoaded = false;
-    // A bot-control round start is pending; it runs once its delay has run out.
-    bool vboBotControlReset = false;
-    tstTimer vstRoundStartDelay;
-    tfnEntityClass vfnPlayerFunction = nullptr;
-    tfnServerGetBlendingInterface vfnBlendingInterface = nullptr;
-    bool vboServerStartPending = true;
-    bool vboMapStartPending = true;
-    int vinFrameCounter = 0;
-    int vinWindowStartFrame = 0;
-    int vinWindowFrames = 0;
-    tstTimer vstFrameRateWindow;
-    // Duration in milliseconds of each move of the program's own bots.
-    float vflBotMsec = 10.0f;
-    // Set once every step of the hand-over ran; until then the game's tables are refused,
-    // since the loaded library has not been given the engine's functions.
-    bool vboHandOverComplete = false;
-    // The game's TextMsg id, asked of the engine on first use.
-    int vinTextMsgId = 0;
-    // The fake argument store: in use only while the game runs a fake client command.
-    bool vboFakeCommand = false;
-    int vinFakeArgc = 0;
-    std::string vtxFakeArgv[4];
-    std::string vtxFakeArgs;
-
     void fvoSetGameLibrary(tptLibrary library);
     void fvoSetMpLibrary(tptLibrary library);
+    tptLibrary fptGameLibrary() const { return vptGameLibrary; }
+    tptLibrary fptMpLibrary() const { return vptMpLibrary; }
     bool fboIsGameLibraryLoaded() const { return vboGameLibraryLoaded; }
+    bool fboIsMpLibraryLoaded() const { return vboMpLibraryLoaded; }
+    // The game library's exports that the program calls itself.
+    void fvoSetPlayerFunction(tfnEntityClass function) { vfnPlayerFunction = function; }
+    bool fboHasPlayerFunction() const { return vfnPlayerFunction != nullptr; }
+    void fvoSetBlendingInterface(tfnServerGetBlendingInterface function) {
+        vfnBlendingInterface = function;
+    }
+    tfnServerGetBlendingInterface ffnBlendingInterface() const { return vfnBlendingInterface; }
+    // Set once every step of the hand-over ran; until then the game's tables are refused,
+    // since the loaded library has not been given the engine's functions.
+    void fvoCompleteHandOver() { vboHandOverComplete = true; }
+    bool fboIsHandOverComplete() const { return vboHandOverComplete; }
+    // A map has had its first frame.
+    bool fboIsGameLoaded() const { return vboGameLoaded; }
+    int finFrameCounter() const { return vinFrameCounter; }
+    void fvoResetFrameCounter() { vinFrameCounter = 0; }
+    // The game's TextMsg id, asked of the engine on first use.
+    int finTextMsgId();
 
     // Answers the suppress flag and clears it.
     bool fboTakeSuppress() {
@@ -66,10 +54,12 @@ public:
     // Decides at a message begin whether the message is captured.
     void fvoOnMessageBegin(int dest, int type, const float* origin, edict_t* entity);
 
-    // Frame loop and map stages.
+    // Frame loop and map stages: the stage of the server, then the frame's own work.
+    void fvoOnStartFrame();
     void fvoOnServerStart();
     void fvoOnMapLoaded();
     void fvoOnFrame();
+    // The own bots' move time follows the frame rate.
     void fvoFrameRateStep();
     void fvoMoveOwnBots();
     void fvoAfterFrame() {}
@@ -79,6 +69,7 @@ public:
     // Pre-handlers of the game and engine hooks.
     void fvoOnGameInit() { vboSuppressCall = false; }
     void fvoPreThink(edict_t*) { vboSuppressCall = false; }
+    // Asks for bot control's round start, after a delay.
     void fvoOnServerActivate();
     void fvoPreServerCommand() { vboSuppressCall = false; }
     void fvoOnClientConnect(edict_t* entity, const char* name, const char* address,
@@ -87,9 +78,42 @@ public:
     void fvoPreClientKill(edict_t*) { vboSuppressCall = false; }
     void fvoOnClientCommand(edict_t* entity);
 
-    // The fake argument store.
+    // The fake argument store: in use only while the game runs a fake client command.
     void fvoResetFakeArgs();
     void fvoAddFakeArg(const std::string& text);
+    // Stores the words and runs the game's client command on them; nothing for no player.
+    void fvoRunFakeCommand(edict_t* player, const std::string& word0, const std::string& word1,
+                           const std::string& word2, const std::string& word3);
+    bool fboInFakeCommand() const { return vboFakeCommand; }
+    int finFakeArgc() const { return vinFakeArgc; }
+    const char* ftxFakeArgs() const { return vtxFakeArgs.c_str(); }
+    // An index outside 0..3 reads as an empty text.
+    const char* ftxFakeArgv(int index) const {
+        return index < 0 || index > 3 ? "" : vtxFakeArgv[index].c_str();
+    }
+
+private:
+    tptLibrary vptGameLibrary = nullptr;
+    tptLibrary vptMpLibrary = nullptr;
+    bool vboGameLibraryLoaded = false;
+    bool vboMpLibraryLoaded = false;
+    // Keeps the current hooked call from reaching the engine or the game.
+    bool vboSuppressCall = false;
+    bool vboGameLoaded = false;
+    tfnEntityClass vfnPlayerFunction = nullptr;
+    tfnServerGetBlendingInterface vfnBlendingInterface = nullptr;
+    bool vboServerStartPending = true;
+    bool vboMapStartPending = true;
+    int vinFrameCounter = 0;
+    int vinWindowStartFrame = 0;
+    int vinWindowFrames = 0;
+    tstTimer vstFrameRateWindow;
+    bool vboHandOverComplete = false;
+    int vinTextMsgId = 0;
+    bool vboFakeCommand = false;
+    int vinFakeArgc = 0;
+    std::string vtxFakeArgv[4];
+    std::string vtxFakeArgs;
 };
 
 extern tclInterfaceL1& vclInterfaceL1;

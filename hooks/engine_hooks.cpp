@@ -56,7 +56,7 @@ void fvoHookChangeLevel(char* map, char* landmark) {
     vclMapLoadLog.fvoWrite(mapName + " (auto load from map timeout)");
     vclMap.fvoAdvanceMap();
     fvoMarkSoundListsNotReady();
-    vclInterfaceL1.vinFrameCounter = 0;
+    vclInterfaceL1.fvoResetFrameCounter();
     vstEngineFuncs.pfnChangeLevel(map, landmark);
 }
 
@@ -66,7 +66,7 @@ edict_t* fptHookFindEntityByString(edict_t* startAfter, const char* field, const
     // round start comes only from the server activation and the spectators' message.
     if constexpr (!cboNewerEngine) {
         if (value != nullptr && std::strcmp(value, "info_map_parameters") == 0) {
-            vclInterfaceL1.vboBotControlReset = true;
+            fvoBotsRequestRoundStart();
         }
     }
     return found;
@@ -101,7 +101,6 @@ void fvoHookAlertMessage(int alertType, char* format, ...) {
         va_end(arguments);
     }
     if (std::strcmp(vtxAlertBuffer, ctxRoundStartLine) == 0) {
-        vclInterfaceL1.vstRoundStartDelay.fvoClear();
         fvoBotsRoundStartLogged();
     }
     // Formatted once here; the engine gets the text as an argument, never as a format.
@@ -152,18 +151,17 @@ const char* ftxHookGetPlayerAuthId(edict_t* entity) {
 
 // The game reads a fake client command from the fake argument store.
 const char* ftxHookCmdArgs() {
-    if (!vclInterfaceL1.vboFakeCommand) return vstEngineFuncs.pfnCmd_Args();
-    return vclInterfaceL1.vtxFakeArgs.c_str();
+    if (!vclInterfaceL1.fboInFakeCommand()) return vstEngineFuncs.pfnCmd_Args();
+    return vclInterfaceL1.ftxFakeArgs();
 }
 
 const char* ftxHookCmdArgv(int index) {
-    if (!vclInterfaceL1.vboFakeCommand) return vstEngineFuncs.pfnCmd_Argv(index);
+    if (!vclInterfaceL1.fboInFakeCommand()) return vstEngineFuncs.pfnCmd_Argv(index);
     // The game gets a text for every index, never a null pointer.
-    if (index < 0 || index > 3) return "";
-    return vclInterfaceL1.vtxFakeArgv[index].c_str();
+    return vclInterfaceL1.ftxFakeArgv(index);
 }
 
 int finHookCmdArgc() {
-    if (!vclInterfaceL1.vboFakeCommand) return vstEngineFuncs.pfnCmd_Argc();
-    return vclInterfaceL1.vinFakeArgc;
+    if (!vclInterfaceL1.fboInFakeCommand()) return vstEngineFuncs.pfnCmd_Argc();
+    return vclInterfaceL1.finFakeArgc();
 }

@@ -9,6 +9,8 @@
 #include "base/event_scheduler.h"
 #include "base/header_constants.h"
 #include "base/text_helpers.h"
+#include "bots/bot_control.h"
+#include "bots/bot_manager.h"
 #include "bots/bots.h"
 #include "engine/engine_calls.h"
 #include "engine/engine_globals.h"
@@ -29,6 +31,7 @@
 namespace {
 
 constexpr double cflFrameRateWindowSeconds = 0.25;
+constexpr double cflRoundStartDelaySeconds = 0.12;
 constexpr float cflFirstTeamCheckSeconds = 3.0f;
 constexpr float cflMapGreetingSeconds = 60.0f;
 
@@ -41,24 +44,35 @@ bool fboIsMultipleOf(int counter, int step) {
 void fvoHookStartFrame() {
     // The timers of one frame share one reading of the clock.
     fvoHoldTime();
-    tclInterfaceL1& boundary = vclInterfaceL1;
-    if (boundary.vboBotControlReset && boundary.vstRoundStartDelay.fboExpired()) {
+    if (vclBotControl.fboRoundStartDue()) {
         fvoBotsRoundStart();
-        boundary.vboBotControlReset = false;
+        vclBotControl.fvoSetRoundStartPending(false);
     }
-    if (boundary.vboServerStartPending) {
-        boundary.fvoOnServerStart();
-    } else if (boundary.vboMapStartPending) {
-        boundary.fvoOnMapLoaded();
-    } else {
-        boundary.fvoOnFrame();
-        boundary.fvoFrameRateStep();
-    }
+    tclInterfaceL1& boundary = vclInterfaceL1;
+    boundary.fvoOnStartFrame();
     boundary.fboTakeSuppress();
     boundary.fvoMoveOwnBots();
     vstGameFuncs.pfnStartFrame();
     boundary.fvoAfterFrame();
     fvoReleaseTime();
+}
+
+void tclInterfaceL1::fvoOnStartFrame() {
+    if (vboServerStartPending) {
+        fvoOnServerStart();
+    } else if (vboMapStartPending) {
+        fvoOnMapLoaded();
+    } else {
+        fvoOnFrame();
+        fvoFrameRateStep();
+    }
+}
+
+// The game's tables settle before a round can start.
+void tclInterfaceL1::fvoOnServerActivate() {
+    vboSuppressCall = false;
+    vclBotControl.fvoSetRoundStartPending(true);
+    vclBotControl.fvoStartRoundStartDelay(cflRoundStartDelaySeconds);
 }
 
 void tclInterfaceL1::fvoOnServerStart() {
@@ -103,7 +117,7 @@ void tclInterfaceL1::fvoFrameRateStep() {
     if (!vstFrameRateWindow.fboExpired()) return;
     vinWindowFrames = vinFrameCounter - vinWindowStartFrame;
     if (vinWindowFrames > 0) {
-        vflBotMsec = static_cast<float>(finClamp(200 / vinWindowFrames, 1, 100));
+        vclBot.fvoSetOwnBotMsec(static_cast<float>(finClamp(200 / vinWindowFrames, 1, 100)));
     }
     vinWindowStartFrame = vinFrameCounter;
     vstFrameRateWindow.fvoStart(cflFrameRateWindowSeconds);
@@ -112,7 +126,7 @@ void tclInterfaceL1::fvoFrameRateStep() {
 void tclInterfaceL1::fvoMoveOwnBots() {
     if (!fboOwnBotsInGame()) return;
     const int maxClients = vclPlayerUtil.finGetMaxClients();
-    const byte msec = static_cast<byte>(vflBotMsec);
+    const byte msec = static_cast<byte>(vclBot.fflOwnBotMsec());
     for (int index = 1; index <= maxClients; ++index) {
         // What the slot's events left: no question to the engine for a slot it already told of.
         edict_t* player = vclPlayerUtil.fptKnownBotAt(index);

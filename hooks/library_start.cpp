@@ -121,19 +121,19 @@ tfnEntry fptResolve(tptLibrary library, const char* name) {
 }
 
 bool fboResolveGameExports() {
-    const tptLibrary library = vclInterfaceL1.vptGameLibrary;
+    const tptLibrary library = vclInterfaceL1.fptGameLibrary();
     vfnLibGiveFnptrsToDll = fptResolve<tfnGiveFnptrsToDll>(library, "GiveFnptrsToDll");
     if (vfnLibGiveFnptrsToDll == nullptr) return false;
     vfnLibGetEntityAPI = fptResolve<tfnGetEntityAPI>(library, "GetEntityAPI");
     if (vfnLibGetEntityAPI == nullptr) return false;
     vfnLibGetNewDLLFunctions = fptResolve<tfnGetNewDLLFunctions>(library, "GetNewDLLFunctions");
-    vclInterfaceL1.vfnPlayerFunction = fptResolve<tfnEntityClass>(library, "player");
-    if (vclInterfaceL1.vfnPlayerFunction == nullptr) return false;
+    vclInterfaceL1.fvoSetPlayerFunction(fptResolve<tfnEntityClass>(library, "player"));
+    if (!vclInterfaceL1.fboHasPlayerFunction()) return false;
 
-    if (vclInterfaceL1.vboMpLibraryLoaded) {
-        vclInterfaceL1.vfnBlendingInterface = fptResolve<tfnServerGetBlendingInterface>(
-            vclInterfaceL1.vptMpLibrary, "Server_GetBlendingInterface");
-        vclGeneralLog.fvoWrite(vclInterfaceL1.vfnBlendingInterface != nullptr
+    if (vclInterfaceL1.fboIsMpLibraryLoaded()) {
+        vclInterfaceL1.fvoSetBlendingInterface(fptResolve<tfnServerGetBlendingInterface>(
+            vclInterfaceL1.fptMpLibrary(), "Server_GetBlendingInterface"));
+        vclGeneralLog.fvoWrite(vclInterfaceL1.ffnBlendingInterface() != nullptr
                                    ? "Server_GetBlendingInterface was found."
                                    : "Server_GetBlendingInterface not loaded because it was "
                                      "not found.");
@@ -154,8 +154,8 @@ void fvoLoadStartFiles() {
 }
 
 bool fboGetGameEntityApi(DLL_FUNCTIONS* table, int version) {
-    if (!vclInterfaceL1.vboHandOverComplete || table == nullptr || version != cinGameApiVersion ||
-        vfnLibGetEntityAPI == nullptr) {
+    if (!vclInterfaceL1.fboIsHandOverComplete() || table == nullptr ||
+        version != cinGameApiVersion || vfnLibGetEntityAPI == nullptr) {
         return false;
     }
     if (vfnLibGetEntityAPI(table, version) != 1) return false;
@@ -182,7 +182,7 @@ ZORV_EXPORT void ZORV_STDCALL GiveFnptrsToDll(enginefuncs_t* table, globalvars_t
     vclSecurity.fvoRegisterVariables();
     fvoLoadStartFiles();
     vfnLibGiveFnptrsToDll(table, globals);
-    vclInterfaceL1.vboHandOverComplete = true;
+    vclInterfaceL1.fvoCompleteHandOver();
 }
 
 ZORV_EXPORT int GetEntityAPI(DLL_FUNCTIONS* table, int version) {
@@ -196,14 +196,14 @@ ZORV_EXPORT int GetEntityAPI(DLL_FUNCTIONS* table, int version) {
 ZORV_ALIAS(_GetEntityAPI, GetEntityAPI)
 
 ZORV_EXPORT int GetNewDLLFunctions(NEW_DLL_FUNCTIONS* table, int* version) {
-    if (!vclInterfaceL1.vboHandOverComplete || vfnLibGetNewDLLFunctions == nullptr) return 0;
+    if (!vclInterfaceL1.fboIsHandOverComplete() || vfnLibGetNewDLLFunctions == nullptr) return 0;
     return vfnLibGetNewDLLFunctions(table, version) == 1 ? 1 : 0;
 }
 ZORV_ALIAS(_GetNewDLLFunctions, GetNewDLLFunctions)
 
 ZORV_EXPORT int Server_GetBlendingInterface(int version, void** blendingInterface, void* studioApi,
                                             void* rotationMatrix, void* boneTransform) {
-    const tfnServerGetBlendingInterface blending = vclInterfaceL1.vfnBlendingInterface;
+    const tfnServerGetBlendingInterface blending = vclInterfaceL1.ffnBlendingInterface();
     if (blending == nullptr) {
         vclGeneralLog.fvoWrite(
             "WARNING: Server_GetBlendingInterface is not available - hitboxes will be "

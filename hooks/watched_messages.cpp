@@ -28,5 +28,5 @@ void fvoHltvMsg_End(const tclMessage& message) {
     int second = 0;
     if (!message.fboReadByte(1, first) || !message.fboReadByte(2, second)) return;
     // The delay timer is left as it is; the frame loop waits for it.
-    if (first == 0 && second == 0) vclInterfaceL1.vboBotControlReset = true;
+    if (first == 0 && second == 0) fvoBotsRequestRoundStart();
 }

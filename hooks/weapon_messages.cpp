@@ -58,8 +58,7 @@ void fvoAnswerTeamMate(edict_t* bot, edict_t* attacker) {
                                ftxIntToText(index) + ")");
         return;
     }
-    tstBotStatus& status = vclBotControl.vstBotStatus[index - 1];
-    if (status.fboHasTarget()) return;
+    if (vclBotControl.fboBotHasTarget(index - 1)) return;
     if (finGetCvarIntClamped("z_tkbotsinsult", 0, 100) > finRandom() % 100) {
         std::string text;
         switch (finRandom() % 3) {
@@ -75,8 +74,7 @@ void fvoAnswerTeamMate(edict_t* bot, edict_t* attacker) {
         }
         fvoFakeClientCommand(bot, "say", text, "", "");
     }
-    status.fvoSetTarget(bot, attacker);
-    status.vclTargetTimer.fvoStart(fflRandomFloat(5.0f, 15.0f));
+    vclBotControl.fvoTargetAttacker(index - 1, bot, attacker, fflRandomFloat(5.0f, 15.0f));
 }
 
 // A living bot's hit: its effects, then the chance of an answer and the answer to a team mate.
@@ -189,15 +187,13 @@ void fvoDeathMsg_End(const tclMessage& message) {
     }
     const int slotIndex = vclPlayerSlot.finFindSlotByEdict(killer);
     if (!vclPlayerSlot.fboIsSlotIndexValid(slotIndex)) return;
-    tclSlot& slot = vclPlayerSlot.vclSlots[slotIndex];
-    if (victimBot && fboGetCvarOn("z_tkbotban")) ++slot.vinTeamKillsBots;
-    if (!victimBot && fboGetCvarOn("z_tkhumanban")) ++slot.vinTeamKillsHumans;
+    const long long kills =
+        vclPlayerSlot.fllCountTeamKill(slotIndex, victimBot && fboGetCvarOn("z_tkbotban"),
+                                       !victimBot && fboGetCvarOn("z_tkhumanban"));
     const int limit = finGetCvarInt("z_tkban");
     if (limit <= 0) return;
-    const long long kills = static_cast<long long>(slot.vinTeamKillsBots) + slot.vinTeamKillsHumans;
     if (kills >= limit) {
-        slot.vinTeamKillsBots = 0;
-        slot.vinTeamKillsHumans = 0;
+        vclPlayerSlot.fvoClearTeamKills(slotIndex);
         if (vclPlayerUtil.fboBanPlayer(
                 killer, cinTeamKillBanMinutes,
                 std::string(ctxChatTag) + "You were banned for excessive team killing.", nullptr)) {

@@ -97,6 +97,18 @@ int tclPlayerSlot::finResetSlot(int index) {
     return finClearSlot(index);
 }
 
+long long tclPlayerSlot::fllCountTeamKill(int slotIndex, bool botKilled, bool humanKilled) {
+    tclSlot& slot = vclSlots[slotIndex];
+    if (botKilled) ++slot.vinTeamKillsBots;
+    if (humanKilled) ++slot.vinTeamKillsHumans;
+    return static_cast<long long>(slot.vinTeamKillsBots) + slot.vinTeamKillsHumans;
+}
+
+void tclPlayerSlot::fvoClearTeamKills(int slotIndex) {
+    vclSlots[slotIndex].vinTeamKillsBots = 0;
+    vclSlots[slotIndex].vinTeamKillsHumans = 0;
+}
+
 int tclPlayerSlot::finFindSlotByUserId(int userId) const {
     for (int index = 0; index < cinSlots; ++index) {
         if (vclSlots[index].vinUserId == userId) return index;

@@ -53,11 +53,6 @@ public:
     static constexpr int cinSlots = 32;
 
     tclSlot vclSlots[cinSlots];
-    bool vboAutoKickAfk = true;
-    // Seconds between two idle checks.
-    int vinAfkSeconds = 120;
-    // Runs the interval between two idle checks; cleared, so expired, until the first map.
-    tstTimer vclAfkTimer;
 
     bool fboIsSlotIndexValid(int index) const { return index >= 0 && index < cinSlots; }
     // The index, or -7 for an invalid one.
@@ -105,8 +100,26 @@ public:
     void fvoCheckAfk();
     // A new map: the interval until the next idle check starts again.
     void fvoStartAfkTimer();
+    bool fboIsAutoKickAfkOn() const { return vboAutoKickAfk; }
+    void fvoSetAutoKickAfk(bool on) { vboAutoKickAfk = on; }
+    int finGetAfkSeconds() const { return vinAfkSeconds; }
+    // The interval until the next idle check starts again with the new seconds.
+    void fvoSetAfkSeconds(int seconds) {
+        vinAfkSeconds = seconds;
+        vclAfkTimer.fvoStart(seconds);
+    }
+
+    // A team kill of the slot's player, counted by the kind of its victim where asked; answers
+    // his team kills of bots and humans together.
+    long long fllCountTeamKill(int slotIndex, bool botKilled, bool humanKilled);
+    void fvoClearTeamKills(int slotIndex);
 
 private:
+    bool vboAutoKickAfk = true;
+    // Seconds between two idle checks.
+    int vinAfkSeconds = 120;
+    // Runs the interval between two idle checks; cleared, so expired, until the first map.
+    tstTimer vclAfkTimer;
     bool fboSetFlagByUserId(int userId, bool value, const std::string& text, bool muted);
 };
 

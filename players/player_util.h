@@ -35,22 +35,6 @@ struct tstKnownClient {
 
 class tclPlayerUtil {
 public:
-    // Settings of the rules on teams, the human limit, the game mode, the head-shot mode and
-    // the sound indexes of the player actions; they live from load to unload.
-    int vinClanTeam = cinTeamNone;
-    bool vboEnforceClanTeam = false;
-    int vinHumanTeam = cinTeamAny;
-    bool vboEnforceHumanTeam = false;
-    bool vboHumanTeamFixed = false;
-    int vinMaxHumans = 32;
-    int vinDamageEqualProbSound = -1;
-    int vinDamageHighProbSound = -1;
-    int vinDamageLowProbSound = -1;
-    int vinSlapHandSound = -1;
-    int vinSlapBitchSound = -1;
-    int vinGameMode = cinGameModeSerious;
-    int vinHeadshotMode = 0;
-
     // By entity.
     bool fboIsPlayerValid(edict_t* entity) const;
     bool fboIsPlayerAlive(edict_t* entity) const;
@@ -240,9 +224,34 @@ public:
     // A hit bot groans now and then; answers whether a sound was played.
     bool fvoPlayPainSound(edict_t* player);
 
+    // The sound commands found by fvoLookUpSounds; -1 for one not found.
+    int finDamageEqualProbSound() const { return vinDamageEqualProbSound; }
+    int finDamageHighProbSound() const { return vinDamageHighProbSound; }
+    int finDamageLowProbSound() const { return vinDamageLowProbSound; }
+    int finSlapHandSound() const { return vinSlapHandSound; }
+    int finSlapBitchSound() const { return vinSlapBitchSound; }
+
     // ---- Team rules, game modes, head-shot mode and human limit ----
     // The mode is kept within 0 .. 5 (tenHeadshotMode).
     void fvoSetHeadshotMode(int mode);
+    int finGetHeadshotMode() const { return vinHeadshotMode; }
+    int finGetGameMode() const { return vinGameMode; }
+    // The clan's side as set, or as last detected: none until then.
+    int finStoredClanTeam() const { return vinClanTeam; }
+    void fvoSetClanTeam(int team) { vinClanTeam = team; }
+    bool fboIsClanTeamEnforced() const { return vboEnforceClanTeam; }
+    void fvoSetEnforceClanTeam(bool on) { vboEnforceClanTeam = on; }
+    // The humans' side as set or last chosen; a fixed side is kept, any other is chosen again.
+    int finStoredHumanTeam() const { return vinHumanTeam; }
+    bool fboIsHumanTeamFixed() const { return vboHumanTeamFixed; }
+    void fvoSetHumanTeam(int team, bool fixed) {
+        vinHumanTeam = team;
+        vboHumanTeamFixed = fixed;
+    }
+    bool fboIsHumanTeamEnforced() const { return vboEnforceHumanTeam; }
+    void fvoSetEnforceHumanTeam(bool on) { vboEnforceHumanTeam = on; }
+    // The limit as stored; finGetMaxHumans keeps it within the client slots.
+    int finStoredMaxHumans() const { return vinMaxHumans; }
     // Runs inside every trace line: a hit on a member of the mode's group that is not on the
     // head becomes a miss.
     void fvoApplyHeadshotMode(TraceResult* result);
@@ -276,6 +285,22 @@ public:
     void fvoShowUserInfo(edict_t* caller, int userId);
 
 private:
+    // Settings of the rules on teams, the human limit, the game mode, the head-shot mode and
+    // the sound indexes of the player actions; they live from load to unload.
+    int vinClanTeam = cinTeamNone;
+    bool vboEnforceClanTeam = false;
+    int vinHumanTeam = cinTeamAny;
+    bool vboEnforceHumanTeam = false;
+    bool vboHumanTeamFixed = false;
+    int vinMaxHumans = 32;
+    int vinDamageEqualProbSound = -1;
+    int vinDamageHighProbSound = -1;
+    int vinDamageLowProbSound = -1;
+    int vinSlapHandSound = -1;
+    int vinSlapBitchSound = -1;
+    int vinGameMode = cinGameModeSerious;
+    int vinHeadshotMode = 0;
+
     static constexpr int cinKnownClients = 32;
     // The address of client 1's entity while the engine keeps the clients' entities in one
     // array after the world's; 0 until it is learnt, and where that is not so.

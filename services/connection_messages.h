@@ -65,6 +65,7 @@ public:
     void fvoAddBuiltInLine();
     // The next popup falls due that many seconds from now.
     void fvoSetInterval(float seconds);
+    float fflGetInterval() const { return vflInterval; }
     // Every regular frame: shows the next line when the timer has run out.
     void fvoTick();
     void fvoClear();

@@ -267,7 +267,12 @@ public:
 
     // Bot damage reduction.
     void fvoSetBotDamageReduction(float value);
+    float fflGetBotDamageReduction() const { return vflBotDamageReduction; }
     void fvoBotDamageTraceFilter(edict_t* shooter, TraceResult* result) const;
+
+    // Whether the bots buy the highest-ranking weapons they can.
+    bool fboUsesWeaponRank() const { return vboUseWeaponRank; }
+    void fvoSetUseWeaponRank(bool on) { vboUseWeaponRank = on; }
 
     // Banned-pickup penalties, read from the console variables at each use.
     int finGetBanPenaltyMode() const;

@@ -26,7 +26,7 @@ constexpr tstSkillWord cstSkillWords[] = {
 };
 
 bool fboNoBotSystem() {
-    return vclBot.vinBotSystem == cinBotSystemNone;
+    return vclBot.finGetBotSystem() == cinBotSystemNone;
 }
 
 int finBotCount(const std::string& word) {
@@ -92,22 +92,23 @@ void fvoCmdAutoBalanceBots(edict_t* caller, const std::string* argv, std::string
     }
     if (!argv[1].empty()) {
         if (fboIsOnWord(argv[1])) {
-            vclBot.vboAutoBalanceBots = true;
+            vclBot.fvoSetAutoBalance(true);
         } else if (fboIsOffWord(argv[1])) {
-            vclBot.vboAutoBalanceBots = false;
+            vclBot.fvoSetAutoBalance(false);
         } else {
             return fvoReply(caller, tag + "Invalid argument.\n" + ftxUsage("z_autobalancebots"));
         }
     }
-    if (!argv[2].empty()) vclBot.vinMinBots = finTextToInt(argv[2]);
-    if (!argv[3].empty()) vclBot.vinMaxBots = finTextToInt(argv[3]);
-    if (!argv[4].empty()) vclBot.vflBotsPerHuman = fflTextToFloat(argv[4]);
+    if (!argv[2].empty()) vclBot.fvoSetMinBots(finTextToInt(argv[2]));
+    if (!argv[3].empty()) vclBot.fvoSetMaxBots(finTextToInt(argv[3]));
+    if (!argv[4].empty()) vclBot.fvoSetBotsPerHuman(fflTextToFloat(argv[4]));
     fvoAnnounce(
         caller,
-        tag + (vclBot.vboAutoBalanceBots ? "Bot auto balance is on;" : "Bot auto balance is off;") +
-            " Bots min= " + ftxIntToText(vclBot.vinMinBots) +
-            " max= " + ftxIntToText(vclBot.vinMaxBots) +
-            "; bot vs human ratio= " + ftxFloatToText2(vclBot.vflBotsPerHuman));
+        tag +
+            (vclBot.fboIsAutoBalanceOn() ? "Bot auto balance is on;" : "Bot auto balance is off;") +
+            " Bots min= " + ftxIntToText(vclBot.finGetMinBots()) +
+            " max= " + ftxIntToText(vclBot.finGetMaxBots()) +
+            "; bot vs human ratio= " + ftxFloatToText2(vclBot.fflGetBotsPerHuman()));
 }
 
 void fvoCmdAddBot(edict_t* caller, const std::string* argv, std::string) {

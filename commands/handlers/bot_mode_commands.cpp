@@ -25,7 +25,7 @@ std::string ftxBotModeText(int mode) {
         case 0:
             return "Human vs Human Play";
         case 1:
-            return "Bots present when up to " + ftxIntToText(vclBot.vinBotsWhenHumans) +
+            return "Bots present when up to " + ftxIntToText(vclBot.finGetBotsWhenHumans()) +
                    " human players are present";
         case 2:
             return "Bot vs Human Play";
@@ -53,7 +53,7 @@ void fvoCmdBotMode(edict_t* caller, const std::string* argv, std::string) {
             fvoReply(caller, tag + "Invalid option\n");
             return fvoReplyUsage(caller, "z_botmode");
         }
-        if (found->vinMode == 1) vclBot.vinBotsWhenHumans = finTextToInt(argv[2]);
+        if (found->vinMode == 1) vclBot.fvoSetBotsWhenHumans(finTextToInt(argv[2]));
         vclBot.fvoSetBotMode(found->vinMode);
     }
     fvoAnnounce(caller, tag + "Bot mode set to: " + ftxBotModeText(vclBot.finGetBotMode()) + "\n");

@@ -32,24 +32,23 @@ void fvoCmdGameMode(edict_t* caller, const std::string* argv, std::string) {
 
 void fvoCmdAutoKickAfk(edict_t* caller, const std::string* argv, std::string) {
     const std::string tag = ctxChatTag;
-    int seconds = vclPlayerSlot.vinAfkSeconds;
+    int seconds = vclPlayerSlot.finGetAfkSeconds();
     const std::string& word = argv[1];
     if (word == "-help") return fvoReplyUsage(caller, "z_autokickafk");
     if (!word.empty()) {
         if (fboIsOnWord(word)) {
-            vclPlayerSlot.vboAutoKickAfk = true;
+            vclPlayerSlot.fvoSetAutoKickAfk(true);
             if (!argv[2].empty()) {
                 seconds = finClamp(finTextToInt(argv[2]), cinAfkSecondsLow, cinAfkSecondsHigh);
-                vclPlayerSlot.vinAfkSeconds = seconds;
-                vclPlayerSlot.vclAfkTimer.fvoStart(seconds);
+                vclPlayerSlot.fvoSetAfkSeconds(seconds);
             }
         } else if (fboIsOffWord(word)) {
-            vclPlayerSlot.vboAutoKickAfk = false;
+            vclPlayerSlot.fvoSetAutoKickAfk(false);
         } else {
             return fvoReplyUsage(caller, "z_autokickafk");
         }
     }
-    if (!vclPlayerSlot.vboAutoKickAfk)
+    if (!vclPlayerSlot.fboIsAutoKickAfkOn())
         return fvoAnnounce(caller, tag + "Auto kick AFK players is off.");
     fvoAnnounce(caller, tag + "Auto kick AFK players is on. Timeout is set to " +
                             ftxIntToText(seconds) + " seconds.");

@@ -100,7 +100,8 @@ void fvoCmdPopupDelay(edict_t* caller, const std::string* argv, std::string) {
         vclPopupMsg.fvoSetInterval(minutes * 60.0f);
     }
     fvoReply(caller, tag + "Pop up delay is set to " +
-                         ftxFloatToText2(vclPopupMsg.vflInterval * (1.0f / 60.0f)) + " minutes\n");
+                         ftxFloatToText2(vclPopupMsg.fflGetInterval() * (1.0f / 60.0f)) +
+                         " minutes\n");
 }
 
 void fvoCmdLoadMap(edict_t* caller, const std::string* argv, std::string) {

@@ -16,7 +16,7 @@ constexpr const char* ctxHiddenPassword = "****";
 // The lock state; the password in its place.
 std::string ftxLockReport(const std::string& password) {
     const std::string tag = ctxChatTag;
-    if (vclSecurity.vinLockLevel == cinLevelPublic) {
+    if (!vclSecurity.fboIsLocked()) {
         return tag + "The server is unlocked and open to the public";
     }
     return "\n" + tag + "The server is locked and closed to the public.\n\n" +
@@ -55,5 +55,5 @@ void fvoCmdServerLock(edict_t* caller, const std::string* argv, std::string) {
     }
     // The log never holds the password; only the caller sees it.
     vclGeneralLog.fvoWrite(ftxLockReport(ctxHiddenPassword));
-    fvoReplyLine(caller, ftxLockReport(vclSecurity.vtxLockPassword));
+    fvoReplyLine(caller, ftxLockReport(vclSecurity.ftxGetLockPassword()));
 }

@@ -16,68 +16,64 @@ namespace {
 
 struct tstOnOffSwitch {
     const char* vtxWord;
-    bool tclBot::*vboFlag;
+    tclBot::tenSwitch venSwitch;
     const char* vtxReport;
     const char* vtxOn;
     const char* vtxOff;
 };
 
-constexpr tstOnOffSwitch cstStatsProtect{"z_statsprotect", &tclBot::vboStatsProtect,
+constexpr tstOnOffSwitch cstStatsProtect{"z_statsprotect", tclBot::cinSwitchStatsProtect,
                                          "Stats protection is turned ", "on", "off"};
-constexpr tstOnOffSwitch cstPodFixProtect{"z_podfixprotect", &tclBot::vboPodFixProtect,
+constexpr tstOnOffSwitch cstPodFixProtect{"z_podfixprotect", tclBot::cinSwitchPodFixProtect,
                                           "PODBot Fix protection is turned ", "on", "off"};
-constexpr tstOnOffSwitch cstKickDupBots{"z_kickdupbots", &tclBot::vboKickDupBots,
+constexpr tstOnOffSwitch cstKickDupBots{"z_kickdupbots", tclBot::cinSwitchKickDupBots,
                                         "Kicking of bots with duplicate names is turned ", "on",
                                         "off"};
-constexpr tstOnOffSwitch cstAutoKillBots{"z_autokillbots", &tclBot::vboAutoKillBots,
+constexpr tstOnOffSwitch cstAutoKillBots{"z_autokillbots", tclBot::cinSwitchAutoKillBots,
                                          "Auto killing of bots is ", "turned ON", "turned OFF"};
 
 void fvoRunOnOffSwitch(edict_t* caller, const std::string* argv, const tstOnOffSwitch& row) {
     const std::string& word = argv[1];
     if (word == "-help") return fvoReplyUsage(caller, row.vtxWord);
-    bool& flag = vclBot.*row.vboFlag;
     if (!word.empty()) {
         if (fboIsOnWord(word)) {
-            flag = true;
+            vclBot.fvoSetSwitch(row.venSwitch, true);
         } else if (fboIsOffWord(word)) {
-            flag = false;
+            vclBot.fvoSetSwitch(row.venSwitch, false);
         } else {
             return fvoReplyUsage(caller, row.vtxWord);
         }
     }
-    fvoReplyLine(caller, std::string(ctxChatTag) + row.vtxReport + (flag ? row.vtxOn : row.vtxOff));
+    const bool on = vclBot.fboIsSwitchOn(row.venSwitch);
+    fvoReplyLine(caller, std::string(ctxChatTag) + row.vtxReport + (on ? row.vtxOn : row.vtxOff));
 }
 
 struct tstChanceSwitch {
     const char* vtxWord;
-    bool tclBot::*vboFlag;
-    float tclBot::*vflChance;
+    tclBot::tenSwitch venSwitch;
     const char* vtxReport;
 };
 
-constexpr tstChanceSwitch cstSkillSwitch{"z_autoskillswitch", &tclBot::vboAutoSkillSwitch,
-                                         &tclBot::vflSkillSwitchProb,
+constexpr tstChanceSwitch cstSkillSwitch{"z_autoskillswitch", tclBot::cinSwitchAutoSkill,
                                          "Auto change of bot skill is "};
-constexpr tstChanceSwitch cstTeamSwitch{"z_autoteamswitch", &tclBot::vboAutoTeamSwitch,
-                                        &tclBot::vflTeamSwitchProb, "Auto change of bot team is "};
+constexpr tstChanceSwitch cstTeamSwitch{"z_autoteamswitch", tclBot::cinSwitchAutoTeam,
+                                        "Auto change of bot team is "};
 
 void fvoRunChanceSwitch(edict_t* caller, const std::string* argv, const tstChanceSwitch& row) {
     std::string word = argv[1];
     if (word == "-help") return fvoReplyUsage(caller, row.vtxWord);
-    bool& flag = vclBot.*row.vboFlag;
-    float& chance = vclBot.*row.vflChance;
     if (word == "on" || word == "off") {
-        flag = word == "on";
+        vclBot.fvoSetSwitch(row.venSwitch, word == "on");
     } else if (!word.empty()) {
         if (word.back() == '%') word.pop_back();
         const float percent = fflTextToFloat(word);
         if (percent < 0.0f || percent > 100.0f) return fvoReplyUsage(caller, row.vtxWord);
-        chance = percent * 0.01f;
+        vclBot.fvoSetSwitchChance(row.venSwitch, percent * 0.01f);
     }
     const std::string report = std::string(ctxChatTag) + row.vtxReport;
-    if (!flag) return fvoReplyLine(caller, report + "turned OFF");
-    fvoReplyLine(caller,
-                 report + "turned ON with prob of " + ftxFloatToText2(chance * 100.0f) + "%");
+    if (!vclBot.fboIsSwitchOn(row.venSwitch)) return fvoReplyLine(caller, report + "turned OFF");
+    fvoReplyLine(caller, report + "turned ON with prob of " +
+                             ftxFloatToText2(vclBot.fflSwitchChance(row.venSwitch) * 100.0f) + "%");
 }
 
 // Set together by z_botenhance, in this order.
@@ -158,7 +154,7 @@ void fvoCmdBotEnhance(edict_t* caller, const std::string* argv, std::string) {
         return fvoReplyUsage(caller, "z_botenhance");
     }
     for (const char* name : ctxEnhancements) fvoSetCvarString(name, on ? "on" : "off");
-    vclWeapon.vboUseWeaponRank = on;
+    vclWeapon.fvoSetUseWeaponRank(on);
     fvoReplyLine(caller, std::string(ctxChatTag) + "All bot enhancements have been turned " +
                              (on ? "ON" : "OFF"));
 }

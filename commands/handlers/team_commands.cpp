@@ -50,17 +50,17 @@ void fvoAnnounceReport(edict_t* caller, const tstTeamReport& report, int team, b
 
 void fvoClanReport(edict_t* caller, const tstTeamReport& report) {
     const int team = vclPlayerUtil.finGetClanTeam();
-    fvoAnnounceReport(caller, report, team, vclPlayerUtil.vboEnforceClanTeam);
+    fvoAnnounceReport(caller, report, team, vclPlayerUtil.fboIsClanTeamEnforced());
 }
 
 void fvoHumanReport(edict_t* caller) {
     const int team = vclPlayerUtil.finGetHumanTeam();
-    fvoAnnounceReport(caller, cstEnforceHumanReport, team, vclPlayerUtil.vboEnforceHumanTeam);
+    fvoAnnounceReport(caller, cstEnforceHumanReport, team, vclPlayerUtil.fboIsHumanTeamEnforced());
 }
 
 void fvoBotReport(edict_t* caller, const tstTeamReport& report) {
     const int team = vclBot.finGetBotTeam();
-    fvoAnnounceReport(caller, report, team, vclBot.vboEnforceBotTeam);
+    fvoAnnounceReport(caller, report, team, vclBot.fboIsBotTeamEnforced());
 }
 
 enum tenPermission { cinOnBotTeam, cinOnClanTeam, cinOffClanTeam };
@@ -127,19 +127,19 @@ void fvoCmdEnforceClanTeam(edict_t* caller, const std::string* argv, std::string
     if (word == "-help") return fvoReplyUsage(caller, "z_enforceclanteam");
     if (word.empty()) return fvoClanReport(caller, cstEnforceClanReport);
     if (fboIsOnWord(word)) {
-        vclPlayerUtil.vboEnforceClanTeam = true;
+        vclPlayerUtil.fvoSetEnforceClanTeam(true);
         if (argv[2] == "te") {
-            vclPlayerUtil.vinClanTeam = cinTeamTerrorist;
+            vclPlayerUtil.fvoSetClanTeam(cinTeamTerrorist);
         } else if (argv[2] == "ct") {
-            vclPlayerUtil.vinClanTeam = cinTeamCounterTerrorist;
+            vclPlayerUtil.fvoSetClanTeam(cinTeamCounterTerrorist);
         } else {
             return fvoReplyUsage(caller, "z_enforceclanteam");
         }
         return fvoClanReport(caller, cstEnforceClanReport);
     }
     if (fboIsOffWord(word)) {
-        vclPlayerUtil.vboEnforceClanTeam = false;
-        vclPlayerUtil.vinClanTeam = cinTeamNone;
+        vclPlayerUtil.fvoSetEnforceClanTeam(false);
+        vclPlayerUtil.fvoSetClanTeam(cinTeamNone);
         return fvoClanReport(caller, cstEnforceClanReport);
     }
     fvoReplyUsage(caller, "z_enforceclanteam");
@@ -150,23 +150,21 @@ void fvoCmdEnforceHumanTeam(edict_t* caller, const std::string* argv, std::strin
     if (word == "-help") return fvoReplyUsage(caller, "z_enforcehumanteam");
     if (word.empty()) return fvoHumanReport(caller);
     if (fboIsOnWord(word)) {
-        vclPlayerUtil.vboEnforceHumanTeam = true;
+        vclPlayerUtil.fvoSetEnforceHumanTeam(true);
         const std::string& team = argv[2];
         if (team == "te" || team == "ct") {
-            vclPlayerUtil.vinHumanTeam = team == "te" ? cinTeamTerrorist : cinTeamCounterTerrorist;
-            vclPlayerUtil.vboHumanTeamFixed = true;
+            vclPlayerUtil.fvoSetHumanTeam(team == "te" ? cinTeamTerrorist : cinTeamCounterTerrorist,
+                                          true);
         } else if (team == "any" || team.empty()) {
-            vclPlayerUtil.vinHumanTeam = cinTeamAny;
-            vclPlayerUtil.vboHumanTeamFixed = false;
+            vclPlayerUtil.fvoSetHumanTeam(cinTeamAny, false);
         } else {
             return fvoReplyUsage(caller, "z_enforcehumanteam");
         }
         return fvoHumanReport(caller);
     }
     if (fboIsOffWord(word)) {
-        vclPlayerUtil.vboEnforceHumanTeam = false;
-        vclPlayerUtil.vinHumanTeam = cinTeamAny;
-        vclPlayerUtil.vboHumanTeamFixed = false;
+        vclPlayerUtil.fvoSetEnforceHumanTeam(false);
+        vclPlayerUtil.fvoSetHumanTeam(cinTeamAny, false);
         return fvoHumanReport(caller);
     }
     fvoReplyUsage(caller, "z_enforcehumanteam");
@@ -178,9 +176,9 @@ void fvoCmdEnforceBotTeam(edict_t* caller, const std::string* argv, std::string)
     if (word == "-help") return fvoReplyUsage(caller, "z_enforcebotteam");
     if (!word.empty()) {
         if (fboIsOnWord(word)) {
-            vclBot.vboEnforceBotTeam = true;
+            vclBot.fvoSetEnforceBotTeam(true);
         } else if (fboIsOffWord(word)) {
-            vclBot.vboEnforceBotTeam = false;
+            vclBot.fvoSetEnforceBotTeam(false);
         } else {
             return fvoReplyUsage(caller, "z_enforcebotteam");
         }
@@ -223,7 +221,7 @@ void fvoCmdBotTeam(edict_t* caller, const std::string*, std::string) {
 void fvoCmdHumanTeam(edict_t* caller, const std::string* argv, std::string) {
     if (argv[1] == "-help") return fvoReplyUsage(caller, "z_humanteam");
     const char* text = "The human team is NOT enforced, you may join any team";
-    if (vclPlayerUtil.vboEnforceHumanTeam) {
+    if (vclPlayerUtil.fboIsHumanTeamEnforced()) {
         const int team = vclPlayerUtil.finGetHumanTeam();
         text = team == cinTeamTerrorist ? "Humans MUST join Terr team, enforced when bots in game"
                : team == cinTeamCounterTerrorist

@@ -75,13 +75,13 @@ bool fboIsPenaltyWord(const std::string& word) {
 
 std::string ftxBotDamageText() {
     return std::string(ctxChatTag) + "Bot damage reduction is at " +
-           ftxFloatToText(vclWeapon.vflBotDamageReduction * 100.0f, 0) + " percent";
+           ftxFloatToText(vclWeapon.fflGetBotDamageReduction() * 100.0f, 0) + " percent";
 }
 
 }  // namespace
 
 std::string ftxHeadShotStatus() {
-    int mode = vclPlayerUtil.vinHeadshotMode;
+    int mode = vclPlayerUtil.finGetHeadshotMode();
     if (mode < 0 || mode > 5) mode = 0;
     return std::string(ctxChatTag) + ctxHeadShotTexts[mode];
 }
@@ -103,15 +103,15 @@ void fvoCmdUseWeaponRank(edict_t* caller, const std::string* argv, std::string) 
     if (word == ctxHelp) return fvoReplyUsage(caller, "z_useweaponrank");
     if (!word.empty()) {
         if (fboIsOnWord(word)) {
-            vclWeapon.vboUseWeaponRank = true;
+            vclWeapon.fvoSetUseWeaponRank(true);
         } else if (fboIsOffWord(word)) {
-            vclWeapon.vboUseWeaponRank = false;
+            vclWeapon.fvoSetUseWeaponRank(false);
         } else {
             return fvoReplyUsage(caller, "z_useweaponrank");
         }
     }
     fvoReplyLine(caller, std::string(ctxChatTag) +
-                             (vclWeapon.vboUseWeaponRank
+                             (vclWeapon.fboUsesWeaponRank()
                                   ? "Bots will buy highest ranking weapons whenever possible."
                                   : "Bots will not use weapons rank when buying."));
 }

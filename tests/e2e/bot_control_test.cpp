@@ -250,14 +250,14 @@ TEST_F(BotControl, ATargetIsKeptWhileItLivesAndItsBoneFollowsTheHeadShotMode) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.vinMode << " bone " << c.vinBoneBefore);
         record.fvoClearTarget();
-        vclPlayerUtil.vinHeadshotMode = c.vinMode;
+        vclPlayerUtil.fvoSetHeadshotMode(c.vinMode);
         record.vinAimBone = c.vinBoneBefore;
         record.fvoSetTarget(fptEdict(bot), fptEdict(enemy));
         EXPECT_EQ(record.vinTarget, enemy);
         EXPECT_GE(record.vinAimBone, c.vinLow);
         EXPECT_LE(record.vinAimBone, c.vinHigh);
     }
-    vclPlayerUtil.vinHeadshotMode = cinHeadshotOff;
+    vclPlayerUtil.fvoSetHeadshotMode(cinHeadshotOff);
 
     // The same target again only extends its hold: the bone stays, a burst goes on.
     record.vinAimBone = 1;

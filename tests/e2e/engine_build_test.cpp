@@ -7,9 +7,9 @@
 #include <set>
 #include <string>
 
+#include "bots/bot_control.h"
 #include "bots/bot_manager.h"
 #include "engine/engine_tables.h"
-#include "engine/interface_l1.h"
 #include "tests/e2e/inprocess_server.h"
 
 namespace {
@@ -71,14 +71,14 @@ TEST_F(EngineBuild, OnlyTheClassicBuildTakesTheMapParametersSearchAsTheRoundStar
     auto engineSearch =
         reinterpret_cast<decltype(enginefuncs_t::pfnFindEntityByString)>(fptPristine()[14]);
     for (const auto& c : cases) {
-        vclInterfaceL1.vboBotControlReset = false;
+        vclBotControl.fvoSetRoundStartPending(false);
         edict_t* found =
             vclSimEngine.vstEngineTable.pfnFindEntityByString(nullptr, c.vtxField, c.vtxValue);
         EXPECT_EQ(found, engineSearch(nullptr, c.vtxField, c.vtxValue)) << c.vtxValue;
-        EXPECT_EQ(vclInterfaceL1.vboBotControlReset, !cboNewerEngine && c.vboClassicRequest)
+        EXPECT_EQ(vclBotControl.fboRoundStartPending(), !cboNewerEngine && c.vboClassicRequest)
             << c.vtxField << " " << c.vtxValue;
     }
-    vclInterfaceL1.vboBotControlReset = false;
+    vclBotControl.fvoSetRoundStartPending(false);
 }
 
 // In both builds bot control's round start follows the server's activation 0.12 s later, and

@@ -135,8 +135,8 @@ void fvoExpectSettingsInRange(const std::string& where) {
     const float reduction = vclWeapon.vflBotDamageReduction;
     EXPECT_TRUE(reduction >= 0.0f && reduction <= 1.0f) << reduction;
     EXPECT_LE(vclWeapon.vinBanTargets, 63);
-    EXPECT_TRUE(vclPlayerUtil.vinHeadshotMode >= 0 && vclPlayerUtil.vinHeadshotMode <= 5);
-    EXPECT_TRUE(vclPlayerSlot.vinAfkSeconds >= 60 && vclPlayerSlot.vinAfkSeconds <= 300);
+    EXPECT_TRUE(vclPlayerUtil.finGetHeadshotMode() >= 0 && vclPlayerUtil.finGetHeadshotMode() <= 5);
+    EXPECT_TRUE(vclPlayerSlot.finGetAfkSeconds() >= 60 && vclPlayerSlot.finGetAfkSeconds() <= 300);
     EXPECT_TRUE(vclBot.vinBotsWhenHumans >= 0 && vclBot.vinBotsWhenHumans <= 32);
     EXPECT_TRUE(vclBot.finGetBotMode() >= 0 && vclBot.finGetBotMode() <= 4);
     for (const float chance : {vclBot.vflSkillSwitchProb, vclBot.vflTeamSwitchProb}) {

@@ -175,7 +175,7 @@ TEST_F(TeamRules, TheHeadshotRuleAllocatesNothingInsideTheTrace) {
     ASSERT_NE(bot, 0);
     fvoPlace(bot, 0.0f, 0.0f, 0.0f);
     fvoPlace(human, 100.0f, 0.0f, 0.0f);
-    vclPlayerUtil.vinClanTeam = cinTeamCounterTerrorist;
+    vclPlayerUtil.fvoSetClanTeam(cinTeamCounterTerrorist);
     const float start[3] = {0.0f, 0.0f, 17.0f};
     const float end[3] = {1000.0f, 0.0f, 17.0f};
     for (const int mode :
@@ -196,9 +196,8 @@ TEST_F(TeamRules, TheServerStartsTeamChecksThatSlayHumansOffTheirTeamEveryFewSec
     const int stayer = finJoin("Stayer", "terror");
     const int strayer = finJoin("Strayer", "urban");
     ASSERT_NE(finAddBot("Robot", "leet"), 0);
-    vclPlayerUtil.vboEnforceHumanTeam = true;
-    vclPlayerUtil.vboHumanTeamFixed = true;
-    vclPlayerUtil.vinHumanTeam = cinTeamTerrorist;
+    vclPlayerUtil.fvoSetEnforceHumanTeam(true);
+    vclPlayerUtil.fvoSetHumanTeam(cinTeamTerrorist, true);
     vclBot.vboBotsInGame = true;
 
     // The game's kill here leaves the player standing, so every check slays him again.

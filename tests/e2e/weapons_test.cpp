@@ -70,7 +70,7 @@ TEST_F(Weapons, BanTargetsRestrictThePlayersTheyName) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "mask " << c.vinMask << " clan team " << c.vinClanTeam);
-        vclPlayerUtil.vinClanTeam = c.vinClanTeam;
+        vclPlayerUtil.fvoSetClanTeam(c.vinClanTeam);
         vclWeapon.fvoSetGlobalWeaponBanFlag(c.vinMask);
         EXPECT_EQ(vclWeapon.fboIsIndexBannedForBots(awp), c.vboBot);
         // A bot is never judged as a human.

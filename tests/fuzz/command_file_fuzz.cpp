@@ -129,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     --size;
     vclFolder.fvoWrite("cstrike/zorv/scenarios/fuzz.cfg", data, size);
     vclBot.vinBotTeam = botTeam;
-    vclPlayerUtil.vinClanTeam = clanStored;
+    vclPlayerUtil.fvoSetClanTeam(clanStored);
     // Every run starts on a fresh scheduler clock with an empty queue.
     vinFakeMs = 1000;
     vstEventClock = tstEventClock{};

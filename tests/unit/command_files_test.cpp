@@ -72,7 +72,7 @@ protected:
 
     static void fvoSetTeams(int botTeam, int clanTeam) {
         vclBot.vinBotTeam = botTeam;
-        vclPlayerUtil.vinClanTeam = clanTeam;
+        vclPlayerUtil.fvoSetClanTeam(clanTeam);
     }
 
     void fvoWriteScenario(const std::string& bytes, const std::string& map = "de_dust") {

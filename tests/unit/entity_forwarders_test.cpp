@@ -35,7 +35,7 @@ TEST_F(EntityForwardersTest, TheListHoldsEveryClassOnce) {
 }
 
 TEST_F(EntityForwardersTest, WithoutALibraryNothingIsLookedUpOrRemembered) {
-    vclInterfaceL1.vptGameLibrary = nullptr;
+    vclInterfaceL1.fvoSetGameLibrary(nullptr);
     const int index = finClassIndex("weapon_ak47");
     fvoForwardEntityClass(index, &vars);
     EXPECT_EQ(vstEntityForwarders[index].vinMissing, 0);
@@ -48,12 +48,12 @@ TEST_F(EntityForwardersTest, AClassTheLibraryLacksIsMarkedMissingForGood) {
     ASSERT_NE(dladdr(reinterpret_cast<void*>(&std::puts), &info), 0);
     tptLibrary library = fptLoadLibrary(info.dli_fname);
     ASSERT_NE(library, nullptr);
-    vclInterfaceL1.vptGameLibrary = library;
+    vclInterfaceL1.fvoSetGameLibrary(library);
     const int index = finClassIndex("func_vehicle");
     fvoForwardEntityClass(index, &vars);
     EXPECT_EQ(vstEntityForwarders[index].vinMissing, 1);
     // The flag stays set whatever the library: no second look-up, no call.
-    vclInterfaceL1.vptGameLibrary = nullptr;
+    vclInterfaceL1.fvoSetGameLibrary(nullptr);
     fvoForwardEntityClass(index, &vars);
     EXPECT_EQ(vstEntityForwarders[index].vinMissing, 1);
     fvoFreeLibrary(library);

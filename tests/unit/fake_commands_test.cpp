@@ -89,8 +89,8 @@ TEST_F(FakeCommandsTest, NoPlayerCallsNothing) {
 TEST_F(FakeCommandsTest, StoreKeepsAtMostFourArguments) {
     vclInterfaceL1.fvoResetFakeArgs();
     for (const char* word : {"a", "b", "c", "d", "e"}) vclInterfaceL1.fvoAddFakeArg(word);
-    EXPECT_EQ(vclInterfaceL1.vinFakeArgc, 4);
-    EXPECT_EQ(vclInterfaceL1.vtxFakeArgs, "b c d");
+    EXPECT_EQ(vclInterfaceL1.finFakeArgc(), 4);
+    EXPECT_EQ(std::string(vclInterfaceL1.ftxFakeArgs()), "b c d");
 }
 
 }  // namespace

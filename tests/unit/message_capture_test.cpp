@@ -11,7 +11,6 @@
 #include "bots/bot_control.h"
 #include "bots/bot_manager.h"
 #include "engine/engine_tables.h"
-#include "engine/interface_l1.h"
 #include "hooks/engine_hooks.h"
 #include "hooks/library_entry.h"
 #include "hooks/weapon_messages.h"
@@ -420,7 +419,7 @@ TEST_F(MessageCaptureTest, HltvRoundStartOnlyForTwoZeroBytes) {
         {"0 0 as shorts", {0, 0}, true, false},
     };
     for (const tstCase& c : cases) {
-        vclInterfaceL1.vboBotControlReset = false;
+        vclBotControl.fvoSetRoundStartPending(false);
         vstCalls.clear();
         fvoHookMessageBegin(4, cinHltvId, nullptr, nullptr);
         for (const int value : c.vinBytes) {
@@ -431,7 +430,7 @@ TEST_F(MessageCaptureTest, HltvRoundStartOnlyForTwoZeroBytes) {
             }
         }
         fvoHookMessageEnd();
-        EXPECT_EQ(vclInterfaceL1.vboBotControlReset, c.vboRequest) << c.vtxName;
+        EXPECT_EQ(vclBotControl.fboRoundStartPending(), c.vboRequest) << c.vtxName;
         EXPECT_EQ(vstCalls.size(), c.vinBytes.size() + 2) << c.vtxName << ": replayed whole";
     }
 }
@@ -555,7 +554,7 @@ TEST_F(MessageCaptureTest, RegistrationKeepsTheLatestIdAboveZero) {
         fvoHookMessageEnd();
         EXPECT_EQ(vstCalls.size(), 4u) << id;
     }
-    EXPECT_FALSE(vclInterfaceL1.vboBotControlReset);
+    EXPECT_FALSE(vclBotControl.fboRoundStartPending());
 }
 
 }  // namespace

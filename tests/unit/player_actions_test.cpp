@@ -31,8 +31,9 @@ protected:
         vclEngine.fvoInstall();
         vinFakeMs = 1000;
         fvoSetClockSource(&finFakeMs);
-        vclPlayerUtil.vinSlapHandSound = fvoAddSound("slaphand", "zorv/hand.wav");
-        vclPlayerUtil.vinSlapBitchSound = fvoAddSound("slapbitch", "zorv/bitch.wav");
+        fvoAddSound("slaphand", "zorv/hand.wav");
+        fvoAddSound("slapbitch", "zorv/bitch.wav");
+        vclPlayerUtil.fvoLookUpSounds();
         vclSystemSounds.fboSetAllowed(true);
         vclSystemSounds.fvoSetOn(true);
         vclSystemSounds.vboReady = true;

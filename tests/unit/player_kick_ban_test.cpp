@@ -365,11 +365,11 @@ protected:
 };
 
 TEST_F(PainSoundTest, LookUpFindsEachCommandInItsListOrMinusOne) {
-    EXPECT_EQ(vclPlayerUtil.vinDamageHighProbSound, 0);
-    EXPECT_EQ(vclPlayerUtil.vinDamageLowProbSound, 1);
-    EXPECT_EQ(vclPlayerUtil.vinDamageEqualProbSound, 2);
-    EXPECT_EQ(vclPlayerUtil.vinSlapBitchSound, 0);
-    EXPECT_EQ(vclPlayerUtil.vinSlapHandSound, -1);
+    EXPECT_EQ(vclPlayerUtil.finDamageHighProbSound(), 0);
+    EXPECT_EQ(vclPlayerUtil.finDamageLowProbSound(), 1);
+    EXPECT_EQ(vclPlayerUtil.finDamageEqualProbSound(), 2);
+    EXPECT_EQ(vclPlayerUtil.finSlapBitchSound(), 0);
+    EXPECT_EQ(vclPlayerUtil.finSlapHandSound(), -1);
 }
 
 TEST_F(PainSoundTest, ABotGroansAtMostOncePerCooldownAndAHumanNever) {

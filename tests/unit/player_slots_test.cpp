@@ -235,12 +235,12 @@ protected:
         PlayerSlotsTest::SetUp();
         vclEngine.fvoSetCvar("mp_timelimit", std::to_string(30.0f));
         vclEngine.vstGlobals.time = 10.0f;
-        vclSlots.vclAfkTimer.fvoStart(vclSlots.vinAfkSeconds);
+        vclSlots.fvoSetAfkSeconds(vclSlots.finGetAfkSeconds());
     }
 
     // One check after the next interval has run out.
     void fvoNextCheck() {
-        vinFakeMs += static_cast<unsigned int>(vclSlots.vinAfkSeconds) * 1000u;
+        vinFakeMs += static_cast<unsigned int>(vclSlots.finGetAfkSeconds()) * 1000u;
         vclSlots.fvoCheckAfk();
     }
 
@@ -309,7 +309,7 @@ TEST_F(AfkCheckTest, NoCheckWithoutATimeLimitOrWhileSwitchedOff) {
     for (int check = 0; check < 3; ++check) fvoNextCheck();
     EXPECT_TRUE(vclSlots.vclSlots[0].vboOriginNotSampled);
     vclEngine.fvoSetCvar("mp_timelimit", std::to_string(30.0f));
-    vclSlots.vboAutoKickAfk = false;
+    vclSlots.fvoSetAutoKickAfk(false);
     for (int check = 0; check < 3; ++check) fvoNextCheck();
     EXPECT_TRUE(fstKicks().empty());
     EXPECT_TRUE(vclSlots.vclSlots[0].vboOriginNotSampled);

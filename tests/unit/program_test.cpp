@@ -26,8 +26,8 @@ TEST(Program, ResetPutsEveryPartBackAsLoadedInTheSameStorage) {
 
     vclTimeBomb.vinCarrierUserId = 3;
     vclSecurity.vinLockLevel = cinLevelAdmin1;
-    vclPlayerSlot.vinAfkSeconds = 5;
-    vclInterfaceL1.vflBotMsec = 1.0f;
+    vclPlayerSlot.fvoSetAfkSeconds(5);
+    vclBot.fvoSetOwnBotMsec(1.0f);
     vinEventIdCounter = 41;
     vstEngineFuncs.pfnServerPrint = [](const char*) {};
     vstWatchedMessages[cinWatchDamage].vfnEndHandler = &fvoOwnDamageHandler;
@@ -48,8 +48,8 @@ TEST(Program, ResetPutsEveryPartBackAsLoadedInTheSameStorage) {
     EXPECT_EQ(&vclSecurity, &fclProgram().vclSecurity);
     EXPECT_EQ(vclTimeBomb.vinCarrierUserId, 0);
     EXPECT_EQ(vclSecurity.vinLockLevel, cinLevelPublic);
-    EXPECT_EQ(vclPlayerSlot.vinAfkSeconds, 120);
-    EXPECT_EQ(vclInterfaceL1.vflBotMsec, 10.0f);
+    EXPECT_EQ(vclPlayerSlot.finGetAfkSeconds(), 120);
+    EXPECT_EQ(vclBot.fflOwnBotMsec(), 10.0f);
     EXPECT_EQ(vinEventIdCounter, 0);
     EXPECT_EQ(vstEngineFuncs.pfnServerPrint, nullptr);
     EXPECT_NE(vstWatchedMessages[cinWatchDamage].vfnEndHandler, &fvoOwnDamageHandler);

@@ -143,7 +143,7 @@ TEST_F(TeamRulesTest, HeadshotModeMakesBodyHitsOnItsGroupMissThroughTheTraceHook
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", clan team " << c.clanTeam
                                         << ", target " << c.target << ", group " << c.hitGroup);
         vclPlayerUtil.fvoSetHeadshotMode(c.mode);
-        vclPlayerUtil.vinClanTeam = c.clanTeam;
+        vclPlayerUtil.fvoSetClanTeam(c.clanTeam);
         vstNextTrace = TraceResult{};
         vstNextTrace.flFraction = c.fraction;
         vstNextTrace.vecEndPos[0] = 12.5f;
@@ -165,7 +165,7 @@ TEST_F(TeamRulesTest, HeadshotModeIsKeptWithinItsRange) {
     const std::pair<int, int> cases[] = {{-3, 0}, {0, 0}, {3, 3}, {5, 5}, {9, 5}};
     for (const auto& [given, stored] : cases) {
         vclPlayerUtil.fvoSetHeadshotMode(given);
-        EXPECT_EQ(vclPlayerUtil.vinHeadshotMode, stored) << given;
+        EXPECT_EQ(vclPlayerUtil.finGetHeadshotMode(), stored) << given;
     }
     vclPlayerUtil.fvoApplyHeadshotMode(nullptr);
 }
@@ -179,13 +179,13 @@ TEST_F(TeamRulesTest, GameModeSetsItsPresetInOrderAndOtherValuesChangeNothing) {
                                                   {"mp_freezetime", "10"},
                                                   {"mp_buytime", "4"},
                                                   {"mp_roundtime", "5"}}));
-    EXPECT_EQ(vclPlayerUtil.vinGameMode, cinGameModeFun);
+    EXPECT_EQ(vclPlayerUtil.finGetGameMode(), cinGameModeFun);
 
     vclEngine.vstCvarSets.clear();
     vclPlayerUtil.fvoSetGameMode(2);
     vclPlayerUtil.fvoSetGameMode(-1);
     EXPECT_TRUE(vclEngine.vstCvarSets.empty());
-    EXPECT_EQ(vclPlayerUtil.vinGameMode, cinGameModeFun);
+    EXPECT_EQ(vclPlayerUtil.finGetGameMode(), cinGameModeFun);
 
     vclPlayerUtil.fvoSetGameMode(cinGameModeSerious);
     EXPECT_EQ(vclEngine.vstCvarSets, (tstCvarSets{{"mp_startmoney", "800"},
@@ -193,7 +193,7 @@ TEST_F(TeamRulesTest, GameModeSetsItsPresetInOrderAndOtherValuesChangeNothing) {
                                                   {"mp_freezetime", "6"},
                                                   {"mp_buytime", "0.5"},
                                                   {"mp_roundtime", "5"}}));
-    EXPECT_EQ(vclPlayerUtil.vinGameMode, cinGameModeSerious);
+    EXPECT_EQ(vclPlayerUtil.finGetGameMode(), cinGameModeSerious);
 }
 
 // ---- Clan team ----
@@ -228,15 +228,15 @@ TEST_F(TeamRulesTest, ClanTeamIsDetectedOnceFromWhereTheFlaggedHumansPlay) {
         if (c.models[3][0] != '\0') fptAdd(4, 14, "[CL]Tagged", c.models[3], "STEAM_0:1:4");
         fptAddBot(5, 15, "sas");
 
-        vclPlayerUtil.vinClanTeam = cinTeamNone;
+        vclPlayerUtil.fvoSetClanTeam(cinTeamNone);
         EXPECT_EQ(vclPlayerUtil.finGetClanTeam(), c.detected);
-        EXPECT_EQ(vclPlayerUtil.vinClanTeam, c.detected);
+        EXPECT_EQ(vclPlayerUtil.finStoredClanTeam(), c.detected);
         // The team stays where it was detected when the members move.
         vclEngine.fvoSetModel(1, "sas");
         vclEngine.fvoSetModel(2, "terror");
         EXPECT_EQ(vclPlayerUtil.finGetClanTeam(), c.detected);
     }
-    vclPlayerUtil.vinClanTeam = 7;
+    vclPlayerUtil.fvoSetClanTeam(7);
     EXPECT_EQ(vclPlayerUtil.finGetClanTeam(), cinTeamNone);
 }
 
@@ -282,28 +282,28 @@ TEST_F(TeamRulesTest, ClanPassSlaysLivingOutsidersOnTheClanTeamOnly) {
     fptAdd(8, 18, "Watcher", "terror", "STEAM_0:1:4", FL_SPECTATOR);
     vclPlayerSlot.finAssignSlot(&vclEngine.vstEdicts[3]);
     vclPlayerSlot.fboSetAllowedOnClanTeam(vclPlayerSlot.finFindSlotByUserId(13), 1);
-    vclPlayerUtil.vinClanTeam = cinTeamTerrorist;
-    vclPlayerUtil.vboEnforceClanTeam = true;
+    vclPlayerUtil.fvoSetClanTeam(cinTeamTerrorist);
+    vclPlayerUtil.fvoSetEnforceClanTeam(true);
 
     vclPlayerUtil.fvoEnforceClanTeam();
     EXPECT_EQ(vclEngine.vinKills, std::vector<int>{2});
     EXPECT_EQ(fvtxTalkTo(2), tstTexts{ctxWrongTeam});
-    EXPECT_TRUE(vclPlayerUtil.vboEnforceClanTeam);
+    EXPECT_TRUE(vclPlayerUtil.fboIsClanTeamEnforced());
 
     // Members who are dead still count; one who carries only the tag counts too.
     vclEngine.vstEdicts[1].v.deadflag = 2;
     vclPlayerUtil.fvoEnforceClanTeam();
     fvoRemove(7);
     vclPlayerUtil.fvoEnforceClanTeam();
-    EXPECT_TRUE(vclPlayerUtil.vboEnforceClanTeam);
-    EXPECT_EQ(vclPlayerUtil.vinClanTeam, cinTeamTerrorist);
+    EXPECT_TRUE(vclPlayerUtil.fboIsClanTeamEnforced());
+    EXPECT_EQ(vclPlayerUtil.finStoredClanTeam(), cinTeamTerrorist);
 
     // Nobody of the clan left: enforcement switches itself off and says so.
     fvoRemove(1);
     vclEngine.vstMessages.clear();
     vclPlayerUtil.fvoEnforceClanTeam();
-    EXPECT_FALSE(vclPlayerUtil.vboEnforceClanTeam);
-    EXPECT_EQ(vclPlayerUtil.vinClanTeam, cinTeamNone);
+    EXPECT_FALSE(vclPlayerUtil.fboIsClanTeamEnforced());
+    EXPECT_EQ(vclPlayerUtil.finStoredClanTeam(), cinTeamNone);
     const std::string text =
         "(zORv) There are no clan members. Clan team enforcement will be turned off.";
     ASSERT_EQ(vclEngine.vstMessages.size(), 1u);
@@ -316,16 +316,16 @@ TEST_F(TeamRulesTest, ClanPassSwitchesOffSilentlyWhenTheClanPlaysOnBothTeams) {
     fptAdd(1, 11, "MemberT", "terror", "STEAM_0:1:1");
     fptAdd(2, 12, "MemberCT", "urban", "STEAM_0:1:2");
     fptAdd(3, 13, "Outsider", "terror", "STEAM_0:1:9");
-    vclPlayerUtil.vinClanTeam = cinTeamNone;
-    vclPlayerUtil.vboEnforceClanTeam = true;
+    vclPlayerUtil.fvoSetClanTeam(cinTeamNone);
+    vclPlayerUtil.fvoSetEnforceClanTeam(true);
     vclPlayerUtil.fvoEnforceClanTeam();
-    EXPECT_FALSE(vclPlayerUtil.vboEnforceClanTeam);
-    EXPECT_EQ(vclPlayerUtil.vinClanTeam, cinTeamAny);
+    EXPECT_FALSE(vclPlayerUtil.fboIsClanTeamEnforced());
+    EXPECT_EQ(vclPlayerUtil.finStoredClanTeam(), cinTeamAny);
     EXPECT_TRUE(vclEngine.vinKills.empty());
     EXPECT_TRUE(vclEngine.vstMessages.empty());
 
     // Switched off, the pass does nothing at all.
-    vclPlayerUtil.vinClanTeam = cinTeamTerrorist;
+    vclPlayerUtil.fvoSetClanTeam(cinTeamTerrorist);
     vclPlayerUtil.fvoEnforceClanTeam();
     EXPECT_TRUE(vclEngine.vinKills.empty());
 }
@@ -363,11 +363,10 @@ TEST_F(TeamRulesTest, HumanTeamFollowsTheHumansAndKeepsAChoiceOnceBothTeamsHoldS
             fptAdd(index, 10 + index, "C" + std::to_string(index), "sas", "STEAM_0:0:2");
         }
         fptAddBot(8, 18, "urban");
-        vclPlayerUtil.vboEnforceHumanTeam = c.enforce;
-        vclPlayerUtil.vboHumanTeamFixed = c.fixed;
-        vclPlayerUtil.vinHumanTeam = c.stored;
+        vclPlayerUtil.fvoSetEnforceHumanTeam(c.enforce);
+        vclPlayerUtil.fvoSetHumanTeam(c.stored, c.fixed);
         EXPECT_EQ(vclPlayerUtil.finGetHumanTeam(), c.answer);
-        EXPECT_EQ(vclPlayerUtil.vinHumanTeam, c.storedAfter);
+        EXPECT_EQ(vclPlayerUtil.finStoredHumanTeam(), c.storedAfter);
     }
 }
 
@@ -376,14 +375,14 @@ TEST_F(TeamRulesTest, HumanTeamOfEqualSidesIsDrawnOnceAndKept) {
     fptAdd(2, 12, "T2", "leet", "STEAM_0:0:2");
     fptAdd(3, 13, "C1", "urban", "STEAM_0:0:3");
     fptAdd(4, 14, "C2", "gign", "STEAM_0:0:4");
-    vclPlayerUtil.vboEnforceHumanTeam = true;
+    vclPlayerUtil.fvoSetEnforceHumanTeam(true);
     bool seen[3] = {false, false, false};
     for (int draw = 0; draw < 40; ++draw) {
-        vclPlayerUtil.vinHumanTeam = cinTeamAny;
+        vclPlayerUtil.fvoSetHumanTeam(cinTeamAny, vclPlayerUtil.fboIsHumanTeamFixed());
         const int team = vclPlayerUtil.finGetHumanTeam();
         ASSERT_TRUE(team == cinTeamTerrorist || team == cinTeamCounterTerrorist) << team;
         seen[team] = true;
-        EXPECT_EQ(vclPlayerUtil.vinHumanTeam, team);
+        EXPECT_EQ(vclPlayerUtil.finStoredHumanTeam(), team);
         EXPECT_EQ(vclPlayerUtil.finGetHumanTeam(), team);
     }
     EXPECT_TRUE(seen[1] && seen[2]);
@@ -403,8 +402,8 @@ TEST_F(TeamRulesTest, HumanPassSlaysLivingHumansOffTheirTeamOnlyWhileBotsPlay) {
     vclEngine.vstGlobals.maxClients = 9;
     fptAdd(8, 18, "T3", "arctic", "STEAM_0:0:18");
     fptAdd(9, 19, "T4", "guerilla", "STEAM_0:0:19");
-    vclPlayerUtil.vboEnforceHumanTeam = true;
-    vclPlayerUtil.vinHumanTeam = cinTeamAny;
+    vclPlayerUtil.fvoSetEnforceHumanTeam(true);
+    vclPlayerUtil.fvoSetHumanTeam(cinTeamAny, vclPlayerUtil.fboIsHumanTeamFixed());
 
     vclBot.vboBotsInGame = false;
     vclPlayerUtil.fvoEnforceHumanTeam(fboBotsInGame());
@@ -414,11 +413,11 @@ TEST_F(TeamRulesTest, HumanPassSlaysLivingHumansOffTheirTeamOnlyWhileBotsPlay) {
     vclPlayerUtil.fvoEnforceHumanTeam(fboBotsInGame());
     EXPECT_EQ(vclEngine.vinKills, (std::vector<int>{3, 4}));
     EXPECT_EQ(fvtxTalkTo(3), tstTexts{ctxWrongTeam});
-    EXPECT_EQ(vclPlayerUtil.vinHumanTeam, cinTeamTerrorist);
+    EXPECT_EQ(vclPlayerUtil.finStoredHumanTeam(), cinTeamTerrorist);
 
     // Without a side to enforce, enforcement stays on and nobody is slain.
     vclEngine.vinKills.clear();
-    vclPlayerUtil.vboEnforceHumanTeam = false;
+    vclPlayerUtil.fvoSetEnforceHumanTeam(false);
     vclPlayerUtil.fvoEnforceHumanTeam(fboBotsInGame());
     EXPECT_TRUE(vclEngine.vinKills.empty());
 }
@@ -426,7 +425,8 @@ TEST_F(TeamRulesTest, HumanPassSlaysLivingHumansOffTheirTeamOnlyWhileBotsPlay) {
 // ---- Human limit ----
 
 TEST_F(TeamRulesTest, HumanLimitFollowsFewerClientSlotsForGoodButNeverNone) {
-    vclPlayerUtil.vinMaxHumans = 32;
+    vclEngine.vstGlobals.maxClients = 32;
+    ASSERT_TRUE(vclPlayerUtil.fboSetMaxHumans(32));
     vclEngine.vstGlobals.maxClients = 0;
     EXPECT_EQ(vclPlayerUtil.finGetMaxHumans(), 32) << "no client slots known yet";
     vclEngine.vstGlobals.maxClients = 20;
@@ -437,7 +437,7 @@ TEST_F(TeamRulesTest, HumanLimitFollowsFewerClientSlotsForGoodButNeverNone) {
     vclEngine.vstGlobals.maxClients = 20;
     EXPECT_FALSE(vclPlayerUtil.fboSetMaxHumans(21));
     EXPECT_FALSE(vclPlayerUtil.fboSetMaxHumans(0));
-    EXPECT_EQ(vclPlayerUtil.vinMaxHumans, 20);
+    EXPECT_EQ(vclPlayerUtil.finStoredMaxHumans(), 20);
     EXPECT_TRUE(vclPlayerUtil.fboSetMaxHumans(10));
     EXPECT_TRUE(vclPlayerUtil.fboSetMaxHumans(20));
     EXPECT_TRUE(vclPlayerUtil.fboSetMaxHumans(10));
@@ -485,7 +485,7 @@ TEST_F(TeamRulesTest, HumanTeamCheckRunsEveryIntervalPlusJitterForEver) {
     fptAdd(1, 11, "T", "terror", "STEAM_0:0:1");
     fptAdd(2, 12, "C", "urban", "STEAM_0:0:2");
     fptAdd(3, 13, "C2", "sas", "STEAM_0:0:3");
-    vclPlayerUtil.vboEnforceHumanTeam = true;
+    vclPlayerUtil.fvoSetEnforceHumanTeam(true);
     vclBot.vboBotsInGame = true;
 
     // RandomFloat answers the middle of its range: the first check 1.0 + 3.7 s later, then
