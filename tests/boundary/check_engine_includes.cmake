@@ -1,19 +1,24 @@
 # Fails when a file of one floor includes a header of a folder above it, or reaches a field of
-# a subsystem's object. By default the floor is the engine door, which stands under every
-# subsystem and under the hooks and the program that drive them.
-#   cmake -DENGINE_DIR=<folder> [-DABOVE=<folder,...>] -P check_engine_includes.cmake
+# another folder's object. By default the floor is the engine door, which stands under every
+# subsystem and under the hooks and the program that drive them, and the objects are the
+# subsystems' managers.
+#   cmake -DENGINE_DIR=<folder> [-DABOVE=<folder,...>] [-DOBJECTS=<name|name...>]
+#         -P check_engine_includes.cmake
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT DEFINED ABOVE)
   set(ABOVE "services,players,weapons,bots,commands,hooks,program")
 endif()
 string(REPLACE "," "|" above_pattern "${ABOVE}")
-set(subsystem_objects "vcl(Bot|BotControl|Weapon|Command)")
+if(NOT DEFINED OBJECTS)
+  set(OBJECTS "Bot|BotControl|Weapon|Command")
+endif()
+set(subsystem_objects "vcl(${OBJECTS})")
 
 if(NOT IS_DIRECTORY "${ENGINE_DIR}")
   message(FATAL_ERROR "No folder: ${ENGINE_DIR}")
 endif()
-file(GLOB floor_files "${ENGINE_DIR}/*.cpp" "${ENGINE_DIR}/*.h")
+file(GLOB_RECURSE floor_files "${ENGINE_DIR}/*.cpp" "${ENGINE_DIR}/*.h")
 if(NOT floor_files)
   message(FATAL_ERROR "No source file in ${ENGINE_DIR}")
 endif()
