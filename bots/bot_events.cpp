@@ -184,11 +184,6 @@ void tclBot::fvoSlayHumansOnBotTeam(const std::string& message) {
     vclPlayerUtil.fvoSlayHumansOnBotTeam(team, message);
 }
 
-void tclBot::fvoShowHitEffects(edict_t* bot) const {
-    if (vboBotsMakeSparksWhenHit) vclPlayerUtil.fboMakeSparks(bot);
-    if (vboBotsMakeSoundsWhenHit && finRandom() % 100 > 70) vclPlayerUtil.fvoPlayPainSound(bot);
-}
-
 bool tclBot::fboPlaySoundAtBot(int index, const std::string& file) {
     if (file.empty() || !vclPlayerUtil.fboIsBotByIndex(index)) return false;
     return vclPlayerUtil.fboPlaySoundAtPlayerByIndex(index, file);

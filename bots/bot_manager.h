@@ -5,8 +5,6 @@
 
 #include <string>
 
-#include "platform/engine_abi.h"
-
 class tclArgList;
 
 // The bot kinds: whose console commands add the bots.
@@ -120,9 +118,10 @@ public:
     void fvoSetBotsWhenHumans(int count) { vinBotsWhenHumans = count; }
     bool fboIsBotTeamEnforced() const { return vboEnforceBotTeam; }
     void fvoSetEnforceBotTeam(bool on) { vboEnforceBotTeam = on; }
-    // A bot was hit: with the effects on, sparks and a pain sound by chance, as switched.
+    // What a hit bot shows while its effects are on: sparks, and a pain sound by chance.
     bool fboHitEffectsOn() const { return vboBotEffectsWhenHit; }
-    void fvoShowHitEffects(edict_t* bot) const;
+    bool fboSparksWhenHit() const { return vboBotsMakeSparksWhenHit; }
+    bool fboSoundsWhenHit() const { return vboBotsMakeSoundsWhenHit; }
     // Duration in milliseconds of each move of the program's own bots; follows the frame rate.
     float fflOwnBotMsec() const { return vflOwnBotMsec; }
     void fvoSetOwnBotMsec(float msec) { vflOwnBotMsec = msec; }

@@ -79,9 +79,9 @@ void fvoAnswerTeamMate(edict_t* bot, edict_t* attacker) {
 
 // A living bot's hit: its effects, then the chance of an answer and the answer to a team mate.
 [[gnu::noinline]] void fvoBotHit(edict_t* player) {
-    if (vclBot.vboBotEffectsWhenHit) {
-        if (vclBot.vboBotsMakeSparksWhenHit) vclPlayerUtil.fboMakeSparks(player);
-        if (vclBot.vboBotsMakeSoundsWhenHit && finRandom() % 100 > 70) {
+    if (vclBot.fboHitEffectsOn()) {
+        if (vclBot.fboSparksWhenHit()) vclPlayerUtil.fboMakeSparks(player);
+        if (vclBot.fboSoundsWhenHit() && finRandom() % 100 > 70) {
             vclPlayerUtil.fvoPlayPainSound(player);
         }
     }
