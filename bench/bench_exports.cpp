@@ -20,10 +20,10 @@ ZORV_EXPORT void ZorvBench_SetBotDamageReduction(float share) {
 // once, as the watch finds within 3 s. The periodic balance is held off while they run: against
 // the benchmark's 16 humans it would kick bots in the middle of a row.
 ZORV_EXPORT void ZorvBench_SetBotSystem(const char* keyword) {
-    static const bool balanceBefore = vclBot.vboAutoBalanceBots;
+    static const bool balanceBefore = vclBot.fboIsAutoBalanceOn();
     vclBot.fboSetBotSystem(keyword != nullptr ? keyword : "");
-    vclBot.vboBotsInGame = vclBot.finGetBotSystem() != cinBotSystemNone;
-    vclBot.vboAutoBalanceBots = vclBot.vboBotsInGame ? false : balanceBefore;
+    vclBot.fvoSetBotsInGame(vclBot.finGetBotSystem() != cinBotSystemNone);
+    vclBot.fvoSetAutoBalance(vclBot.fboAreBotsInGame() ? false : balanceBefore);
 }
 
 // Bot control's settings as the console variables' defaults give them (on), or every switch

@@ -315,7 +315,7 @@ void tclBotControl::fvoResetBot(int index) {
 
 void tclBotControl::fvoRoundStart() {
     fvoResetAll();
-    vclBot.vboBombPlanted = false;
+    vclBot.fvoSetBombPlanted(false);
     vclWalkRunTimer.fvoStart(finRandomRange(vinRushTimeMin, vinRushTimeMax));
     if (vboJumpFix) vclFreezeTimer.fvoStart(fflGetCvarFloat("mp_freezetime"));
     // The money the buy steps read is kept for the players 1 .. 32 only.
@@ -394,7 +394,7 @@ bool tclBotControl::fboCorrectsMoves() const {
 
 bool tclBotControl::fboTraceRulesOn() const {
     return vclPlayerUtil.finGetHeadshotMode() != cinHeadshotOff ||
-           (vboPodFixes && vboPodHostageFix) || vclBot.vinBotSkill_Fixed == cinSkillInsane;
+           (vboPodFixes && vboPodHostageFix) || vclBot.finGetFixedSkill() == cinSkillInsane;
 }
 
 namespace {
@@ -427,7 +427,7 @@ void tclBotControl::fvoInsaneTrace(const float* start, const float* end, int noM
 
 void tclBotControl::fvoFilterTraceLine(const float* start, const float* end, int noMonsters,
                                        edict_t* skip, TraceResult* result) {
-    if (vclBot.vinBotSkill_Fixed == cinSkillInsane) {
+    if (vclBot.finGetFixedSkill() == cinSkillInsane) {
         fvoInsaneTrace(start, end, noMonsters, skip, result);
     } else {
         vstEngineFuncs.pfnTraceLine(start, end, noMonsters, skip, result);
@@ -479,7 +479,7 @@ void tclBotControl::fvoScreenFadeHandler(const tclMessage& message) {
 }
 
 bool tclBotControl::fboInFieldOfView(int index, const float* point, edict_t* bot) const {
-    if (vclBot.vinBotSkill_Fixed == cinSkillInsane) return true;
+    if (vclBot.finGetFixedSkill() == cinSkillInsane) return true;
     if (index >= 0 && index < cinMaxRecords && vstBotStatus[index].vinSkillPercent >= 90) {
         return true;
     }
@@ -1094,7 +1094,7 @@ void fvoBotsRegisterVariables() {
 
 void fvoBotsRoundStart() {
     // A new round has no bomb planted, whatever else bot control's round start does.
-    vclBot.vboBombPlanted = false;
+    vclBot.fvoSetBombPlanted(false);
     vclBotControl.fvoRoundStart();
 }
 
@@ -1140,7 +1140,7 @@ bool fboBotAuthIdFixed() {
 // The bomb is planted whoever walks; bots that walk silently must then run to it.
 void fvoCheckBombPlanted(const char* text) {
     if (text == nullptr || std::strcmp(text, ctxBombPlantedRadio) != 0) return;
-    vclBot.vboBombPlanted = true;
+    vclBot.fvoSetBombPlanted(true);
     if (!vclBotControl.vboSilentWalk || !vclBotControl.vboWalkPhase) return;
     vclBotControl.fvoBombPlanted(fflGetCvarFloat("mp_c4timer") + cflBombRunExtra);
 }

@@ -33,7 +33,7 @@ constexpr int cinMapChangeSkills[7] = {cinSkillRandom,  cinSkillInsane, cinSkill
                                        cinSkillHigh};
 
 bool fboMapChangeDraw(const tclBot& bot, bool enabled, float probability) {
-    if (!enabled || bot.vinBotSystem == cinBotSystemNone) return false;
+    if (!enabled || bot.finGetBotSystem() == cinBotSystemNone) return false;
     if (bot.finGetBotMode() == cinBotModeNoBots) return false;
     if (!(probability > 0.0f && probability <= 1.0f)) return false;
     return fflRandomFloat(0.0f, 1.0f) <= probability;
@@ -54,8 +54,8 @@ void fvoRandomBotSoundEvent(tclArgList* arguments) {
 
 void fvoBotsOnlyRoundEndEvent(tclArgList*) {
     tclBot& bot = vclBot;
-    if (bot.vboAutoKillBots && vclInterfaceL1.fboIsGameLoaded() && bot.vboBotsInGame &&
-        !bot.vboBombPlanted) {
+    if (bot.fboIsSwitchOn(tclBot::cinSwitchAutoKillBots) && vclInterfaceL1.fboIsGameLoaded() &&
+        bot.fboAreBotsInGame() && !bot.fboIsBombPlanted()) {
         int botsTerrorist = 0, botsCounterTerrorist = 0, deadHumans = 0, livingHumans = 0;
         vclPlayerUtil.fvoCountForRoundEnd(botsTerrorist, botsCounterTerrorist, deadHumans,
                                           livingHumans);
@@ -73,19 +73,19 @@ void fvoBotsOnlyRoundEndEvent(tclArgList*) {
 
 void fvoBotsInGameEvent(tclArgList* arguments) {
     tclBot& bot = vclBot;
-    const bool before = bot.vboBotsInGame;
-    bot.vboBotsInGame = vclPlayerUtil.fboAnyBotPresent();
-    if (before && !bot.vboBotsInGame) {
+    const bool before = bot.fboAreBotsInGame();
+    bot.fvoSetBotsInGame(vclPlayerUtil.fboAnyBotPresent());
+    if (before && !bot.fboAreBotsInGame()) {
         fvoServerPrintLine(std::string(ctxChatTag) + "All bots have left the game.");
-    } else if (!before && bot.vboBotsInGame) {
+    } else if (!before && bot.fboAreBotsInGame()) {
         fvoServerPrintLine(std::string(ctxChatTag) + "Bots have joined the game.");
     }
     bot.fvoFileLoggingSwitch();
     const short interval = finShortArgument(arguments);
     fvoRearm(&fvoBotsInGameEvent, interval, static_cast<float>(interval));
-    bot.vboBotEffectsWhenHit = fboGetCvarOn("z_boteffectswhenhit");
-    bot.vboBotsMakeSoundsWhenHit = fboGetCvarOn("z_botsmakesoundswhenhit");
-    bot.vboBotsMakeSparksWhenHit = fboGetCvarOn("z_botsmakesparkswhenhit");
+    const bool effects = fboGetCvarOn("z_boteffectswhenhit");
+    const bool sounds = fboGetCvarOn("z_botsmakesoundswhenhit");
+    bot.fvoSetHitEffects(effects, sounds, fboGetCvarOn("z_botsmakesparkswhenhit"));
 }
 
 bool fboScheduleHumanTeamCheck(float interval) {

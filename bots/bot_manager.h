@@ -54,43 +54,6 @@ class tclBot {
 public:
     tclBot();
 
-    bool vboAutoKillBots = false;
-    bool vboBotsInGame = false;
-    // The bomb was planted this round; cleared by bot control's round start.
-    bool vboBombPlanted = false;
-    int vinBotSkill_Variable_Min = 100;
-    int vinBotSkill_Variable_Max = 100;
-    int vinBotSkill_Fixed = cinSkillHighest;
-    // Written only by fvoSetBotMode.
-    int vinBotMode = cinBotModeBotsVsHumans;
-    bool vboAutoBalanceBots = true;
-    bool vboEnforceBotTeam = false;
-    // 1, 2 or 5, or -1 while it is still to be detected.
-    int vinBotTeam = -1;
-    bool vboAutoTeamSwitch = true;
-    bool vboAutoSkillSwitch = true;
-    float vflSkillSwitchProb = 0.2f;
-    float vflTeamSwitchProb = 0.2f;
-    int vinMinBots = 4;
-    int vinMaxBots = 10;
-    int vinBotsWhenHumans = 0;
-    float vflBotsPerHuman = 1.75f;
-    // Written only by fboSetBotSystem.
-    int vinBotSystem = cinBotSystemNone;
-    std::string vtxBotSystem = "unknown";
-    bool vboStatsProtect = false;
-    bool vboPodFixProtect = true;
-    bool vboBotEffectsWhenHit = false;
-    bool vboBotsMakeSoundsWhenHit = false;
-    bool vboBotsMakeSparksWhenHit = false;
-    bool vboKickDupBots = false;
-
-    // Changed only by fboAddBot: the side of the last bot added (1 or 2) and which library of
-    // a mixture adds the next one (0 the first, 1 the second).
-    int vinLastBotTeam = 0;
-    int vinBotMixToggle = 0;
-    float vflOwnBotMsec = 10.0f;
-
     // ---- Settings of the commands ----
     // The switches set by their commands, each with its chance where it has one.
     enum tenSwitch : int {
@@ -125,6 +88,33 @@ public:
     // Duration in milliseconds of each move of the program's own bots; follows the frame rate.
     float fflOwnBotMsec() const { return vflOwnBotMsec; }
     void fvoSetOwnBotMsec(float msec) { vflOwnBotMsec = msec; }
+    void fvoSetHitEffects(bool on, bool sounds, bool sparks) {
+        vboBotEffectsWhenHit = on;
+        vboBotsMakeSoundsWhenHit = sounds;
+        vboBotsMakeSparksWhenHit = sparks;
+    }
+
+    // ---- State ----
+    bool fboAreBotsInGame() const { return vboBotsInGame; }
+    void fvoSetBotsInGame(bool inGame) { vboBotsInGame = inGame; }
+    // The bomb was planted this round; cleared by bot control's round start.
+    bool fboIsBombPlanted() const { return vboBombPlanted; }
+    void fvoSetBombPlanted(bool planted) { vboBombPlanted = planted; }
+    // The skill as stored: a fixed code, and the range of the variable skill.
+    int finGetFixedSkill() const { return vinBotSkill_Fixed; }
+    int finGetSkillMin() const { return vinBotSkill_Variable_Min; }
+    int finGetSkillMax() const { return vinBotSkill_Variable_Max; }
+    // The side, mode, kind and skill stored as given, without the checks and the work of
+    // fboSetBotTeam, fvoSetBotMode, fboSetBotSystem and fboSetBotSkill.
+    int finStoredBotTeam() const { return vinBotTeam; }
+    void fvoStoreBotTeam(int team) { vinBotTeam = team; }
+    void fvoStoreBotMode(int mode) { vinBotMode = mode; }
+    void fvoStoreBotSystem(int kind) { vinBotSystem = kind; }
+    void fvoStoreSkill(int fixed, int minimum, int maximum) {
+        vinBotSkill_Fixed = fixed;
+        vinBotSkill_Variable_Min = minimum;
+        vinBotSkill_Variable_Max = maximum;
+    }
 
     // ---- Kind, mode and team ----
     // The keyword must match exactly; anything else is no bot system, named "unknown".
@@ -194,6 +184,42 @@ public:
     int finKickDuplicateBots();
 
 private:
+    bool vboAutoKillBots = false;
+    bool vboBotsInGame = false;
+    bool vboBombPlanted = false;
+    int vinBotSkill_Variable_Min = 100;
+    int vinBotSkill_Variable_Max = 100;
+    int vinBotSkill_Fixed = cinSkillHighest;
+    // Set by fvoSetBotMode, with the mode's kicks and settings.
+    int vinBotMode = cinBotModeBotsVsHumans;
+    bool vboAutoBalanceBots = true;
+    bool vboEnforceBotTeam = false;
+    // 1, 2 or 5, or -1 while it is still to be detected.
+    int vinBotTeam = -1;
+    bool vboAutoTeamSwitch = true;
+    bool vboAutoSkillSwitch = true;
+    float vflSkillSwitchProb = 0.2f;
+    float vflTeamSwitchProb = 0.2f;
+    int vinMinBots = 4;
+    int vinMaxBots = 10;
+    int vinBotsWhenHumans = 0;
+    float vflBotsPerHuman = 1.75f;
+    // Set by fboSetBotSystem, with its name.
+    int vinBotSystem = cinBotSystemNone;
+    std::string vtxBotSystem = "unknown";
+    bool vboStatsProtect = false;
+    bool vboPodFixProtect = true;
+    bool vboBotEffectsWhenHit = false;
+    bool vboBotsMakeSoundsWhenHit = false;
+    bool vboBotsMakeSparksWhenHit = false;
+    bool vboKickDupBots = false;
+
+    // Changed only by fboAddBot: the side of the last bot added (1 or 2) and which library of
+    // a mixture adds the next one (0 the first, 1 the second).
+    int vinLastBotTeam = 0;
+    int vinBotMixToggle = 0;
+    float vflOwnBotMsec = 10.0f;
+
     // The field of a switch, and of its chance (null for a switch without one).
     bool* fpbSwitchFlag(tenSwitch which);
     float* fpfSwitchChance(tenSwitch which);

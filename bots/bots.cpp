@@ -27,7 +27,7 @@ void fvoBotsServerStart() {
     fvoArmBotEvent(&fvoDuplicateBotsEvent, 5, 5.0f);
     // The variables were registered at the hand-over; every bot gets a percent of the skill
     // range, and the settings are read from 7 s on.
-    vclBotControl.fvoSetSkill(vclBot.vinBotSkill_Variable_Min, vclBot.vinBotSkill_Variable_Max, 0);
+    vclBotControl.fvoSetSkill(vclBot.finGetSkillMin(), vclBot.finGetSkillMax(), 0);
     fvoStartSettingsRefresh();
 }
 
@@ -52,7 +52,7 @@ void fvoBalanceBots() {
 }
 
 bool fboBotsInGame() {
-    return vclBot.vboBotsInGame;
+    return vclBot.fboAreBotsInGame();
 }
 
 int finGetBotTeam() {
@@ -60,5 +60,5 @@ int finGetBotTeam() {
 }
 
 bool fboOwnBotsInGame() {
-    return vclBot.vboBotsInGame && vclBot.finGetBotSystem() == cinBotSystemOwnBots;
+    return vclBot.fboAreBotsInGame() && vclBot.finGetBotSystem() == cinBotSystemOwnBots;
 }

@@ -88,7 +88,7 @@ TEST_F(BotControl, ARoundStartsTheRushAndFreezeTimersAndResetsTheRecords) {
         record.vflMaxSpeed = 100.0f;
         record.vclBlindTimer.fvoStart(9.0);
         vclBotControl.vboWalkPhase = true;
-        vclBot.vboBombPlanted = true;
+        vclBot.fvoSetBombPlanted(true);
 
         // Past the round start that the server's activation asked for.
         vclServer.fvoAdvance(0.2);
@@ -99,7 +99,7 @@ TEST_F(BotControl, ARoundStartsTheRushAndFreezeTimersAndResetsTheRecords) {
         EXPECT_LE(rush, 80.0);
         EXPECT_NEAR(rush, std::round(rush), 0.1);
         EXPECT_FALSE(vclBotControl.vboWalkPhase);
-        EXPECT_FALSE(vclBot.vboBombPlanted);
+        EXPECT_FALSE(vclBot.fboIsBombPlanted());
         EXPECT_EQ(record.vinTarget, 0);
         EXPECT_EQ(record.vinAimBone, 0);
         EXPECT_EQ(record.vflMaxSpeed, 320.0f);
@@ -185,7 +185,7 @@ TEST_F(BotControl, EachSettingTakesItsVariableAtItsGroupsRefresh) {
     // The values before a group's first turn: every switch off, the scan rates 1, the rest 0.
     const tclBotControl unread;
     // The bot manager would turn the POD fixes off without POD bots.
-    vclBot.vboPodFixProtect = false;
+    vclBot.fvoSetSwitch(tclBot::cinSwitchPodFixProtect, false);
     for (const tstSetting& setting : settings) {
         vclSimEngine.vclConsole.fvoExecuteLine(std::string(setting.vtxName) + " " +
                                                setting.vtxValue);
@@ -527,7 +527,7 @@ TEST_F(BotControl, TheGamesShotPassesAHostageUnderTheFixes) {
         SCOPED_TRACE(fixed ? "fixes on" : "fixes off");
         vclSimEngine.vclConsole.fvoExecuteLine(fixed ? "z_podfixes on; z_podhostagefix on"
                                                      : "z_podfixes off; z_podhostagefix on");
-        vclBot.vboPodFixProtect = false;
+        vclBot.fvoSetSwitch(tclBot::cinSwitchPodFixProtect, false);
         fvoRefreshAll();
         const int hostage = vclServer.finSpawn("hostage_entity", {{"origin", "300 0 0"}});
         ASSERT_NE(hostage, 0);
@@ -558,12 +558,12 @@ TEST_F(BotControl, AnInsaneBotWithATargetShootsAlongItsView) {
     vclSimEngine.vstGlobals.v_forward[0] = 1.0f;   // left by the game; never read
     vclSimEngine.vstGlobals.v_forward[1] = 0.0f;
 
-    vclBot.vinBotSkill_Fixed = cinSkillInsane;
+    vclBot.fvoStoreSkill(cinSkillInsane, vclBot.finGetSkillMin(), vclBot.finGetSkillMax());
     EXPECT_EQ(fstGameTrace(eye, wide, shooter).pHit, nullptr);
     fstRecord(bot).fvoSetTarget(shooter, fptEdict(enemy));
     EXPECT_EQ(fstGameTrace(eye, wide, shooter).pHit, fptEdict(enemy));
     EXPECT_EQ(vclSimEngine.vstGlobals.v_forward[0], 1.0f);
-    vclBot.vinBotSkill_Fixed = cinSkillHigh;
+    vclBot.fvoStoreSkill(cinSkillHigh, vclBot.finGetSkillMin(), vclBot.finGetSkillMax());
     EXPECT_EQ(fstGameTrace(eye, wide, shooter).pHit, nullptr);
 }
 
@@ -612,7 +612,7 @@ TEST_F(BotControl, ThePlantedBombMakesCounterTerroristsRun) {
     fstRecord(terrorist).vboWalking = true;
     fstRecord(counter).vboWalking = true;
     vclServer.fvoGameAction("textmsg all 3 %!MRAD_BOMBPL");
-    EXPECT_TRUE(vclBot.vboBombPlanted);
+    EXPECT_TRUE(vclBot.fboIsBombPlanted());
     EXPECT_TRUE(fstRecord(terrorist).vboWalking);
     EXPECT_FALSE(fstRecord(counter).vboWalking);
     EXPECT_NEAR(fstRecord(counter).vclWalkTimer.fflRemaining(), 40.0, 0.1);

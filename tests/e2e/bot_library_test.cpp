@@ -27,10 +27,8 @@ protected:
                         .vstStandIns = {{"botlib.dll", "cstrike/dlls/botlib.dll"}},
                         .vstLocalInfo = {{"zgamedll", "dlls/botlib.dll"}, {"zbotmod", keyword}}});
         vclSimEngine.vclConsole.fvoExecuteLine("z_botaimfix off");
-        vclBot.vinBotSkill_Fixed = cinSkillMedium;
-        vclBot.vinBotSkill_Variable_Min = 55;
-        vclBot.vinBotSkill_Variable_Max = 55;
-        vclBot.vboAutoBalanceBots = false;
+        vclBot.fvoStoreSkill(cinSkillMedium, 55, 55);
+        vclBot.fvoSetAutoBalance(false);
         vtxCaptured.clear();
     }
 

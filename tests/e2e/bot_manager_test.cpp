@@ -53,9 +53,7 @@ protected:
         fptEdict(index)->v.deadflag = 2;
     }
     static void fvoSetSkillRange(int code, int minimum, int maximum) {
-        vclBot.vinBotSkill_Fixed = code;
-        vclBot.vinBotSkill_Variable_Min = minimum;
-        vclBot.vinBotSkill_Variable_Max = maximum;
+        vclBot.fvoStoreSkill(code, minimum, maximum);
     }
     // The engine drops a kicked client: its kick names the user id it had when it joined.
     static std::string ftxKick(int index) { return "kick #" + std::to_string(vinUserIds[index]); }
@@ -113,30 +111,30 @@ TEST_F(BotManager, ABotModeSetsTheTeamSwitchesAndKicksEveryBot) {
     const int bot = finBot("Robbie", "leet");
     vclSimEngine.vclConsole.fvoExecuteLine("mp_autoteambalance 1");
 
-    vclBot.vinBotTeam = cinTeamAny;
+    vclBot.fvoStoreBotTeam(cinTeamAny);
     vclBot.fvoSetBotMode(cinBotModeBotsVsHumans);
-    EXPECT_TRUE(vclBot.vinBotTeam == 1 || vclBot.vinBotTeam == 2);
-    EXPECT_TRUE(vclBot.vboEnforceBotTeam);
+    EXPECT_TRUE(vclBot.finStoredBotTeam() == 1 || vclBot.finStoredBotTeam() == 2);
+    EXPECT_TRUE(vclBot.fboIsBotTeamEnforced());
     EXPECT_STREQ(vclSimEngine.vclVariables.ftxGetString("mp_autoteambalance"), "0");
     vclServer.fvoAdvance(0.6);
     EXPECT_EQ(fvtxChannel("servercmd"), tstLines{ftxKick(bot)}) << ftxCaptured();
 
-    vclBot.vinBotTeam = cinTeamCounterTerrorist;
+    vclBot.fvoStoreBotTeam(cinTeamCounterTerrorist);
     vclBot.fvoSetBotMode(cinBotModeBotsVsHumans);
-    EXPECT_EQ(vclBot.vinBotTeam, cinTeamCounterTerrorist);
+    EXPECT_EQ(vclBot.finStoredBotTeam(), cinTeamCounterTerrorist);
 
-    vclBot.vinBotsWhenHumans = 40;
+    vclBot.fvoSetBotsWhenHumans(40);
     vclBot.fvoSetBotMode(cinBotModeWhenFewHumans);
-    EXPECT_EQ(vclBot.vinBotsWhenHumans, 32);
-    vclBot.vinBotsWhenHumans = -3;
+    EXPECT_EQ(vclBot.finGetBotsWhenHumans(), 32);
+    vclBot.fvoSetBotsWhenHumans(-3);
     vclBot.fvoSetBotMode(cinBotModeBotsVsBots);
-    EXPECT_EQ(vclBot.vinBotsWhenHumans, -3);
-    EXPECT_EQ(vclBot.vinBotTeam, cinTeamAny);
+    EXPECT_EQ(vclBot.finGetBotsWhenHumans(), -3);
+    EXPECT_EQ(vclBot.finStoredBotTeam(), cinTeamAny);
     EXPECT_EQ(vclBot.finGetTeamOppositeBots(), cinTeamAny);
 
     vclBot.fvoSetBotMode(cinBotModeNoBots);
-    EXPECT_EQ(vclBot.vinBotTeam, cinTeamNone);
-    EXPECT_FALSE(vclBot.vboAutoBalanceBots);
+    EXPECT_EQ(vclBot.finStoredBotTeam(), cinTeamNone);
+    EXPECT_FALSE(vclBot.fboIsAutoBalanceOn());
 
     // Unknown modes change nothing and kick nobody.
     vtxCaptured.clear();
@@ -149,10 +147,10 @@ TEST_F(BotManager, ABotModeSetsTheTeamSwitchesAndKicksEveryBot) {
 
 TEST_F(BotManager, AnUndecidedBotTeamIsDetectedFromWhereThePlayersStand) {
     vclBot.fboSetBotSystem("plbot");
-    vclBot.vinBotTeam = cinTeamNone;
+    vclBot.fvoStoreBotTeam(cinTeamNone);
     EXPECT_EQ(vclBot.finGetBotTeam(), cinTeamAny);
 
-    vclBot.vinBotTeam = cinTeamNone;
+    vclBot.fvoStoreBotTeam(cinTeamNone);
     for (const char* name : {"A", "B", "C"}) finBot(name, "gign");
     EXPECT_EQ(vclBot.finGetBotTeam(), cinTeamCounterTerrorist);
     // Detected once, then kept.
@@ -160,7 +158,7 @@ TEST_F(BotManager, AnUndecidedBotTeamIsDetectedFromWhereThePlayersStand) {
     EXPECT_EQ(vclBot.finGetBotTeam(), cinTeamCounterTerrorist);
 
     // Bots on both sides: the humans alone on one side decide.
-    vclBot.vinBotTeam = cinTeamNone;
+    vclBot.fvoStoreBotTeam(cinTeamNone);
     finHuman("Hugo", "urban");
     EXPECT_EQ(vclBot.finGetBotTeam(), cinTeamTerrorist);
 }
@@ -229,7 +227,7 @@ TEST_F(BotManager, BothTeamsAlternateSidesAndAMixtureTakesTurns) {
 
 TEST_F(BotManager, AddsAreQueuedAtMost32AndComeOneAndAQuarterSecondsApart) {
     vclBot.fboSetBotSystem("cbbot");
-    vclBot.vboAutoBalanceBots = false;
+    vclBot.fvoSetAutoBalance(false);
     EXPECT_EQ(vclBot.finAddBots(1, 0), 0);
     EXPECT_EQ(vclBot.finAddBots(1, -4), 0);
     EXPECT_EQ(vclBot.finAddBots(cinTeamAny, 40), 32);
@@ -288,8 +286,8 @@ TEST_F(BotManager, ASkillValueSetsItsCodeAndRange) {
         SCOPED_TRACE(c.vinValue);
         EXPECT_EQ(vclBot.fboSetBotSkill(c.vinValue), c.vboSet);
         EXPECT_EQ(vclBot.ftxGetSkillName(), c.vtxName);
-        EXPECT_EQ(vclBot.vinBotSkill_Variable_Min, c.vinMin);
-        EXPECT_EQ(vclBot.vinBotSkill_Variable_Max, c.vinMax);
+        EXPECT_EQ(vclBot.finGetSkillMin(), c.vinMin);
+        EXPECT_EQ(vclBot.finGetSkillMax(), c.vinMax);
     }
 }
 
@@ -327,8 +325,8 @@ TEST_F(BotManager, SettingsThatDisagreeAreLoggedAndBecomeRandom) {
     EXPECT_GE(percent, 1);
     EXPECT_LE(percent, 100);
     EXPECT_EQ(vclBot.ftxGetSkillName(), "random");
-    EXPECT_EQ(vclBot.vinBotSkill_Variable_Min, 1);
-    EXPECT_EQ(vclBot.vinBotSkill_Variable_Max, 100);
+    EXPECT_EQ(vclBot.finGetSkillMin(), 1);
+    EXPECT_EQ(vclBot.finGetSkillMax(), 100);
     const std::string tag = "DEBUG (tclBot::ftxGetActualBotSkill) ";
     EXPECT_EQ(
         fvtxLogTail("general.log", 6),
@@ -349,7 +347,7 @@ TEST_F(BotManager, SettingsThatDisagreeAreLoggedAndBecomeRandom) {
 // The cbbot library hears the skill; the bots are kicked and as many come back 5 s later.
 TEST_F(BotManager, ASkillChangeTellsCbbotAndReplacesTheBots) {
     vclBot.fboSetBotSystem("cbbot");
-    vclBot.vinBotTeam = cinTeamCounterTerrorist;
+    vclBot.fvoStoreBotTeam(cinTeamCounterTerrorist);
     const int first = finBot("One", "gign");
     const int second = finBot("Two", "gign");
     vtxCaptured.clear();
@@ -373,7 +371,7 @@ TEST_F(BotManager, AKindWithoutSkillTakesOneOnlyForTheAimingSystemAndKicksNobody
     EXPECT_FALSE(vclBot.fboSetBotSkill(50));
     vclBotControl.vboAimFix = true;
     EXPECT_TRUE(vclBot.fboSetBotSkill(50));
-    EXPECT_EQ(vclBot.vinBotSkill_Variable_Min, 50);
+    EXPECT_EQ(vclBot.finGetSkillMin(), 50);
     vclServer.fvoAdvance(6.0);
     EXPECT_EQ(finCaptured("servercmd| " + ftxKick(bot)), 0) << ftxCaptured();
 }
@@ -439,7 +437,7 @@ TEST_F(BotManager, TheSplitOfWantedBotsOverTheTeams) {
 // Every 3000 regular frames: the report, then the adds and kicks that close the gap.
 TEST_F(BotManager, TheBalanceReportsAndAddsAndKicksPerTeam) {
     vclBot.fboSetBotSystem("cbbot");
-    vclBot.vinBotTeam = cinTeamCounterTerrorist;
+    vclBot.fvoStoreBotTeam(cinTeamCounterTerrorist);
     for (const char* name : {"Tom", "Tim", "Tad"}) finHuman(name, "terror");
     finBot("B1", "gign");
     finBot("B2", "gign");
@@ -483,14 +481,14 @@ TEST_F(BotManager, TheBalanceWantsBotsByModeAndIsQuietWhenBalanced) {
         return changes;
     };
     // Nobody on a team: the fewest bots whatever the mode.
-    vclBot.vinBotMode = cinBotModeNoBots;
-    vclBot.vinBotTeam = cinTeamTerrorist;
+    vclBot.fvoStoreBotMode(cinBotModeNoBots);
+    vclBot.fvoStoreBotTeam(cinTeamTerrorist);
     EXPECT_EQ(balance(), tstLines{"... Adding to TE Team 4 bots."});
 
     // Bots fill the server: 6 - 6 + 4 + 2, half on each side.
-    vclBot.vinBotTeam = cinTeamAny;
-    vclBot.vinBotMode = cinBotModeFillServer;
-    vclBot.vinMaxBots = 6;
+    vclBot.fvoStoreBotTeam(cinTeamAny);
+    vclBot.fvoStoreBotMode(cinBotModeFillServer);
+    vclBot.fvoSetMaxBots(6);
     finHuman("H1", "terror");
     finHuman("H2", "urban");
     for (const char* name : {"B1", "B2"}) finBot(name, "leet");
@@ -500,16 +498,16 @@ TEST_F(BotManager, TheBalanceWantsBotsByModeAndIsQuietWhenBalanced) {
                                    "... Adding to TE Team 1 bots."}));
 
     // Bots when few humans: two humans are more than 0.
-    vclBot.vinBotMode = cinBotModeWhenFewHumans;
+    vclBot.fvoStoreBotMode(cinBotModeWhenFewHumans);
     EXPECT_EQ(balance(),
               (tstLines{"... Found 2 spectator Bots.", "... Removing from CT Team 2 bots.",
                         "... Removing from TE Team 2 bots."}));
 
     // Bots against bots: two humans at two bots each.
-    vclBot.vinBotMode = cinBotModeBotsVsBots;
-    vclBot.vinMaxBots = 100;
-    vclBot.vinMinBots = 0;
-    vclBot.vflBotsPerHuman = 2.0f;
+    vclBot.fvoStoreBotMode(cinBotModeBotsVsBots);
+    vclBot.fvoSetMaxBots(100);
+    vclBot.fvoSetMinBots(0);
+    vclBot.fvoSetBotsPerHuman(2.0f);
     EXPECT_EQ(balance(), (tstLines{"... Found 2 spectator Bots.",
                                    "... No adjustment needed. Bots are in a balanced state."}));
 
@@ -519,7 +517,7 @@ TEST_F(BotManager, TheBalanceWantsBotsByModeAndIsQuietWhenBalanced) {
     vclSimEngine.vclConsole.fvoExecuteLine("z_autobalancedisplay ON");
     EXPECT_EQ(balance().size(), 2u);
 
-    vclBot.vboAutoBalanceBots = false;
+    vclBot.fvoSetAutoBalance(false);
     EXPECT_TRUE(balance().empty());
 }
 
@@ -531,17 +529,17 @@ TEST_F(BotManager, TheBotTeamIsSetAndSwitched) {
     EXPECT_STREQ(vclSimEngine.vclVariables.ftxGetString("mp_autoteambalance"), "1");
     EXPECT_FALSE(vclBot.fboSwitchBotTeam());
     EXPECT_FALSE(vclBot.fboSetBotTeam(3));
-    EXPECT_EQ(vclBot.vinBotTeam, cinTeamAny);
+    EXPECT_EQ(vclBot.finStoredBotTeam(), cinTeamAny);
     EXPECT_TRUE(vclBot.fboSetBotTeam(1));
     EXPECT_STREQ(vclSimEngine.vclVariables.ftxGetString("mp_autoteambalance"), "0");
     EXPECT_TRUE(vclBot.fboSwitchBotTeam());
-    EXPECT_EQ(vclBot.vinBotTeam, cinTeamCounterTerrorist);
+    EXPECT_EQ(vclBot.finStoredBotTeam(), cinTeamCounterTerrorist);
 }
 
 // ---- Events ----
 
 TEST_F(BotManager, TheWatchReportsBotsJoiningAndLeavingAndHoldsTheFileLog) {
-    vclBot.vboStatsProtect = true;
+    vclBot.fvoSetSwitch(tclBot::cinSwitchStatsProtect, true);
     vclSimEngine.vclConsole.fvoExecuteLine("mp_logfile 0");
     vclServer.fvoAdvance(3.1);
     EXPECT_EQ(fvtxChannel("console"),
@@ -553,7 +551,7 @@ TEST_F(BotManager, TheWatchReportsBotsJoiningAndLeavingAndHoldsTheFileLog) {
     vclServer.fvoAdvance(3.0);
     EXPECT_EQ(fvtxChannel("console"), (tstLines{"(zORv) Bots have joined the game.",
                                                 "(zORv) Bots in Game: File logging turned off."}));
-    EXPECT_TRUE(vclBot.vboBotsInGame);
+    EXPECT_TRUE(vclBot.fboAreBotsInGame());
 
     vtxCaptured.clear();
     vclServer.fboDisconnect(bot);
@@ -565,9 +563,9 @@ TEST_F(BotManager, TheWatchCopiesTheHitEffectSwitches) {
     vclSimEngine.vclConsole.fvoExecuteLine("z_boteffectswhenhit TRUE");
     vclSimEngine.vclConsole.fvoExecuteLine("z_botsmakesparkswhenhit yes");
     vclServer.fvoAdvance(3.1);
-    EXPECT_TRUE(vclBot.vboBotEffectsWhenHit);
-    EXPECT_TRUE(vclBot.vboBotsMakeSoundsWhenHit);
-    EXPECT_FALSE(vclBot.vboBotsMakeSparksWhenHit);
+    EXPECT_TRUE(vclBot.fboHitEffectsOn());
+    EXPECT_TRUE(vclBot.fboSoundsWhenHit());
+    EXPECT_FALSE(vclBot.fboSparksWhenHit());
 }
 
 TEST_F(BotManager, PodFixesFollowThePodBotKinds) {
@@ -602,7 +600,7 @@ TEST_F(BotManager, BotsWithNumberedNamesAreKicked) {
     finHuman("(1)Human", "urban");
     vclServer.fvoAdvance(5.1);
     EXPECT_EQ(finCaptured("servercmd| " + ftxKick(copy)), 0) << ftxCaptured();
-    vclBot.vboKickDupBots = true;
+    vclBot.fvoSetSwitch(tclBot::cinSwitchKickDupBots, true);
     vclServer.fvoAdvance(5.6);
     EXPECT_EQ(finCaptured("console| (zORv) Kicked 1 bots with identical names."), 1)
         << ftxCaptured();
@@ -611,8 +609,8 @@ TEST_F(BotManager, BotsWithNumberedNamesAreKicked) {
 
 TEST_F(BotManager, AHumanOnTheBotTeamIsSlainWithItsText) {
     vclBot.fboSetBotSystem("plbot");
-    vclBot.vinBotTeam = cinTeamTerrorist;
-    vclBot.vboEnforceBotTeam = true;
+    vclBot.fvoStoreBotTeam(cinTeamTerrorist);
+    vclBot.fvoSetEnforceBotTeam(true);
     finBot("Robbie", "leet");
     const int human = finHuman("Hugo", "terror");
     const int other = finHuman("Otto", "urban");
@@ -625,7 +623,7 @@ TEST_F(BotManager, AHumanOnTheBotTeamIsSlainWithItsText) {
 
 TEST_F(BotManager, OnlyBotsLeftAliveAreSlainWhenAHumanDied) {
     vclBot.fboSetBotSystem("plbot");
-    vclBot.vboAutoKillBots = true;
+    vclBot.fvoSetSwitch(tclBot::cinSwitchAutoKillBots, true);
     std::vector<int> terrorists, counters;
     for (const char* name : {"T1", "T2", "T3"}) terrorists.push_back(finBot(name, "leet"));
     for (const char* name : {"C1", "C2"}) counters.push_back(finBot(name, "gign"));
@@ -648,26 +646,26 @@ TEST_F(BotManager, OnlyBotsLeftAliveAreSlainWhenAHumanDied) {
 
 TEST_F(BotManager, AtATimeLimitMapChangeTheTeamAndSkillChangeByChance) {
     vclBot.fboSetBotSystem("plbot");
-    vclBot.vinBotTeam = cinTeamTerrorist;
+    vclBot.fvoStoreBotTeam(cinTeamTerrorist);
     for (float probability : {0.0f, 1.5f}) {
-        vclBot.vflTeamSwitchProb = probability;
-        vclBot.vflSkillSwitchProb = probability;
+        vclBot.fvoSetSwitchChance(tclBot::cinSwitchAutoTeam, probability);
+        vclBot.fvoSetSwitchChance(tclBot::cinSwitchAutoSkill, probability);
         EXPECT_FALSE(vclBot.fboMapChangeTeamSwitch());
         EXPECT_FALSE(vclBot.fboMapChangeSkillChange());
     }
-    vclBot.vflTeamSwitchProb = 1.0f;
-    vclBot.vflSkillSwitchProb = 1.0f;
+    vclBot.fvoSetSwitchChance(tclBot::cinSwitchAutoTeam, 1.0f);
+    vclBot.fvoSetSwitchChance(tclBot::cinSwitchAutoSkill, 1.0f);
     EXPECT_TRUE(vclBot.fboMapChangeTeamSwitch());
-    EXPECT_EQ(vclBot.vinBotTeam, cinTeamCounterTerrorist);
-    vclBot.vinBotSkill_Fixed = 42;
+    EXPECT_EQ(vclBot.finStoredBotTeam(), cinTeamCounterTerrorist);
+    vclBot.fvoStoreSkill(42, vclBot.finGetSkillMin(), vclBot.finGetSkillMax());
     EXPECT_TRUE(vclBot.fboMapChangeSkillChange());
-    EXPECT_TRUE(tclBot::fboIsFixedSkillValid(vclBot.vinBotSkill_Fixed));
-    EXPECT_NE(vclBot.vinBotSkill_Fixed, cinSkillDefault);
+    EXPECT_TRUE(tclBot::fboIsFixedSkillValid(vclBot.finGetFixedSkill()));
+    EXPECT_NE(vclBot.finGetFixedSkill(), cinSkillDefault);
 
-    vclBot.vboAutoTeamSwitch = false;
+    vclBot.fvoSetSwitch(tclBot::cinSwitchAutoTeam, false);
     EXPECT_FALSE(vclBot.fboMapChangeTeamSwitch());
-    vclBot.vinBotTeam = cinTeamAny;
-    vclBot.vboAutoTeamSwitch = true;
+    vclBot.fvoStoreBotTeam(cinTeamAny);
+    vclBot.fvoSetSwitch(tclBot::cinSwitchAutoTeam, true);
     EXPECT_FALSE(vclBot.fboMapChangeTeamSwitch());
 }
 
@@ -692,26 +690,26 @@ TEST_F(BotManager, ASoundAtARandomBotComesFromALivingBot) {
 TEST_F(BotManager, APlantedBombLastsUntilTheNextRoundStarts) {
     vclServer.fvoAdvance(1.0);
     vclServer.fvoGameAction("textmsg all 3 %!MRAD_BOMBPL");
-    ASSERT_TRUE(vclBot.vboBombPlanted) << ftxCaptured();
+    ASSERT_TRUE(vclBot.fboIsBombPlanted()) << ftxCaptured();
     vclServer.fvoGameAction("roundstart");
     vclServer.fvoAdvance(1.0);
-    EXPECT_FALSE(vclBot.vboBombPlanted);
+    EXPECT_FALSE(vclBot.fboIsBombPlanted());
 }
 
 // The game changes the map when its time runs out: with both chances certain, the hook
 // announces the switch and the change, and the bots' side and skill change.
 TEST_F(BotManager, TheGamesTimeLimitMapChangeSwitchesTheBotTeamAndSkill) {
     vclBot.fboSetBotSystem("plbot");
-    vclBot.vinBotTeam = cinTeamTerrorist;
-    vclBot.vflTeamSwitchProb = 1.0f;
-    vclBot.vflSkillSwitchProb = 1.0f;
-    vclBot.vinBotSkill_Fixed = 42;
+    vclBot.fvoStoreBotTeam(cinTeamTerrorist);
+    vclBot.fvoSetSwitchChance(tclBot::cinSwitchAutoTeam, 1.0f);
+    vclBot.fvoSetSwitchChance(tclBot::cinSwitchAutoSkill, 1.0f);
+    vclBot.fvoStoreSkill(42, vclBot.finGetSkillMin(), vclBot.finGetSkillMax());
     vclSimEngine.vclConsole.fvoExecuteLine("mp_timelimit 1");
     vclServer.fvoAdvance(61.0);
     EXPECT_EQ(finCaptured("console| (zORv) BOT Team will be switched."), 1) << ftxCaptured();
     EXPECT_EQ(finCaptured("console| (zORv) BOT Skill will be changed."), 1);
-    EXPECT_EQ(vclBot.vinBotTeam, cinTeamCounterTerrorist);
-    EXPECT_TRUE(tclBot::fboIsFixedSkillValid(vclBot.vinBotSkill_Fixed));
+    EXPECT_EQ(vclBot.finStoredBotTeam(), cinTeamCounterTerrorist);
+    EXPECT_TRUE(tclBot::fboIsFixedSkillValid(vclBot.finGetFixedSkill()));
 }
 
 // ---- Console variables ----

@@ -25,7 +25,7 @@ protected:
                         .vstFiles = {{"cstrike/botlib.cfg", "kinds plbot\nmove " + move + "\n"}},
                         .vstStandIns = {{"botlib.dll", "cstrike/dlls/botlib.dll"}},
                         .vstLocalInfo = {{"zgamedll", "dlls/botlib.dll"}, {"zbotmod", "plbot"}}});
-        vclBot.vboAutoBalanceBots = false;
+        vclBot.fvoSetAutoBalance(false);
         vclSimEngine.vclConsole.fvoExecuteLine("plb_add 1 50");
         vclSimEngine.vclConsole.fvoExecuteLine("plb_add 2 50");
         vinTerrorist = 1;
@@ -143,7 +143,7 @@ TEST_F(BotRounds, AfterTheRushTheBotsWalkAndRunByTurnsAndCounterTerroristsRunToT
         EXPECT_EQ(fstMeant(vinTerrorist).vflForward, 400.0f);
         EXPECT_EQ(fstReceived(vinTerrorist).vflForward, 400.0f);
     }
-    EXPECT_TRUE(vclBot.vboBombPlanted);
+    EXPECT_TRUE(vclBot.fboIsBombPlanted());
 }
 
 // A running speed set for the bots replaces their own while they run; walking is as before.

@@ -85,15 +85,15 @@ TEST_F(EngineBuild, OnlyTheClassicBuildTakesTheMapParametersSearchAsTheRoundStar
 // the spectators' message of a new round (the values 0, 0) at the next frame. The round start
 // clears the planted bomb.
 TEST_F(EngineBuild, TheRoundStartFollowsTheActivationAndTheSpectatorsRoundMessage) {
-    vclBot.vboBombPlanted = true;
+    vclBot.fvoSetBombPlanted(true);
     vclSimEngine.vstGameTable.pfnServerActivate(vclSimEngine.vclEdicts.fptBase(),
                                                 vclSimEngine.vclEdicts.finHighWater(),
                                                 vclSimEngine.vclEdicts.finMaxClients());
     // 10 ms frames: the frame at 0.11 s is too early, the one at 0.13 s late enough.
     vclServer.fvoRunFrames(12);
-    EXPECT_TRUE(vclBot.vboBombPlanted);
+    EXPECT_TRUE(vclBot.fboIsBombPlanted());
     vclServer.fvoRunFrames(2);
-    EXPECT_FALSE(vclBot.vboBombPlanted);
+    EXPECT_FALSE(vclBot.fboIsBombPlanted());
 
     // The message as the game sends it, through the engine table it was given.
     const int hltv = vclSimEngine.vclMessages.finRegister("HLTV", 2);
@@ -102,14 +102,14 @@ TEST_F(EngineBuild, TheRoundStartFollowsTheActivationAndTheSpectatorsRoundMessag
         bool vboRoundStart;
     } cases[] = {{0, 1, false}, {1, 0, false}, {0, 0, true}};
     for (const auto& c : cases) {
-        vclBot.vboBombPlanted = true;
+        vclBot.fvoSetBombPlanted(true);
         enginefuncs_t& engine = vclSimEngine.vstEngineTable;
         engine.pfnMessageBegin(9, hltv, nullptr, nullptr);
         engine.pfnWriteByte(c.vinFirst);
         engine.pfnWriteByte(c.vinSecond);
         engine.pfnMessageEnd();
         vclServer.fvoRunFrames(1);
-        EXPECT_EQ(vclBot.vboBombPlanted, !c.vboRoundStart) << c.vinFirst << ", " << c.vinSecond;
+        EXPECT_EQ(vclBot.fboIsBombPlanted(), !c.vboRoundStart) << c.vinFirst << ", " << c.vinSecond;
     }
     EXPECT_EQ(ftxCaptured().find("unexpected engine call"), std::string::npos) << ftxCaptured();
     // Nothing since the engine started has called the newer table's last slots.

@@ -137,9 +137,10 @@ void fvoExpectSettingsInRange(const std::string& where) {
     EXPECT_LE(vclWeapon.vinBanTargets, 63);
     EXPECT_TRUE(vclPlayerUtil.finGetHeadshotMode() >= 0 && vclPlayerUtil.finGetHeadshotMode() <= 5);
     EXPECT_TRUE(vclPlayerSlot.finGetAfkSeconds() >= 60 && vclPlayerSlot.finGetAfkSeconds() <= 300);
-    EXPECT_TRUE(vclBot.vinBotsWhenHumans >= 0 && vclBot.vinBotsWhenHumans <= 32);
+    EXPECT_TRUE(vclBot.finGetBotsWhenHumans() >= 0 && vclBot.finGetBotsWhenHumans() <= 32);
     EXPECT_TRUE(vclBot.finGetBotMode() >= 0 && vclBot.finGetBotMode() <= 4);
-    for (const float chance : {vclBot.vflSkillSwitchProb, vclBot.vflTeamSwitchProb}) {
+    for (const float chance : {vclBot.fflSwitchChance(tclBot::cinSwitchAutoSkill),
+                               vclBot.fflSwitchChance(tclBot::cinSwitchAutoTeam)}) {
         EXPECT_TRUE(chance >= 0.0f && chance <= 1.0f) << chance;
     }
     const int humans = vclPlayerUtil.finGetMaxHumans();

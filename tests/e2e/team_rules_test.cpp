@@ -198,7 +198,7 @@ TEST_F(TeamRules, TheServerStartsTeamChecksThatSlayHumansOffTheirTeamEveryFewSec
     ASSERT_NE(finAddBot("Robot", "leet"), 0);
     vclPlayerUtil.fvoSetEnforceHumanTeam(true);
     vclPlayerUtil.fvoSetHumanTeam(cinTeamTerrorist, true);
-    vclBot.vboBotsInGame = true;
+    vclBot.fvoSetBotsInGame(true);
 
     // The game's kill here leaves the player standing, so every check slays him again.
     const std::string kill = "game| ClientKill " + std::to_string(strayer);

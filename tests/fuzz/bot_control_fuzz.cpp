@@ -504,8 +504,8 @@ void fvoStep(tstBytes& bytes) {
                                       bytes.finNext() % 40 - 2);
             break;
         case 22:
-            vclBot.vinBotSkill_Fixed =
-                bytes.finNext() % 2 == 0 ? cinSkillInsane : -bytes.finNext() % 8;
+            vclBot.fvoStoreSkill(bytes.finNext() % 2 == 0 ? cinSkillInsane : -bytes.finNext() % 8,
+                                 vclBot.finGetSkillMin(), vclBot.finGetSkillMax());
             break;
         default: {
             vclPlayerUtil.fvoSetHeadshotMode(bytes.finNext() % 7 - 1);

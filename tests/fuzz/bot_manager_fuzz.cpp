@@ -137,7 +137,7 @@ void fvoStep(tstBytes& bytes) {
             bot.finKickAllBots();
             break;
         default:
-            bot.vboKickDupBots = bytes.finNext() % 2 == 0;
+            bot.fvoSetSwitch(tclBot::cinSwitchKickDupBots, bytes.finNext() % 2 == 0);
             bot.fboMapChangeTeamSwitch();
             bot.fboMapChangeSkillChange();
             break;

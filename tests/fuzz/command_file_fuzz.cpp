@@ -115,7 +115,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     vstEngineFuncs.pfnServerCommand = &fvoServerCommand;
     fvoSetClockSource(&finFakeMs);
     // With a bot system the stored bot team is answered as it is.
-    vclBot.vinBotSystem = 1;
+    vclBot.fvoStoreBotSystem(1);
     return 0;
 }
 
@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ++data;
     --size;
     vclFolder.fvoWrite("cstrike/zorv/scenarios/fuzz.cfg", data, size);
-    vclBot.vinBotTeam = botTeam;
+    vclBot.fvoStoreBotTeam(botTeam);
     vclPlayerUtil.fvoSetClanTeam(clanStored);
     // Every run starts on a fresh scheduler clock with an empty queue.
     vinFakeMs = 1000;

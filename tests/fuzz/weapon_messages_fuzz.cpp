@@ -295,11 +295,11 @@ void fvoStep(tstBytes& bytes) {
             vclWeapon.fvoSetGlobalWeaponBanFlag(static_cast<std::uint16_t>(bytes.finNext() % 64));
             vclWeapon.fvoApplyBanTargets();
             break;
-        case 7:
-            vclBot.vboBotEffectsWhenHit = bytes.finNext() % 2 == 0;
-            vclBot.vboBotsMakeSparksWhenHit = bytes.finNext() % 2 == 0;
-            vclBot.vboBotsMakeSoundsWhenHit = bytes.finNext() % 2 == 0;
-            break;
+        case 7: {
+            const bool effects = bytes.finNext() % 2 == 0;
+            const bool sparks = bytes.finNext() % 2 == 0;
+            vclBot.fvoSetHitEffects(effects, bytes.finNext() % 2 == 0, sparks);
+        } break;
         case 8:
             vclServer.fvoAdvance(bytes.finNext() % 32 * 0.1);
             break;

@@ -62,7 +62,7 @@ protected:
         vinFakeMs = cinStartMs;
         fvoSetClockSource(&finFakeMs);
         // With a bot system the stored bot team is answered as it is.
-        vclBot.vinBotSystem = 1;
+        vclBot.fvoStoreBotSystem(1);
         fvoSetTeams(cinTeamCounterTerrorist, cinTeamTerrorist);
     }
     void TearDown() override {
@@ -71,7 +71,7 @@ protected:
     }
 
     static void fvoSetTeams(int botTeam, int clanTeam) {
-        vclBot.vinBotTeam = botTeam;
+        vclBot.fvoStoreBotTeam(botTeam);
         vclPlayerUtil.fvoSetClanTeam(clanTeam);
     }
 
@@ -285,7 +285,7 @@ TEST_F(CommandFilesTest, TheMapNameIsTakenAsTheEngineGivesIt) {
 
 // Without a bot system the bots' side is told from where the players stand, each time.
 TEST_F(CommandFilesTest, BotTeamFollowsWherePlayersStandWithoutABotSystem) {
-    vclBot.vinBotSystem = 0;
+    vclBot.fvoStoreBotSystem(0);
     struct tstPlayer {
         bool bot;
         const char* model;
@@ -312,15 +312,15 @@ TEST_F(CommandFilesTest, BotTeamFollowsWherePlayersStandWithoutABotSystem) {
                                    player.bot ? "BOT" : "STEAM_0:0:" + std::to_string(index));
             ++index;
         }
-        vclBot.vinBotTeam = cinTeamTerrorist;
+        vclBot.fvoStoreBotTeam(cinTeamTerrorist);
         EXPECT_EQ(vclBot.finGetBotTeam(), c.botTeam) << c.players.size();
-        EXPECT_EQ(vclBot.vinBotTeam, c.botTeam);
+        EXPECT_EQ(vclBot.finStoredBotTeam(), c.botTeam);
     }
     // With a bot system a stored side is kept; only -1 is detected.
-    vclBot.vinBotSystem = 1;
-    vclBot.vinBotTeam = cinTeamCounterTerrorist;
+    vclBot.fvoStoreBotSystem(1);
+    vclBot.fvoStoreBotTeam(cinTeamCounterTerrorist);
     EXPECT_EQ(vclBot.finGetBotTeam(), cinTeamCounterTerrorist);
-    vclBot.vinBotTeam = cinTeamNone;
+    vclBot.fvoStoreBotTeam(cinTeamNone);
     EXPECT_EQ(vclBot.finGetBotTeam(), cinTeamAny);
 }
 

@@ -496,7 +496,7 @@ TEST_F(MessageCaptureTest, BombPlantedRadioTextReachesTheEngineEitherWay) {
                                  std::to_string(c.vboInsideCapture);
         vclBotControl.vboSilentWalk = c.vboSilentWalk;
         vclBotControl.vboWalkPhase = c.vboWalkPhase;
-        vclBot.vboBombPlanted = false;
+        vclBot.fvoSetBombPlanted(false);
         vstCalls.clear();
         vstWatchedMessages[cinWatchDeathMsg].vfnEndHandler = nullptr;
         fvoHookMessageBegin(cinDestOne, c.vboInsideCapture ? cinDeathId : cinUnwatchedId, nullptr,
@@ -504,7 +504,7 @@ TEST_F(MessageCaptureTest, BombPlantedRadioTextReachesTheEngineEitherWay) {
         fvoHookWriteString(c.vtxText);
         fvoHookMessageEnd();
 
-        EXPECT_EQ(vclBot.vboBombPlanted, c.vboPlanted) << name;
+        EXPECT_EQ(vclBot.fboIsBombPlanted(), c.vboPlanted) << name;
         const std::string text =
             c.vtxText == nullptr ? (c.vboInsideCapture ? "" : "(null)") : c.vtxText;
         std::vector<std::string> expected;

@@ -405,11 +405,11 @@ TEST_F(TeamRulesTest, HumanPassSlaysLivingHumansOffTheirTeamOnlyWhileBotsPlay) {
     vclPlayerUtil.fvoSetEnforceHumanTeam(true);
     vclPlayerUtil.fvoSetHumanTeam(cinTeamAny, vclPlayerUtil.fboIsHumanTeamFixed());
 
-    vclBot.vboBotsInGame = false;
+    vclBot.fvoSetBotsInGame(false);
     vclPlayerUtil.fvoEnforceHumanTeam(fboBotsInGame());
     EXPECT_TRUE(vclEngine.vinKills.empty());
 
-    vclBot.vboBotsInGame = true;
+    vclBot.fvoSetBotsInGame(true);
     vclPlayerUtil.fvoEnforceHumanTeam(fboBotsInGame());
     EXPECT_EQ(vclEngine.vinKills, (std::vector<int>{3, 4}));
     EXPECT_EQ(fvtxTalkTo(3), tstTexts{ctxWrongTeam});
@@ -486,7 +486,7 @@ TEST_F(TeamRulesTest, HumanTeamCheckRunsEveryIntervalPlusJitterForEver) {
     fptAdd(2, 12, "C", "urban", "STEAM_0:0:2");
     fptAdd(3, 13, "C2", "sas", "STEAM_0:0:3");
     vclPlayerUtil.fvoSetEnforceHumanTeam(true);
-    vclBot.vboBotsInGame = true;
+    vclBot.fvoSetBotsInGame(true);
 
     // RandomFloat answers the middle of its range: the first check 1.0 + 3.7 s later, then
     // every 1.0 + 3 s, the interval being carried in whole seconds.
