@@ -225,8 +225,7 @@ bool tclPlayerUtil::fvoPlayPainSound(edict_t* player) {
     if (!fboIsPlayerAlive(player)) return false;
     const int slot = vclPlayerSlot.finFindSlotByEdict(player);
     if (!vclPlayerSlot.fboIsSlotIndexValid(slot)) return false;
-    tstTimer& painTimer = vclPlayerSlot.vclSlots[slot].vclPainTimer;
-    if (!painTimer.fboExpired()) return false;
+    if (!vclPlayerSlot.fboPainPauseOver(slot)) return false;
     std::string file;
     if (fboIsBot(player)) {
         const bool lowProb = finRandom() % 100 <= cinPainLowProbLimit;
@@ -234,7 +233,7 @@ bool tclPlayerUtil::fvoPlayPainSound(edict_t* player) {
                                                         : vinDamageHighProbSound);
     }
     if (file.empty()) return false;
-    painTimer.fvoStart(cflPainSoundCooldown);
+    vclPlayerSlot.fvoStartPainPause(slot, cflPainSoundCooldown);
     fvoEmitSound(player, cinPainSoundChannel, file);
     return true;
 }

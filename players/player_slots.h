@@ -52,9 +52,9 @@ class tclPlayerSlot {
 public:
     static constexpr int cinSlots = 32;
 
-    tclSlot vclSlots[cinSlots];
-
     bool fboIsSlotIndexValid(int index) const { return index >= 0 && index < cinSlots; }
+    // The record of a valid index, to read.
+    const tclSlot& fclGetSlot(int index) const { return vclSlots[index]; }
     // The index, or -7 for an invalid one.
     int finClearSlot(int index);
     int finResetSlot(int index);
@@ -113,8 +113,16 @@ public:
     // his team kills of bots and humans together.
     long long fllCountTeamKill(int slotIndex, bool botKilled, bool humanKilled);
     void fvoClearTeamKills(int slotIndex);
+    // The pause between two pain sounds of the slot's player.
+    bool fboPainPauseOver(int slotIndex) const {
+        return vclSlots[slotIndex].vclPainTimer.fboExpired();
+    }
+    void fvoStartPainPause(int slotIndex, float seconds) {
+        vclSlots[slotIndex].vclPainTimer.fvoStart(seconds);
+    }
 
 private:
+    tclSlot vclSlots[cinSlots];
     bool vboAutoKickAfk = true;
     // Seconds between two idle checks.
     int vinAfkSeconds = 120;

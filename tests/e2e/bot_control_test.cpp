@@ -800,7 +800,8 @@ TEST_F(BotControl, TeamKillersAreAnnouncedSlainWarnedAndBanned) {
     ASSERT_TRUE(killer && mate && botMate && enemy && sideless);
     vclSimEngine.vclConsole.fvoExecuteLine(
         "z_tkban 3; z_tkbotban on; z_tkhumanban on; z_tkhumanpunish on; z_tkbotpunish off");
-    tclSlot& slot = vclPlayerSlot.vclSlots[vclPlayerSlot.finFindSlotByEdict(fptEdict(killer))];
+    const tclSlot& slot =
+        vclPlayerSlot.fclGetSlot(vclPlayerSlot.finFindSlotByEdict(fptEdict(killer)));
     const std::string k = std::to_string(killer);
     const auto death = [](int killerIndex, int victimIndex) {
         vclServer.fvoGameAction("death " + std::to_string(killerIndex) + " " +
@@ -850,7 +851,8 @@ TEST_F(BotControl, TeamKillersAreAnnouncedSlainWarnedAndBanned) {
     vclSimEngine.vclConsole.fvoExecuteLine("z_tkban 0");
     const int again = finPlayer(false, "Tom", "terror");
     ASSERT_NE(again, 0);
-    tclSlot& slotAgain = vclPlayerSlot.vclSlots[vclPlayerSlot.finFindSlotByEdict(fptEdict(again))];
+    const tclSlot& slotAgain =
+        vclPlayerSlot.fclGetSlot(vclPlayerSlot.finFindSlotByEdict(fptEdict(again)));
     fptEdict(again)->v.frags = 5.0f;
     vtxCaptured.clear();
     death(again, mate);

@@ -42,11 +42,11 @@ unsigned int finFakeMs() {
 
 void fvoCheckSlots() {
     for (int a = 0; a < tclPlayerSlot::cinSlots; ++a) {
-        const tclSlot& slot = vclPlayerSlot.vclSlots[a];
+        const tclSlot& slot = vclPlayerSlot.fclGetSlot(a);
         if (slot.fboIsFree()) continue;
         if (slot.vinUserId <= 0) fvoFail("a held slot without a user id above 0");
         for (int b = a + 1; b < tclPlayerSlot::cinSlots; ++b) {
-            if (vclPlayerSlot.vclSlots[b].vinUserId == slot.vinUserId) fvoFail("a user id twice");
+            if (vclPlayerSlot.fclGetSlot(b).vinUserId == slot.vinUserId) fvoFail("a user id twice");
         }
     }
 }
@@ -62,7 +62,7 @@ void fvoAssign(int index) {
         if (before != slot) fvoFail("a returning user moved slots");
         return;
     }
-    const tclSlot& given = vclPlayerSlot.vclSlots[slot];
+    const tclSlot& given = vclPlayerSlot.fclGetSlot(slot);
     if (given.vboSilenced || given.vboMuted || given.vboAllowedOnBotTeam ||
         given.vinAllowedOnClanTeam != -1 || given.vinAllowedOffClanTeam != -1) {
         fvoFail("a new user inherited the slot's state");

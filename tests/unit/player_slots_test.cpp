@@ -66,8 +66,8 @@ TEST_F(PlayerSlotsTest, APlayerPutInAgainKeepsItsSlotAndFlagsButNotItsTeamKills)
     ASSERT_TRUE(vclSlots.fboSetSlotMuted(5, true));
     ASSERT_TRUE(vclSlots.fboSetAllowedOnBotTeam(5, true));
     ASSERT_TRUE(vclSlots.fboSetAllowedOnClanTeam(5, 1));
-    vclSlots.vclSlots[5].vinTeamKillsBots = 3;
-    vclSlots.vclSlots[5].vinTeamKillsHumans = 2;
+    for (int kill = 0; kill < 3; ++kill) vclSlots.fllCountTeamKill(5, true, false);
+    for (int kill = 0; kill < 2; ++kill) vclSlots.fllCountTeamKill(5, false, true);
 
     // Renamed in the meantime; same user id.
     vclEngine.fvoSetName(6, "P6renamed");
@@ -76,8 +76,8 @@ TEST_F(PlayerSlotsTest, APlayerPutInAgainKeepsItsSlotAndFlagsButNotItsTeamKills)
     EXPECT_TRUE(vclSlots.fboIsMuted(5));
     EXPECT_TRUE(vclSlots.fboIsAllowedOnBotTeam(5));
     EXPECT_EQ(vclSlots.finGetAllowedOnClanTeam(5), 1);
-    EXPECT_EQ(vclSlots.vclSlots[5].vinTeamKillsBots, 0);
-    EXPECT_EQ(vclSlots.vclSlots[5].vinTeamKillsHumans, 0);
+    EXPECT_EQ(vclSlots.fclGetSlot(5).vinTeamKillsBots, 0);
+    EXPECT_EQ(vclSlots.fclGetSlot(5).vinTeamKillsHumans, 0);
     EXPECT_EQ(vclSlots.ftxGetSlotName(5), "P6renamed");
     EXPECT_EQ(vclSlots.finFindSlotByEdict(sixth), 5);
     EXPECT_TRUE(vclSlots.fboIsPlayerSilenced(sixth));
@@ -213,8 +213,8 @@ TEST_F(PlayerSlotsTest, SamplesRecordFirstThenCompareExactly) {
     EXPECT_FALSE(vclSlots.fboSampleSlotOrigin(0, valid, alive));
     EXPECT_TRUE(valid);
     EXPECT_FALSE(alive);
-    EXPECT_EQ(vclSlots.vclSlots[0].vflLastOrigin[0], 99999.0f);
-    EXPECT_EQ(vclSlots.vclSlots[0].vflLastOrigin[1], -99999.0f);
+    EXPECT_EQ(vclSlots.fclGetSlot(0).vflLastOrigin[0], 99999.0f);
+    EXPECT_EQ(vclSlots.fclGetSlot(0).vflLastOrigin[1], -99999.0f);
     // Respawned where it died: recorded once more before it can count as standing still.
     alice->v.deadflag = 0;
     EXPECT_TRUE(vclSlots.fboSampleSlotOrigin(0, valid, alive));
@@ -266,7 +266,7 @@ TEST_F(AfkCheckTest, OnlyALivingHumanWhoStoodStillIsKickedAtTheSecondCheck) {
     // Not yet due: nothing is sampled.
     vinFakeMs += 1000;
     vclSlots.fvoCheckAfk();
-    EXPECT_TRUE(vclSlots.vclSlots[0].vboOriginNotSampled);
+    EXPECT_TRUE(vclSlots.fclGetSlot(0).vboOriginNotSampled);
 
     fvoNextCheck();
     EXPECT_TRUE(fstKicks().empty());
@@ -307,12 +307,12 @@ TEST_F(AfkCheckTest, NoCheckWithoutATimeLimitOrWhileSwitchedOff) {
     ASSERT_EQ(vclSlots.finAssignSlot(player), 0);
     vclEngine.fvoSetCvar("mp_timelimit", std::to_string(0.0f));
     for (int check = 0; check < 3; ++check) fvoNextCheck();
-    EXPECT_TRUE(vclSlots.vclSlots[0].vboOriginNotSampled);
+    EXPECT_TRUE(vclSlots.fclGetSlot(0).vboOriginNotSampled);
     vclEngine.fvoSetCvar("mp_timelimit", std::to_string(30.0f));
     vclSlots.fvoSetAutoKickAfk(false);
     for (int check = 0; check < 3; ++check) fvoNextCheck();
     EXPECT_TRUE(fstKicks().empty());
-    EXPECT_TRUE(vclSlots.vclSlots[0].vboOriginNotSampled);
+    EXPECT_TRUE(vclSlots.fclGetSlot(0).vboOriginNotSampled);
 }
 
 TEST_F(AfkCheckTest, ANameWithLineBreaksForgesNoLogLine) {
