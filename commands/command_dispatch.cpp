@@ -80,7 +80,7 @@ void tclCommand::fvoIndexWord(int index) {
     vinWordIndex[at] = static_cast<short>(index + 1);
 }
 
-int tclCommand::finLookUpCommand(const std::string& word) const {
+int tclCommand::finFindCommand(const std::string& word) const {
     if (word.empty()) return -1;
     // The table holds each word once.
     for (unsigned int at = finWordHash(word) & cinIndexMask; vinWordIndex[at] != 0;
@@ -148,7 +148,7 @@ bool tclCommand::fboExecuteCommand(edict_t* caller, int index) {
 }
 
 bool tclCommand::fboServerConsoleCommand() {
-    const int index = finLookUpCommand(vtxArgv[0]);
+    const int index = finFindCommand(vtxArgv[0]);
     if (index < 0) {
         fvoServerPrint(std::string(ctxChatTag) + "ERROR: The command function was not found.\n" +
                        ftxCommandLine(ctxLineServerPath));
@@ -182,7 +182,7 @@ bool tclCommand::fboClientConsoleCommand(edict_t* caller) {
         }
         return fboChatCommand(caller);
     }
-    const int index = finLookUpCommand(vtxArgv[0]);
+    const int index = finFindCommand(vtxArgv[0]);
     if (index < 0) {
         vboConsumed = vclWeapon.fboStopWeaponSelect(caller, vtxArgv[0], vtxArgv[1]);
         return false;
@@ -227,7 +227,7 @@ void tclCommand::fvoSplitChatLine() {
 bool tclCommand::fboChatCommand(edict_t* speaker) {
     if (vinArgc < 2) return false;
     fvoSplitChatLine();
-    const int index = finLookUpCommand(vtxArgv[0]);
+    const int index = finFindCommand(vtxArgv[0]);
     if (index >= 0) {
         vboConsumed = !fboIsChatCommand(index);
         return fboExecuteCommand(speaker, index);

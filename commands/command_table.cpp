@@ -77,14 +77,6 @@ bool tclCommand::fboIsChatCommand(int index) const {
     return fboCountValid() && fboIndexValid(index) && vstCmds[index].vinWhere == cinWhereChat;
 }
 
-int tclCommand::finFindCommand(const std::string& word) const {
-    if (!fboCountValid() || word.empty()) return -1;
-    for (int index = 0; index < vinNumCommands; ++index) {
-        if (vstCmds[index].vtxName == word) return index;
-    }
-    return -1;
-}
-
 int tclCommand::finAddCommand(const std::string& word, tfnCommandHandler handler, int where,
                               int access) {
     const char* commandIs = "       The command is: ";

@@ -45,6 +45,7 @@ public:
     static bool fboAccessValid(int level);
     bool fboTableFull() const;
     bool fboIsChatCommand(int index) const;
+    // The row of the word, else -1: a probe of the word index.
     int finFindCommand(const std::string& word) const;
     int finAddCommand(const std::string& word, tfnCommandHandler handler, int where, int access);
     bool fboAddAllCommands();
@@ -78,14 +79,13 @@ private:
     // Words vinFilledArgs and above are empty: a parse empties only those below.
     int vinFilledArgs = cinMaxArgs;
     void fvoEmptyWords(int from);
-    // The dispatch's look-up of a word: an open hash of the table's words, each added as its
-    // row is. Each bucket holds a command index + 1; 0 is empty.
+    // The look-up of a word: an open hash of the table's words, each added as its row is. Each
+    // bucket holds a command index + 1; 0 is empty.
     static constexpr int cinIndexBuckets = 512;
     static constexpr unsigned int cinIndexMask = cinIndexBuckets - 1;
     static_assert(cinIndexBuckets > cinMaxCommands && (cinIndexBuckets & cinIndexMask) == 0);
     short vinWordIndex[cinIndexBuckets] = {};
     void fvoIndexWord(int index);
-    int finLookUpCommand(const std::string& word) const;
 };
 
 extern tclCommand& vclCommand;
