@@ -124,12 +124,10 @@ void tclPlayerUtil::fvoForgetClient(const edict_t* entity) {
     if (entity == nullptr) return;
     const int index = finIndexOfEdict(entity);
     if (index < 1 || index > cinKnownClients) return;
-    vstKnownClients[index - 1] = {};
     finMarkOf(index - 1) = 0;
 }
 
 void tclPlayerUtil::fvoForgetClients() {
-    for (tstKnownClient& client : vstKnownClients) client = {};
     for (std::uint8_t& mark : vinMarkAt) mark = 0;
     vinClientBase = 0;
     vboBaseLearnt = false;
@@ -164,23 +162,21 @@ edict_t* tclPlayerUtil::fptClientEntityAsked(int index) {
     return fptEntityOfIndex(index);
 }
 
-void tclPlayerUtil::fvoLearnClient(edict_t* entity, tstKnownClient& client) {
-    client.vboValid = fboIsPlayerValid(entity);
+void tclPlayerUtil::fvoLearnClient(edict_t* entity, std::uint8_t& mark) {
+    const bool valid = fboIsPlayerValid(entity);
     const char* authId = fptGetPlayerAuthId(entity);
-    client.vboBotId = fboSameText(authId, ctxBotAuthIdZero) || fboSameText(authId, ctxBotAuthId);
-    client.vboKnown = true;
-    finMarkOf(static_cast<int>(&client - vstKnownClients)) =
-        static_cast<std::uint8_t>(cinMarkKnown | (client.vboValid ? cinMarkValid : 0) |
-                                  (client.vboBotId ? 0 : cinMarkHumanId));
+    const bool botId = fboSameText(authId, ctxBotAuthIdZero) || fboSameText(authId, ctxBotAuthId);
+    mark = static_cast<std::uint8_t>(cinMarkKnown | (valid ? cinMarkValid : 0) |
+                                     (botId ? 0 : cinMarkHumanId));
 }
 
 // The first question after the slot's last event, or an entity outside the learnt array.
 int tclPlayerUtil::finLearnKnownKind(edict_t* entity) {
     const int slot = finClientSlot(entity);
     if (slot < 0) return finGetPlayerKind(entity);
-    const tstKnownClient& client = fstKnownClient(entity, slot);
-    if (!client.vboValid) return cinKindInvalid;
-    return fboKnownAsBot(entity, client) ? cinKindBot : cinKindHuman;
+    const unsigned int mark = finKnownMark(entity);
+    if ((mark & cinMarkValid) == 0) return cinKindInvalid;
+    return fboKnownAsBot(entity, mark) ? cinKindBot : cinKindHuman;
 }
 
 edict_t* tclPlayerUtil::fptGetKnownPlayerByIndex(int index) {

@@ -24,15 +24,6 @@ enum tenHeadshotMode : int {
     cinHeadshotAll = 5,
 };
 
-// What the library remembers of a client slot between the engine's events on it.
-struct tstKnownClient {
-    bool vboKnown = false;
-    // A user id of 1 or more and a name.
-    bool vboValid = false;
-    // The authentication id is a bot's ("0" or "BOT").
-    bool vboBotId = false;
-};
-
 class tclPlayerUtil {
 public:
     // By entity.
@@ -76,12 +67,12 @@ public:
     bool fboIsKnownValid(edict_t* entity) {
         const int slot = finClientSlot(entity);
         if (slot < 0) return fboIsPlayerValid(entity);
-        return fstKnownClient(entity, slot).vboValid;
+        return (finKnownMark(entity) & cinMarkValid) != 0;
     }
     bool fboIsKnownBot(edict_t* entity) {
         const int slot = finClientSlot(entity);
         if (slot < 0) return fboIsBot(entity);
-        return fboKnownAsBot(entity, fstKnownClient(entity, slot));
+        return fboKnownAsBot(entity, finKnownMark(entity));
     }
     // finGetPlayerKind from what the slot's last events left: both of the above in one look
     // at the slot's mark once it is known.
@@ -107,7 +98,7 @@ public:
         }
         edict_t* entity = reinterpret_cast<edict_t*>(vinClientBase) + (index - 1);
         if (entity->free != 0) return nullptr;
-        return fboKnownAsBot(entity, fstKnownClient(entity, index - 1)) ? entity : nullptr;
+        return fboKnownAsBot(entity, finKnownMark(entity)) ? entity : nullptr;
     }
     bool fboIsKnownAlive(edict_t* entity) {
         return fboIsKnownValid(entity) && entity->v.deadflag == 0 && entity->v.health > 0.0f;
@@ -307,12 +298,11 @@ private:
     std::uintptr_t vinClientBase = 0;
     bool vboBaseLearnt = false;
     int vinKnownMaxClients = 0;
-    // Slot i is client index i + 1.
-    tstKnownClient vstKnownClients[cinKnownClients];
-    // Each known slot's answers again, as bits of one byte, by the 32-byte piece of the array
-    // where the client's entity begins, found from an entity's address without a division; 0
-    // until the slot is known. Without a bot's authentication id only the fake-client flag
-    // makes a bot there.
+    // What the library remembers of each client slot between the engine's events on it, as
+    // bits of one byte, by the 32-byte piece of the array where the client's entity begins,
+    // found from an entity's address without a division; 0 until the slot is known. Valid: a
+    // user id of 1 or more and a name. Without a bot's authentication id ("0" or "BOT") only
+    // the fake-client flag makes a bot there.
     static constexpr unsigned int cinMarkKnown = 1;
     static constexpr unsigned int cinMarkValid = 2;
     static constexpr unsigned int cinMarkHumanId = 4;
@@ -339,15 +329,19 @@ private:
         }
         return static_cast<int>(slot);
     }
-    tstKnownClient& fstKnownClient(edict_t* entity, int slot) {
-        tstKnownClient& client = vstKnownClients[slot];
-        if (!client.vboKnown) fvoLearnClient(entity, client);
-        return client;
+    // The mark of a client's entity inside the learnt array, learnt from the engine at the
+    // first question after the slot's last event.
+    unsigned int finKnownMark(edict_t* entity) {
+        std::uint8_t& mark = vinMarkAt[(reinterpret_cast<std::uintptr_t>(entity) - vinClientBase) >>
+                                       cinGranuleShift];
+        if (mark == 0) fvoLearnClient(entity, mark);
+        return mark;
     }
-    void fvoLearnClient(edict_t* entity, tstKnownClient& client);
+    void fvoLearnClient(edict_t* entity, std::uint8_t& mark);
     // The fake-client flag is read from the entity at every question.
-    static bool fboKnownAsBot(const edict_t* entity, const tstKnownClient& client) {
-        return client.vboValid && ((entity->v.flags & FL_FAKECLIENT) != 0 || client.vboBotId);
+    static bool fboKnownAsBot(const edict_t* entity, unsigned int mark) {
+        return (mark & cinMarkValid) != 0 &&
+               ((entity->v.flags & FL_FAKECLIENT) != 0 || (mark & cinMarkHumanId) == 0);
     }
     int finEntityIndexAsked(const edict_t* entity);
     edict_t* fptClientEntityAsked(int index);
