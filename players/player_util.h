@@ -98,7 +98,7 @@ public:
         }
         edict_t* entity = reinterpret_cast<edict_t*>(vinClientBase) + (index - 1);
         if (entity->free != 0) return nullptr;
-        return fboKnownAsBot(entity, finKnownMark(entity)) ? entity : nullptr;
+        return fboKnownAsBot(entity, finKnownMark(entity, finMarkOf(index - 1))) ? entity : nullptr;
     }
     bool fboIsKnownAlive(edict_t* entity) {
         return fboIsKnownValid(entity) && entity->v.deadflag == 0 && entity->v.health > 0.0f;
@@ -332,8 +332,11 @@ private:
     // The mark of a client's entity inside the learnt array, learnt from the engine at the
     // first question after the slot's last event.
     unsigned int finKnownMark(edict_t* entity) {
-        std::uint8_t& mark = vinMarkAt[(reinterpret_cast<std::uintptr_t>(entity) - vinClientBase) >>
-                                       cinGranuleShift];
+        return finKnownMark(entity,
+                            vinMarkAt[(reinterpret_cast<std::uintptr_t>(entity) - vinClientBase) >>
+                                      cinGranuleShift]);
+    }
+    unsigned int finKnownMark(edict_t* entity, std::uint8_t& mark) {
         if (mark == 0) fvoLearnClient(entity, mark);
         return mark;
     }
