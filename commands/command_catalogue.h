@@ -12,6 +12,8 @@ struct tstCatalogueRow {
     tfnCommandHandler vfnHandler;
     int vinWhere;
     int vinAccess;
+    // What the command does and what its words mean, in one line for the operator.
+    const char* vtxDescription;
     // The handler answers "-help" as its first word with its usage and does nothing else;
     // without it, "-help" is an ordinary word to the command.
     bool vboAnswersHelp = false;
