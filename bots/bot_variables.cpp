@@ -10,8 +10,10 @@ namespace {
 using enum tenCvarConversion;
 using tclBC = tclBotControl;
 
-constexpr tstBotVariable fstText(const char* name, const char* text, const char* description) {
-    return {name, text, cinText, 0.0f, 0.0f, nullptr, nullptr, nullptr, 0, description};
+constexpr tstBotVariable fstText(const char* name, const char* text, const char* description,
+                                 const char* readAs = "text", const char* bounds = "") {
+    return {name,    text,    cinText, 0.0f,        0.0f,   nullptr,
+            nullptr, nullptr, 0,       description, readAs, bounds};
 }
 constexpr tstBotVariable fstSwitch(const char* name, const char* text, const char* description,
                                    bool tclBC::*field = nullptr, short group = 0) {
@@ -42,11 +44,19 @@ constexpr tstBotVariable cstBotVariables[cinCvarNames] = {
     fstSwitch("z_botsmakesoundswhenhit", "on",
               "With the hit effects on: a hit bot sometimes makes its pain sound."),
     fstText("z_WeaponBanPenalty", "off",
-            "What a player gets for picking up a banned weapon; set by z_banpenalty."),
+            "What a human gets for picking up a weapon banned for him: off, health_reduced, "
+            "health_dropped, timebomb, slap_soft, slap_hard, slap_bitch, death or explode (the "
+            "same), random; set by z_banpenalty.",
+            "penalty word, any case; any other word is off"),
     fstText("z_WeaponBanPenalty_amount", "0",
-            "The amount of the banned-pickup penalty; set by z_banpenalty."),
+            "The amount of the banned-pickup penalty (health, bomb seconds or slaps); set by "
+            "z_banpenalty.",
+            "whole number (truncated), clamped",
+            "by the penalty: 1 to 99 (health), 1 to 180 (bomb seconds; a bomb lasts 10 at "
+            "least), 1 to 1000 (slaps); unused by the others"),
     fstText("z_tkban", "3",
-            "Counted team kills that ban the killer for 60 minutes; 0 or less never bans."),
+            "Counted team kills that ban the killer for 60 minutes; 0 or less never bans.",
+            "whole number (truncated)", "none"),
     fstSwitch("z_tkbotban", "on", "Team kills of bots count toward the team-kill ban."),
     fstSwitch("z_tkhumanban", "on", "Team kills of humans count toward the team-kill ban."),
     fstInteger("z_tkbotsshootback", "60", 0.0f, 100.0f,

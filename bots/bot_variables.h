@@ -37,6 +37,10 @@ struct tstBotVariable {
     short vinGroup;
     // What it does, in one line for the operator.
     const char* vtxDescription;
+    // For a variable whose user reads the text by rules of its own: how it reads it and the
+    // bounds it holds it to, as the operator's reference shows them.
+    const char* vtxReadAs = "";
+    const char* vtxBoundsText = "";
 };
 
 extern const tstBotVariable cstBotVariables[cinCvarNames];

@@ -54,13 +54,15 @@ struct tstAccessVariable {
 };
 inline constexpr tstAccessVariable cstAccessVariables[] = {
     {"z_srvoppassword", ctxAccessWords.ctxSrvOpDefaultPassword,
-     "Password of the built-in server operator, who stands only for the server console and is "
-     "never matched against a client."},
+     "Password of the built-in server operator, who stands for the server console alone: no "
+     "client is ever matched against it. Empty reads as the built-in default."},
     {"z_guestpassword", ctxAccessWords.ctxGuestDefaultPassword,
-     "Password of the built-in guest: a client whose zorv_pw key holds it joins as guest, and "
-     "z_serverlock without a password of its own locks the server with it."},
+     "A client whose zorv_pw key holds this password joins as a guest while the server is open; "
+     "a server locked with z_serverlock takes the lock's password instead. Empty reads as the "
+     "built-in default."},
     {ctxAccessWords.ctxClanTagVariable, ctxAccessWords.ctxEmpty,
-     "A player whose name holds this text, in any case, carries the clan tag; empty: nobody."},
+     "A human whose name holds this text, in any case, counts as a clan member for the clan-team "
+     "enforcement (z_enforceclanteam); empty: nobody."},
 };
 
 class tclSecurity {

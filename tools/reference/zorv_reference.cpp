@@ -32,7 +32,8 @@ struct tstVariableLine {
     std::string vtxDefault;
     std::string vtxConversion;
     std::string vtxBounds;
-    std::string vtxRead;
+    // 1 to 4 for a variable that bot control's refresh reads; 0 for one read at each use.
+    int vinGroup = 0;
     std::string vtxDescription;
     bool vboPassword = false;
 };
@@ -71,11 +72,13 @@ const tstCatalogueRow* fptConsoleTwin(const tstCatalogueRow& row) {
 std::vector<tstVariableLine> fvstVariables() {
     std::vector<tstVariableLine> lines;
     for (const tstBotVariable& variable : cstBotVariables) {
-        tstVariableLine line{variable.vtxName,       variable.vtxDefault, "", "", "",
-                             variable.vtxDescription};
+        tstVariableLine line;
+        line.vtxName = variable.vtxName;
+        line.vtxDefault = variable.vtxDefault;
         switch (variable.venConversion) {
             case cinText:
-                line.vtxConversion = "text";
+                line.vtxConversion = variable.vtxReadAs;
+                line.vtxBounds = variable.vtxBoundsText;
                 break;
             case cinSwitch:
                 line.vtxConversion = "switch";
@@ -88,26 +91,42 @@ std::vector<tstVariableLine> fvstVariables() {
                 break;
             case cinPlainFloat:
                 line.vtxConversion = "number";
+                line.vtxBounds = "none";
                 break;
         }
         if (variable.venConversion == cinFloat || variable.venConversion == cinInteger) {
             line.vtxBounds = ftxNumber(variable.vflLow) + " to " + ftxNumber(variable.vflHigh);
         }
-        line.vtxRead = variable.vinGroup > 0 ? "refresh group " + std::to_string(variable.vinGroup)
-                                             : std::string("at each use");
+        line.vinGroup = variable.vinGroup;
+        line.vtxDescription = variable.vtxDescription;
         lines.push_back(line);
     }
     for (const tstAccessVariable& variable : cstAccessVariables) {
         const bool password = std::string_view(variable.vtxName).ends_with("password");
-        lines.push_back({variable.vtxName, variable.vtxDefault, "text", "", "at each use",
+        lines.push_back({variable.vtxName, variable.vtxDefault, "text", "", 0,
                          variable.vtxDescription, password});
     }
     return lines;
 }
 
+std::string ftxRead(const tstVariableLine& line) {
+    return line.vinGroup > 0 ? "refresh group " + std::to_string(line.vinGroup)
+                             : std::string("at each use");
+}
+
 // A table cell: its text in code quotes, or a dash for none.
 std::string ftxCode(const std::string& text) {
     return text.empty() ? "-" : "`" + text + "`";
+}
+
+// A table cell of plain text: a bar would end the cell.
+std::string ftxCell(std::string_view text) {
+    std::string cell;
+    for (const char c : text) {
+        if (c == '|') cell += '\\';
+        cell += c;
+    }
+    return cell;
 }
 
 std::string ftxReference() {
@@ -133,25 +152,48 @@ std::string ftxReference() {
         << rows.size() << " commands: " << consoleWords << " console words and "
         << rows.size() - consoleWords << " chat words. A console word is typed at the server "
         << "console or in a client's console; a chat word is said in the game (`say WORD` or "
-           "`say_team WORD`).\n\n"
+           "`say_team WORD`). A player may say a console word too: it runs as from his console, "
+           "and his line does not reach the chat, while a said chat word's line does. Words "
+           "typed at a console arrive in lower case, said words keep their case, and most "
+           "commands compare their words exactly: say them in lower case.\n\n"
         << "Access levels, from the most rights to the least: ";
     for (int level = cinLevelSrvOp; level <= cinLevelPublic; ++level) {
         out << levels[level] << (level < cinLevelPublic ? ", " : ".");
     }
-    out << " A player may run a command whose level is his own or a weaker one; the server "
-           "console runs every command. `z_setcommand` changes a command's level or switches "
-           "it off; `"
+    out << " A player may run a command whose level is his own or a weaker one. The server "
+           "console has every level and runs every console word but `z_myuserinfo` (client "
+           "console only); the engine does not know the chat words there. `z_setcommand` "
+           "switches a command off or changes its level, and `z_cmdlock` locks nine setting "
+           "commands; a command switched off or locked is refused to everybody, the server "
+           "console and the scenario files included. `"
         << ctxStartsDisabled << "` starts switched off.\n\n"
+        << "**What lasts.** Nothing a command sets is saved: every start of the server begins "
+           "from the defaults, so put the commands for lasting settings into the server's "
+           "configuration. Weapon bans (`z_banawp` and the four like it) and war modes last "
+           "only until the map changes: every map start lifts every ban and returns to the "
+           "regular war mode. The bot mode, the team rules, the ban targets of `z_warmode`, "
+           "`z_botdamage`, `z_headshot`, the idle kick and the server lock stay across map "
+           "changes. A map's scenario file, `cstrike/zorv/scenarios/MAP.cfg`, holds server "
+           "console commands that run at the start of that map (the sample `de_dust.cfg` says "
+           "how): put a map's war mode and bans there. `z_cmdlock on` keeps the settings of "
+           "its nine commands from being changed by a scenario file, or by anybody, until "
+           "`z_cmdlock off`.\n\n"
+        << "**Weapon bans need targets.** A weapon ban or a war mode restricts only the groups "
+           "that `z_warmode` names, and at start it names nobody: `z_banawp on` answers "
+           "\"AWP weapon is banned.\" and everybody can still buy the AWP until, for example, "
+           "`z_warmode humans`. A war mode bans every gun outside its list; the knife, the "
+           "grenades, the C4 and the shield stay allowed, except under `z_nadewar`.\n\n"
         << "**\"-help\".** " << answering << " of the " << consoleWords
         << " console words answer `-help` as their first word with their usage and do "
            "nothing else (\"yes\" below). The other "
         << consoleWords - answering
         << " have no such test: to them `-help` is an ordinary word and the command runs "
            "with it (\"no\" below): every war mode switches, `z_endmap` ends the map, `z_exec` "
-           "runs `-help` at the server console. Read their usage here instead.\n\n";
+           "runs `-help` at the server console. The last column says what each command does "
+           "and what its words mean.\n\n";
 
-    out << "| # | word | typed at | level | answers `-help` | usage |\n"
-        << "|---|---|---|---|---|---|\n";
+    out << "| # | word | typed at | level | answers `-help` | usage | what it does |\n"
+        << "|---|---|---|---|---|---|---|\n";
     for (std::size_t index = 0; index < rows.size(); ++index) {
         const tstCatalogueRow& row = rows[index];
         const tstCatalogueRow* twin = fptConsoleTwin(row);
@@ -163,7 +205,7 @@ std::string ftxReference() {
         }
         out << "| " << index << " | `" << row.vtxWord << "` | " << ftxWhere(row.vinWhere) << " | "
             << levels[row.vinAccess] << " | " << (row.vboAnswersHelp ? "yes" : "no") << " | "
-            << usage << " |\n";
+            << usage << " | " << ftxCell(row.vtxDescription) << " |\n";
     }
 
     out << "\n### Usage texts\n\n"
@@ -182,39 +224,84 @@ std::string ftxReference() {
 
     out << "\n## Console variables\n\n"
         << variables.size() << " console variables of the program, registered with the engine "
-        << "and set like any other (at the server console, in a configuration file). "
-        << "`" << ctxConfigPath << "` lists them with their defaults.\n\n"
+        << "when it loads the program, before any configuration runs, and set like any other "
+           "(at the server console, in a configuration file). `"
+        << ctxConfigPath
+        << "` lists them with their defaults; to load it, put `exec zorv/zorvbot.cfg` into the "
+           "server's `cstrike/server.cfg` (the engine's `exec` takes its path from the game "
+           "folder).\n\n"
         << "- A switch is on for \"on\", \"enabled\", \"1\" or \"true\" in any case and off "
            "for every other text.\n"
-        << "- A clamped number is held to its bounds; a whole number drops its fraction "
-           "first.\n"
+        << "- A number outside its bounds is not refused. The engine keeps the value as typed "
+           "and shows it so (after `z_botrunspeed 1500`, `z_botrunspeed` answers "
+           "`\"z_botrunspeed\" is \"1500\"`), and the program reads it held to the nearer bound "
+           "(1000). A whole number drops its fraction first, and a text that is no number "
+           "reads as 0.\n"
+        << "- Of a pair of `_min` and `_max` times, the program takes the smaller as the least "
+           "and the larger as the most; the variables keep their texts.\n"
         << "- \"at each use\": read when its user needs it. \"refresh group N\": bot control "
            "reads one group every 7 seconds, groups 1 to 4 in turn, so a new value is taken "
            "up within 28 seconds.\n"
-        << "- The two passwords' defaults are built into the program and known to anyone "
-           "who has it: set your own before the server is open to the public.\n\n"
+        << "- The guest password's default is built into the program and known to anyone who "
+           "has it: set your own before the server is open to the public. An empty password "
+           "reads as its default.\n\n"
         << "| name | default | value | bounds | read | what it does |\n"
         << "|---|---|---|---|---|---|\n";
     for (const tstVariableLine& line : variables) {
         out << "| `" << line.vtxName << "` | " << ftxCode(line.vtxDefault)
-            << (line.vboPassword ? " (built-in: change it)" : "") << " | " << line.vtxConversion
-            << " | " << (line.vtxBounds.empty() ? "-" : line.vtxBounds) << " | " << line.vtxRead
-            << " | " << line.vtxDescription << " |\n";
+            << (line.vboPassword ? " (built into the program)" : "") << " | " << line.vtxConversion
+            << " | " << (line.vtxBounds.empty() ? "-" : ftxCell(line.vtxBounds)) << " | "
+            << ftxRead(line) << " | " << ftxCell(line.vtxDescription) << " |\n";
     }
     return out.str();
+}
+
+// A text as comment lines of the configuration, broken between words.
+std::string ftxComment(std::string_view text) {
+    constexpr std::size_t cinWidth = 96;
+    std::string lines;
+    std::string line = "//";
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view word = text.substr(start, end - start);
+        if (line.size() > 2 && line.size() + 1 + word.size() > cinWidth) {
+            lines += line + "\n";
+            line = "//";
+        }
+        line += " ";
+        line += word;
+        start = end + 1;
+    }
+    return lines + line + "\n";
 }
 
 std::string ftxConfig() {
     std::ostringstream out;
     out << "// zorvbot's console variables, each with its default value, all commented out.\n"
         << "// Made from the program's own tables; docs/reference.md says more of each.\n"
-        << "// The program registers them all when the engine loads it; a line without its\n"
-           "// \"//\" sets the variable when the server console runs it, from server.cfg for\n"
-           "// example. Keep the passwords out of a map's scenario file: it echoes its lines.\n";
+        << "//\n"
+        << "// To load this file, put the line\n"
+        << "//   exec zorv/zorvbot.cfg\n"
+        << "// into the server's configuration, cstrike/server.cfg: the engine's exec takes its\n"
+        << "// path from the game folder, cstrike. The program registers its variables when the\n"
+        << "// engine loads it, before any configuration runs; a line below without its \"//\"\n"
+        << "// sets its variable.\n"
+        << "//\n"
+        << "// A switch is on for \"on\", \"enabled\", \"1\" or \"true\" in any case and off for\n"
+        << "// every other text. A number outside its bounds is not refused: the engine keeps\n"
+        << "// the value as typed and shows it so, and the program reads it held to the nearer\n"
+        << "// bound (a whole number drops its fraction first; a text that is no number reads\n"
+        << "// as 0). A refreshed variable is taken up within 28 seconds, the others at each use.\n"
+        << "// Keep the passwords out of a map's scenario file: it echoes its lines.\n";
     for (const tstVariableLine& line : fvstVariables()) {
-        out << "\n// " << line.vtxDescription << "\n";
+        std::string value = "Value: " + line.vtxConversion;
+        if (!line.vtxBounds.empty()) value += "; bounds: " + line.vtxBounds;
+        value += line.vinGroup > 0 ? "; refreshed." : ".";
+        out << "\n" << ftxComment(line.vtxDescription) << ftxComment(value);
         if (line.vboPassword) {
-            out << "// The default is built into the program: set your own password.\n";
+            out << "// The default is built into the program and known to anyone who has it.\n";
         }
         out << "//" << line.vtxName << " \"" << line.vtxDefault << "\"\n";
     }
