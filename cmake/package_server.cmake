@@ -1,49 +1,33 @@
-# Lays out what an operator installs in a server folder, and packs it: the release library
-# in cstrike/dlls, the game settings cstrike/liblist.gam that name it, the program's folder
-# cstrike/zorv with its sample files and an empty logs folder. Inputs: LIBRARY (the built
-# release library), LIBRARY_NAME (its name in cstrike/dlls), LIBLIST_KEY (the liblist.gam
-# key the engine reads it from: gamedll or gamedll_linux), SAMPLE_DIR (the sample server
-# folder), OUT_DIR, ARCHIVE.
+# Lays out what an operator installs on a server, and packs it: the install steps
+# (INSTALL.txt) and the operator's reference (docs/reference.md) at the top; under cstrike,
+# the release library in dlls, and in the program's folder zorv its sample files as
+# examples and an empty logs folder. The package holds no file a server or its operator
+# already has (no liblist.gam, none of the program's files under their own names), so
+# copying its cstrike folder over a server's replaces only what an earlier package brought.
+# Inputs: LIBRARY (the built release library), LIBRARY_NAME (its name in cstrike/dlls),
+# SOURCE_DIR, OUT_DIR, ARCHIVE.
 cmake_minimum_required(VERSION 3.25)
+set(examples "${OUT_DIR}/cstrike/zorv/examples")
 file(REMOVE_RECURSE "${OUT_DIR}")
-file(MAKE_DIRECTORY "${OUT_DIR}/cstrike/dlls" "${OUT_DIR}/cstrike/zorv/logs")
+file(MAKE_DIRECTORY "${OUT_DIR}/docs" "${OUT_DIR}/cstrike/dlls" "${OUT_DIR}/cstrike/zorv/logs"
+                    "${examples}")
 file(COPY_FILE "${LIBRARY}" "${OUT_DIR}/cstrike/dlls/${LIBRARY_NAME}")
 # The placeholders that keep empty folders in the repository are not the operator's, and
 # the sound file is written below.
-file(COPY "${SAMPLE_DIR}/cstrike/zorv" DESTINATION "${OUT_DIR}/cstrike"
-     PATTERN ".gitkeep" EXCLUDE PATTERN "sounds.cfg" EXCLUDE)
+file(COPY "${SOURCE_DIR}/sample/cstrike/zorv/" DESTINATION "${examples}"
+     PATTERN "logs" EXCLUDE PATTERN ".gitkeep" EXCLUDE PATTERN "sounds.cfg" EXCLUDE)
 
-# The sample's game settings, with one game library line: the library shipped, under the key
-# of its platform.
-if(LIBLIST_KEY STREQUAL "gamedll")
-  set(library_path "dlls\\${LIBRARY_NAME}")
-else()
-  set(library_path "dlls/${LIBRARY_NAME}")
-endif()
-file(STRINGS "${SAMPLE_DIR}/cstrike/liblist.gam" sample_settings)
-set(settings
-    "// Game settings of Counter-Strike. The engine loads zorvbot in place of the game library\n"
-    "// (${library_path}), and zorvbot loads the game library dlls\\mp.dll in turn.\n")
-set(named FALSE)
-foreach(line IN LISTS sample_settings)
-  if(line MATCHES "^[ \t]*//")
-    continue()
-  elseif(line MATCHES "^[ \t]*gamedll")
-    if(NOT named)
-      string(APPEND settings "${LIBLIST_KEY} \"${library_path}\"\n")
-      set(named TRUE)
-    endif()
-  else()
-    string(APPEND settings "${line}\n")
-  endif()
-endforeach()
-string(JOIN "" settings ${settings})
-file(WRITE "${OUT_DIR}/cstrike/liblist.gam" "${settings}")
+# The steps are read in Notepad on the server: Windows line ends.
+file(READ "${SOURCE_DIR}/docs/install.txt" steps)
+string(REPLACE "\r\n" "\n" steps "${steps}")
+string(REPLACE "\n" "\r\n" steps "${steps}")
+file(WRITE "${OUT_DIR}/INSTALL.txt" "${steps}")
+file(COPY_FILE "${SOURCE_DIR}/docs/reference.md" "${OUT_DIR}/docs/reference.md")
 
 # The sample's sound commands, with every line that names a sound file the package does not
 # hold commented, and every command left without a file: the program warns at each start
 # about a missing file. A note before the first list says so.
-file(READ "${SAMPLE_DIR}/cstrike/zorv/sounds.cfg" sounds)
+file(READ "${SOURCE_DIR}/sample/cstrike/zorv/sounds.cfg" sounds)
 # Lines of the file hold ";", which separates CMake's list elements.
 string(REPLACE ";" "<semicolon>" sounds "${sounds}")
 string(REGEX REPLACE "\n$" "" sounds "${sounds}")
@@ -101,10 +85,10 @@ if(block_commented)
 endif()
 string(REPLACE "<sound-note>" "${sound_note}" written "${written}")
 string(REPLACE "<semicolon>" ";" written "${written}")
-file(WRITE "${OUT_DIR}/cstrike/zorv/sounds.cfg" "${written}")
+file(WRITE "${examples}/sounds.cfg" "${written}")
 
 file(REMOVE "${ARCHIVE}")
-execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf "${ARCHIVE}" --format=zip cstrike
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf "${ARCHIVE}" --format=zip INSTALL.txt docs cstrike
                 WORKING_DIRECTORY "${OUT_DIR}" RESULT_VARIABLE packed)
 if(NOT packed EQUAL 0)
   message(FATAL_ERROR "cannot pack ${ARCHIVE}")

@@ -1,29 +1,26 @@
-# package-server: what an operator installs, laid out as in a server folder under
-# <build>/package/server and packed as <build>/package/zorvbot-server-<platform>-<engine>.zip.
 # The library is named after the engine it is built for (zorvbot_classic.dll,
-# zorvbot_newer.dll), and the package's liblist.gam names that file, so the two builds'
-# files cannot be taken for each other.
-if(WIN32)
-  set(zorv_package_platform win32)
-  set(zorv_liblist_key gamedll)
-else()
-  set(zorv_package_platform ${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR})
-  set(zorv_liblist_key gamedll_linux)
-endif()
+# zorvbot_newer.dll) wherever it is installed, so the two builds' files cannot be taken for
+# each other; the install steps give the liblist.gam line that names it.
 if(ZORV_NEWER_ENGINE)
   set(zorv_package_engine newer)
 else()
   set(zorv_package_engine classic)
 endif()
-set(zorv_package_dir ${CMAKE_BINARY_DIR}/package)
 set(ZORV_PACKAGE_LIBRARY_NAME zorvbot_${zorv_package_engine}$<TARGET_FILE_SUFFIX:zorvbot>)
-set(ZORV_PACKAGE_ARCHIVE_NAME zorvbot-server-${zorv_package_platform}-${zorv_package_engine}.zip)
-set(ZORV_PACKAGE_LIBLIST_KEY ${zorv_liblist_key})
+
+# package-server: what an operator installs, laid out under <build>/package/server and packed
+# as <build>/package/zorvbot-server-win32-<engine>.zip. Only the 32-bit Windows build makes
+# it: a server of this engine loads no library of the native build, which serves the
+# development server and the tests (they lay out the same package from it).
+if(NOT WIN32)
+  return()
+endif()
+set(zorv_package_dir ${CMAKE_BINARY_DIR}/package)
 add_custom_target(package-server
   COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:zorvbot>
-          -DLIBRARY_NAME=${ZORV_PACKAGE_LIBRARY_NAME} -DLIBLIST_KEY=${zorv_liblist_key}
-          -DSAMPLE_DIR=${CMAKE_SOURCE_DIR}/sample -DOUT_DIR=${zorv_package_dir}/server
-          -DARCHIVE=${zorv_package_dir}/${ZORV_PACKAGE_ARCHIVE_NAME}
+          -DLIBRARY_NAME=${ZORV_PACKAGE_LIBRARY_NAME} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+          -DOUT_DIR=${zorv_package_dir}/server
+          -DARCHIVE=${zorv_package_dir}/zorvbot-server-win32-${zorv_package_engine}.zip
           -P ${CMAKE_CURRENT_LIST_DIR}/package_server.cmake
   DEPENDS zorvbot
   COMMENT "Laying out the server package"
