@@ -297,7 +297,10 @@ TEST_F(BotBuying, TheStandInSellsItsEnginesWeaponsByTheirCommands) {
         const tstLines sales = fvtxSales();
         EXPECT_EQ(sales.empty() ? "" : sales.front(), expected) << ftxCaptured();
     }
-    fvoDisconnectAll();
+    // The suite's bots stay for the other case.
+    vclServer.fboDisconnect(terrorist);
+    vclServer.fboDisconnect(counter);
+    vclServer.fvoRunFrames(1);
 }
 
 }  // namespace

@@ -557,9 +557,27 @@ TEST_F(CommandTable, ADispatchAllocatesNothingPerWord) {
     }
 }
 
+// A table of the test's own whose server word reaches the engine, which keeps the word once
+// registered: the case has a server of its own, so no other case meets the word.
+class OwnCommandTable : public tclInProcessTest {
+protected:
+    void SetUp() override {
+        tclInProcessTest::SetUp();
+        fvoStartServer({.vtxFolderName = "zorv-own-table"});
+        if (HasFatalFailure()) return;
+        vinAlice = finJoin("Alice");
+        ASSERT_EQ(vinAlice, 1) << ftxCaptured();
+    }
+
+    void TearDown() override { TearDownTestSuite(); }
+
+    int vinAlice = 0;
+};
+
 // The refusals that no catalogue row can meet (none is for the server console only, and the
-// engine hands the server console only registered words), on a table of the test's own.
-TEST_F(CommandTable, EachPathRefusesAWordOfTheWrongPlaceWithItsOwnText) {
+// engine hands the server console only registered words).
+TEST_F(OwnCommandTable, EachPathRefusesAWordOfTheWrongPlaceWithItsOwnText) {
+    edict_t* const alice = fptEdict(vinAlice);
     auto table = std::make_unique<tclCommand>();
     const std::pair<const char*, int> entries[] = {
         {"x_srv", cinWhereServer}, {"x_cli", cinWhereClient}, {"x_chat", cinWhereChat}};
@@ -603,7 +621,7 @@ TEST_F(CommandTable, EachPathRefusesAWordOfTheWrongPlaceWithItsOwnText) {
         SCOPED_TRACE(refusal.vtxLine);
         vtxCaptured.clear();
         vclSimEngine.vclConsole.fvoSetArgs(refusal.vtxLine);
-        table->fboDispatch(refusal.vinSource == cinSourceServerConsole ? nullptr : fptAlice(),
+        table->fboDispatch(refusal.vinSource == cinSourceServerConsole ? nullptr : alice,
                            refusal.vinSource);
         EXPECT_EQ(fvtxChannel(refusal.vtxChannel), refusal.vtxReplies);
         EXPECT_EQ(table->vboConsumed, refusal.vboConsumed);

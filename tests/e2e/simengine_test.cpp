@@ -93,6 +93,7 @@ TEST_F(SimEngine, RegUserMsgAnswersAKnownNameItsId) {
 }
 
 TEST_F(SimEngine, ACommandSeesItsArgumentsAndServerCommandsRunAtTheNextFrame) {
+    vinCommandArgc = -1;
     char name[] = "z_test";
     fstEngine().pfnAddServerCommand(name, &fvoTestCommand);
     char good[] = "z_test \"two words\" three\n";
