@@ -172,7 +172,8 @@ void fvoHookClientPutInServer(edict_t* entity) {
     vstGameFuncs.pfnClientPutInServer(entity);
 }
 
-// A name may change here, the game's answer included.
+// Passed on unchanged. The name may change here, and the game may change it again while it
+// answers, so what was learnt of the client is forgotten before and after.
 void fvoHookClientUserInfoChanged(edict_t* entity, char* infoBuffer) {
     vclPlayerUtil.fvoForgetClient(entity);
     if (vstGameFuncs.pfnClientUserInfoChanged != nullptr) {
