@@ -107,7 +107,7 @@ void tclInterfaceL1::fvoOnClientConnect(edict_t* entity, const char*, const char
 
 qboolean fboHookClientConnect(edict_t* entity, const char* name, const char* address,
                               char rejectReason[128]) {
-    vclPlayerUtil.fvoForgetClient(entity);
+    vclPlayerUtil.fvoForgetOccupant(entity);
     vclInterfaceL1.fvoOnClientConnect(entity, name, address, rejectReason);
     if (vclInterfaceL1.fboTakeSuppress()) {
         vclPlayerLog.fvoWrite(ftxLogSafe(rejectReason != nullptr ? rejectReason : ""));
@@ -142,7 +142,7 @@ void tclInterfaceL1::fvoOnClientDisconnect(edict_t* entity) {
 
 void fvoHookClientDisconnect(edict_t* entity) {
     vclInterfaceL1.fvoOnClientDisconnect(entity);
-    vclPlayerUtil.fvoForgetClient(entity);
+    vclPlayerUtil.fvoForgetOccupant(entity);
     if (vclInterfaceL1.fboTakeSuppress()) return;
     vstGameFuncs.pfnClientDisconnect(entity);
 }
