@@ -150,6 +150,14 @@ void fvoClientLine(tstDirectiveContext& context, const tclCommandArgs& args) {
         context.vclServer.fboClientCommand(index, ftxAfterWords(args, 1));
 }
 
+// /setinfo N KEY VALUE: client N sends a changed information key.
+void fvoSetInfo(tstDirectiveContext& context, const tclCommandArgs& args) {
+    int index = 0;
+    if (fboReadIndex(args, index)) {
+        context.vclServer.fboSetClientInfo(index, args.ftxArgv(2), args.ftxArgv(3));
+    }
+}
+
 void fvoBot(tstDirectiveContext& context, const tclCommandArgs& args) {
     context.vclServer.finAddBot(args.ftxArgv(1));
 }
@@ -215,6 +223,8 @@ constexpr tstDirective cstDirectives[] = {
     {"disconnect", "/disconnect N", 1, &fvoDisconnect, "client N leaves"},
     {"kill", "/kill N", 1, &fvoKill, "client N asks to die"},
     {"cmd", "/cmd N LINE", 2, &fvoClientLine, "client N types the line in its console"},
+    {"setinfo", "/setinfo N KEY VALUE", 3, &fvoSetInfo,
+     "client N changes an information key (name, model); the game hears of it"},
     {"bot", "/bot NAME", 1, &fvoBot, "a fake client (Steam id BOT) connects and is put in"},
     {"place", "/place N X Y Z [PITCH YAW]", 4, &fvoPlace,
      "move client or entity N and turn its view"},

@@ -522,6 +522,19 @@ bool tclSimServer::fboClientCommand(int index, std::string_view line) {
     return true;
 }
 
+bool tclSimServer::fboSetClientInfo(int index, std::string_view key, std::string_view value) {
+    edict_t* edict = fptClientEdict(index);
+    if (edict == nullptr) return false;
+    tclSimEngine& engine = vclSimEngine;
+    tstClient& client = *engine.vclEdicts.fptClient(index);
+    client.vclInfo.fvoSet(key, value);
+    if (key == "name") client.vtxName = value;
+    if (engine.vstGameTable.pfnClientUserInfoChanged != nullptr) {
+        engine.vstGameTable.pfnClientUserInfoChanged(edict, client.vclInfo.fptText());
+    }
+    return true;
+}
+
 bool tclSimServer::fboBotMove(int index, float forward, float side, float up,
                               unsigned short buttons) {
     edict_t* edict = fptClientEdict(index);

@@ -62,6 +62,9 @@ public:
     bool fboKill(int index);
     // A line typed in the client's console.
     bool fboClientCommand(int index, std::string_view line);
+    // The client sends a changed information key ("name", "model"): the engine stores it and
+    // tells the game through ClientUserInfoChanged with the client's own information buffer.
+    bool fboSetClientInfo(int index, std::string_view key, std::string_view value);
     // A bot library's move of the client, with its entity's own view angles: noted as meant,
     // then made through the engine table as the library left it.
     bool fboBotMove(int index, float forward, float side, float up, unsigned short buttons);

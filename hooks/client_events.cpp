@@ -107,7 +107,7 @@ void tclInterfaceL1::fvoOnClientConnect(edict_t* entity, const char*, const char
 
 qboolean fboHookClientConnect(edict_t* entity, const char* name, const char* address,
                               char rejectReason[128]) {
-    vclPlayerUtil.fvoForgetClient(entity);
+    vclPlayerUtil.fvoForgetOccupant(entity);
     vclInterfaceL1.fvoOnClientConnect(entity, name, address, rejectReason);
     if (vclInterfaceL1.fboTakeSuppress()) {
         vclPlayerLog.fvoWrite(ftxLogSafe(rejectReason != nullptr ? rejectReason : ""));
@@ -142,7 +142,7 @@ void tclInterfaceL1::fvoOnClientDisconnect(edict_t* entity) {
 
 void fvoHookClientDisconnect(edict_t* entity) {
     vclInterfaceL1.fvoOnClientDisconnect(entity);
-    vclPlayerUtil.fvoForgetClient(entity);
+    vclPlayerUtil.fvoForgetOccupant(entity);
     if (vclInterfaceL1.fboTakeSuppress()) return;
     vstGameFuncs.pfnClientDisconnect(entity);
 }
@@ -172,7 +172,8 @@ void fvoHookClientPutInServer(edict_t* entity) {
     vstGameFuncs.pfnClientPutInServer(entity);
 }
 
-// A name may change here, the game's answer included.
+// Passed on unchanged. The name may change here, and the game may change it again while it
+// answers, so what was learnt of the client is forgotten before and after.
 void fvoHookClientUserInfoChanged(edict_t* entity, char* infoBuffer) {
     vclPlayerUtil.fvoForgetClient(entity);
     if (vstGameFuncs.pfnClientUserInfoChanged != nullptr) {

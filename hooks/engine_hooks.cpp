@@ -119,7 +119,7 @@ void fvoHookSetClientMaxspeed(const edict_t* entity, float speed) {
 
 edict_t* fptHookCreateFakeClient(const char* name) {
     edict_t* bot = vstEngineFuncs.pfnCreateFakeClient(name);
-    vclPlayerUtil.fvoForgetClient(bot);
+    vclPlayerUtil.fvoForgetOccupant(bot);
     return bot;
 }
 

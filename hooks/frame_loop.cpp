@@ -39,6 +39,12 @@ bool fboIsMultipleOf(int counter, int step) {
     return counter % step == 0;
 }
 
+// Both sides are detected on first use and kept: the scenario asks for them only when a line of
+// a team section needs them, so a map start does not fix them while the server is still empty.
+tstSides fstAskSides() {
+    return {finGetBotTeam(), vclPlayerUtil.finGetClanTeam()};
+}
+
 }  // namespace
 
 void fvoHookStartFrame() {
@@ -93,7 +99,7 @@ void tclInterfaceL1::fvoOnMapLoaded() {
     vboMapStartPending = false;
     const std::string map = vclMap.ftxGetCurrentMap();
     vclMapLoadLog.fvoWrite(map + " (loaded - first frame check)");
-    vclScenario.fvoLoadScenario(finGetBotTeam(), vclPlayerUtil.finGetClanTeam());
+    vclScenario.fvoLoadScenario(&fstAskSides);
     vclHudMessenger.fvoScheduleMessage(
         "status", std::string(ctxChatTag) + "You are playing on map " + map, cflMapGreetingSeconds);
 }

@@ -55,6 +55,9 @@ bool tclPlayerUtil::fboAddOwnBot(const std::string& name, int team) {
     vstHookedGameFuncs.pfnClientConnect(bot, name.c_str(), "127.0.0.1", reject);
     // Past the put-in-server hook: the program's own bots get no player slot.
     vstGameFuncs.pfnClientPutInServer(bot);
+    // A bot from here on, whatever flags and id it carries, until its slot changes hands. The
+    // connect above would have forgotten it.
+    vinOwnBots |= finOwnBotBit(bot);
     fvoForgetClient(bot);
 
     bot->v.flags = (bot->v.flags & ~FL_FAKECLIENT) | FL_MONSTER;

@@ -117,7 +117,8 @@ bool tclPlayerUtil::fboHasBotMarks(edict_t* entity) const {
     if ((entity->v.flags & FL_FAKECLIENT) != 0) return true;
     // Bots of libraries that do not make fake clients show only in their authentication id.
     const char* authId = fptGetPlayerAuthId(entity);
-    return fboSameText(authId, ctxBotAuthIdZero) || fboSameText(authId, ctxBotAuthId);
+    return fboSameText(authId, ctxBotAuthIdZero) || fboSameText(authId, ctxBotAuthId) ||
+           fboIsOwnBot(entity);
 }
 
 void tclPlayerUtil::fvoForgetClient(const edict_t* entity) {
@@ -125,6 +126,23 @@ void tclPlayerUtil::fvoForgetClient(const edict_t* entity) {
     const int index = finIndexOfEdict(entity);
     if (index < 1 || index > cinKnownClients) return;
     finMarkOf(index - 1) = 0;
+}
+
+void tclPlayerUtil::fvoForgetOccupant(const edict_t* entity) {
+    fvoForgetClient(entity);
+    vinOwnBots &= ~finOwnBotBit(entity);
+}
+
+bool tclPlayerUtil::fboIsOwnBot(const edict_t* entity) const {
+    // No question to the engine while none of the own bots is in the game.
+    return vinOwnBots != 0 && (vinOwnBots & finOwnBotBit(entity)) != 0;
+}
+
+std::uint32_t tclPlayerUtil::finOwnBotBit(const edict_t* entity) {
+    if (entity == nullptr) return 0;
+    const int index = finIndexOfEdict(entity);
+    if (index < 1 || index > cinKnownClients) return 0;
+    return std::uint32_t{1} << (index - 1);
 }
 
 void tclPlayerUtil::fvoForgetClients() {
@@ -165,7 +183,8 @@ edict_t* tclPlayerUtil::fptClientEntityAsked(int index) {
 void tclPlayerUtil::fvoLearnClient(edict_t* entity, std::uint8_t& mark) {
     const bool valid = fboIsPlayerValid(entity);
     const char* authId = fptGetPlayerAuthId(entity);
-    const bool botId = fboSameText(authId, ctxBotAuthIdZero) || fboSameText(authId, ctxBotAuthId);
+    const bool botId = fboSameText(authId, ctxBotAuthIdZero) || fboSameText(authId, ctxBotAuthId) ||
+                       fboIsOwnBot(entity);
     mark = static_cast<std::uint8_t>(cinMarkKnown | (valid ? cinMarkValid : 0) |
                                      (botId ? 0 : cinMarkHumanId));
 }

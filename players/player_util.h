@@ -39,13 +39,17 @@ public:
     int finGetPlayerHealth(edict_t* entity) const;
     bool fboIsHuman(edict_t* entity) const;
     bool fboIsBot(edict_t* entity) const;
-    // Whether a player in use plays as a bot, asking nothing of his validity: a fake client, or
-    // a bot's authentication id. With fboIsPlayerValid it makes fboIsBot.
+    // Whether a player in use plays as a bot, asking nothing of his validity: a fake client, a
+    // bot's authentication id, or one of the program's own bots. With fboIsPlayerValid it makes
+    // fboIsBot.
     bool fboHasBotMarks(edict_t* entity) const;
 
     // ---- The remembered client slots ----
     // Forgets what was learnt of the client's slot: the engine tells of a change there.
     void fvoForgetClient(const edict_t* entity);
+    // The slot changes hands (a client connects to it, a fake client is made in it, its client
+    // leaves): also forgets that one of the program's own bots was in it.
+    void fvoForgetOccupant(const edict_t* entity);
     // Forgets every slot and where the engine keeps its entities: a new map.
     void fvoForgetClients();
     // The engine's index of an entity, as finIndexOfEdict answers it; asks the engine only for
@@ -269,6 +273,11 @@ public:
     // A fake client of the name that joins the team (1, 2, or 5 for either side) through the
     // game's menus over the next 6 s; false when the server is full.
     bool fboAddOwnBot(const std::string& name, int team);
+    // Whether the entity is a client slot that holds one of the program's own bots. Their
+    // connect takes the fake-client flag off them, and an engine may give fake clients an
+    // authentication id other than a bot's: they stay bots by this until their slot changes
+    // hands.
+    bool fboIsOwnBot(const edict_t* entity) const;
 
     // ---- Player listings and user information ----
     // Both answer the caller's console, or the server console for the caller none.
@@ -293,6 +302,10 @@ private:
     int vinHeadshotMode = 0;
 
     static constexpr int cinKnownClients = 32;
+    // The client slots (bit index - 1) that hold one of the program's own bots.
+    std::uint32_t vinOwnBots = 0;
+    // The bit of a client's entity in vinOwnBots; 0 for any other entity.
+    static std::uint32_t finOwnBotBit(const edict_t* entity);
     // The address of client 1's entity while the engine keeps the clients' entities in one
     // array after the world's; 0 until it is learnt, and where that is not so.
     std::uintptr_t vinClientBase = 0;
@@ -301,8 +314,9 @@ private:
     // What the library remembers of each client slot between the engine's events on it, as
     // bits of one byte, by the 32-byte piece of the array where the client's entity begins,
     // found from an entity's address without a division; 0 until the slot is known. Valid: a
-    // user id of 1 or more and a name. Without a bot's authentication id ("0" or "BOT") only
-    // the fake-client flag makes a bot there.
+    // user id of 1 or more and a name. The human id: neither a bot's authentication id ("0" or
+    // "BOT") nor one of the program's own bots; with it only the fake-client flag makes a bot
+    // there.
     static constexpr unsigned int cinMarkKnown = 1;
     static constexpr unsigned int cinMarkValid = 2;
     static constexpr unsigned int cinMarkHumanId = 4;

@@ -1,6 +1,7 @@
 #include "services/command_files.h"
 
 #include <new>
+#include <optional>
 
 #include "base/debug_trace.h"
 #include "base/event_scheduler.h"
@@ -44,6 +45,9 @@ constexpr tstSection cstSections[] = {
 };
 constexpr int cinSections = static_cast<int>(sizeof cstSections / sizeof cstSections[0]);
 
+// Nobody to ask: no team section runs.
+constexpr tstSides cstNoSides{cinTeamNone, cinTeamNone};
+
 // The section a header opens, exactly and with case; -1 for any other line.
 int finSectionOfHeader(const std::string& line) {
     for (int section = 0; section < cinSections; ++section) {
@@ -53,15 +57,15 @@ int finSectionOfHeader(const std::string& line) {
 }
 
 // A team section runs only for exactly its team: "any" lines are not added to a single side's.
-bool fboSectionApplies(int section, int botTeam, int clanTeam) {
+bool fboSectionApplies(int section, const tstSides& sides) {
     const tstSection& entry = cstSections[section];
     switch (entry.venOwner) {
         case cinOwnerEveryone:
             return true;
         case cinOwnerBots:
-            return botTeam == entry.vinTeam;
+            return sides.vinBotTeam == entry.vinTeam;
         case cinOwnerClan:
-            return clanTeam == entry.vinTeam;
+            return sides.vinClanTeam == entry.vinTeam;
     }
     return false;
 }
@@ -97,12 +101,12 @@ bool tclConfigFile::fboAppendLine(const std::string& text, tclCmdLine* node) {
 }
 
 void tclConfigFile::fvoLoadAndExecute(const std::string& path, const std::string& notFoundMessage,
-                                      float step, int botTeam, int clanTeam) {
+                                      float step, tfnAskSides askSides) {
     vflNextDelay = 0.0f;
     vflDelayStep = step;
     vtxFileName = path;
     vtxNotFoundMessage = notFoundMessage;
-    if (fboLoadFile()) fvoExecute(botTeam, clanTeam);
+    if (fboLoadFile()) fvoExecute(askSides);
 }
 
 bool tclConfigFile::fboLoadFile() {
@@ -147,12 +151,14 @@ bool tclConfigFile::fboLoadFile() {
     return result == cinLoadCompleted;
 }
 
-void tclConfigFile::fvoExecute(int botTeam, int clanTeam) {
+void tclConfigFile::fvoExecute(tfnAskSides askSides) {
     vcl_ptrCursor = vcl_ptrFirstLine;
     if (vcl_ptrCursor == nullptr) return;
     fvoServerPrintLine("The following commands will be executed: ");
     vflNextDelay = vflDelayStep;
     int section = 0;
+    // Asked at the first team section's line, then the same for the rest of the run.
+    std::optional<tstSides> sides;
     for (; vcl_ptrCursor != nullptr; vcl_ptrCursor = vcl_ptrCursor->vcl_ptrNext) {
         const std::string& command = vcl_ptrCursor->vtxCommand;
         const int header = finSectionOfHeader(command);
@@ -160,7 +166,10 @@ void tclConfigFile::fvoExecute(int botTeam, int clanTeam) {
             section = header;
             continue;
         }
-        if (!fboSectionApplies(section, botTeam, clanTeam)) continue;
+        if (cstSections[section].venOwner != cinOwnerEveryone) {
+            if (!sides) sides = askSides != nullptr ? askSides() : cstNoSides;
+            if (!fboSectionApplies(section, *sides)) continue;
+        }
         fvoServerPrintLine("   " + command);
         vclEventSched.fboScheduleEvent(&fvoEventCommandFileLine, vflNextDelay,
                                        {fstArgString(command)});
@@ -168,14 +177,14 @@ void tclConfigFile::fvoExecute(int botTeam, int clanTeam) {
     }
 }
 
-void tclScenario::fvoLoadScenario(int botTeam, int clanTeam) {
+void tclScenario::fvoLoadScenario(tfnAskSides askSides) {
     // The last map's commands belong to it, not to this one.
     vclEventSched.finDropEvents(&fvoEventCommandFileLine);
     const std::string map = vclMap.ftxGetCurrentMap();
     const std::string path = std::string(ctxGameDir) + "\\" + ctxHomeFolder + "\\" +
                              ctxFolderNames.ctxScenarios + "\\" + map + ctxScenarioExtension;
     fvoLoadAndExecute(path, "Map " + map + " does not have a scenario file.", cflScenarioStep,
-                      botTeam, clanTeam);
+                      askSides);
 }
 
 void fvoEventCommandFileLine(tclArgList* args) {

@@ -8,6 +8,17 @@
 
 #include "base/event_arguments.h"
 
+// The sides a command file's team sections are for, as team codes: where the bots play and
+// where the clan plays (a clan side other than 1, 2 and 5 runs no clan section).
+struct tstSides {
+    int vinBotTeam;
+    int vinClanTeam;
+};
+// Tells both sides as they stand. Their owners detect a side on first use and keep it, so a
+// command file asks only when a line of a team section comes up, once per execution: a map
+// start must not fix a side before anybody could stand on one.
+using tfnAskSides = tstSides (*)();
+
 // One stored line of a command file.
 class tclCmdLine {
 public:
@@ -34,16 +45,15 @@ public:
     tclCmdLine* vcl_ptrFirstLine = nullptr;
     tclCmdLine* vcl_ptrLastLine = nullptr;
 
-    // Loads the file and, when it was read to its end, executes it for the bots' side and the
-    // clan's side given.
+    // Loads the file and, when it was read to its end, executes it.
     void fvoLoadAndExecute(const std::string& path, const std::string& notFoundMessage, float step,
-                           int botTeam, int clanTeam);
+                           tfnAskSides askSides);
     // Replaces the lines by the file's; true when the file was read to its end. A missing file
     // leaves no lines.
     bool fboLoadFile();
-    // Schedules the lines whose section applies to the bot team and the clan team given, the
-    // same sides for every line of the run.
-    void fvoExecute(int botTeam, int clanTeam);
+    // Schedules the lines whose section applies, the same sides for every line of the run; no
+    // team section runs without a way to ask the sides.
+    void fvoExecute(tfnAskSides askSides);
     void fvoClear();
     // Stores the text in a node the loader has just allocated; false for no node.
     bool fboAppendLine(const std::string& text, tclCmdLine* node);
@@ -53,8 +63,8 @@ public:
 class tclScenario : public tclConfigFile {
 public:
     // Drops the last map's lines still queued, then runs cstrike\zorv\scenarios\<map>.cfg,
-    // commands 0.125 s apart, for the bots' side and the clan's side given.
-    void fvoLoadScenario(int botTeam, int clanTeam);
+    // commands 0.125 s apart.
+    void fvoLoadScenario(tfnAskSides askSides);
 };
 
 // The handler of a scheduled command-file line: hands the line to the engine. Command files'

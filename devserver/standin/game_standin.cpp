@@ -450,6 +450,19 @@ void fvoKeyValue(edict_t* edict, KeyValueData* pair) {
     pair->fHandled = 1;
 }
 
+// The game reads the changed keys from the buffer it is handed, which is the client's own.
+void fvoClientUserInfoChanged(edict_t* edict, char* infoBuffer) {
+    vinQuietCalls[20]++;
+    if (vst_ptrEngine == nullptr) return;
+    const bool own = edict != nullptr && infoBuffer == vst_ptrEngine->pfnGetInfoKeyBuffer(edict);
+    const char* name = infoBuffer != nullptr
+                           ? vst_ptrEngine->pfnInfoKeyValue(infoBuffer, const_cast<char*>("name"))
+                           : nullptr;
+    fvoRecord("ClientUserInfoChanged " + std::to_string(finIndex(edict)) +
+              (own ? " with its own information" : " with other information") + ", name \"" +
+              (name != nullptr ? name : "") + "\"");
+}
+
 // After a player's move: his weapon answers the buttons.
 void fvoPlayerPostThink(edict_t* edict) {
     vinQuietCalls[24]++;
@@ -539,13 +552,13 @@ DLL_FUNCTIONS fstBuildEntityApi() {
     fvoSetNeutral<12>(table.pfnSaveGlobalState);
     fvoSetNeutral<13>(table.pfnRestoreGlobalState);
     fvoSetNeutral<14>(table.pfnResetGlobalState);
-    table.pfnClientConnect = &finClientConnect;          // 15
-    table.pfnClientDisconnect = &fvoClientDisconnect;    // 16
-    table.pfnClientKill = &fvoClientKill;                // 17
-    table.pfnClientPutInServer = &fvoClientPutInServer;  // 18
-    table.pfnClientCommand = &fvoClientCommand;          // 19
-    fvoSetNeutral<20>(table.pfnClientUserInfoChanged);
-    table.pfnServerActivate = &fvoServerActivate;  // 21
+    table.pfnClientConnect = &finClientConnect;                  // 15
+    table.pfnClientDisconnect = &fvoClientDisconnect;            // 16
+    table.pfnClientKill = &fvoClientKill;                        // 17
+    table.pfnClientPutInServer = &fvoClientPutInServer;          // 18
+    table.pfnClientCommand = &fvoClientCommand;                  // 19
+    table.pfnClientUserInfoChanged = &fvoClientUserInfoChanged;  // 20
+    table.pfnServerActivate = &fvoServerActivate;                // 21
     fvoSetNeutral<22>(table.pfnServerDeactivate);
     fvoSetNeutral<23>(table.pfnPlayerPreThink);
     table.pfnPlayerPostThink = &fvoPlayerPostThink;  // 24

@@ -40,7 +40,17 @@ TEST_F(BotBalance, WithoutHumansTheBalanceFillsTheBotTeamWithTheFewestBots) {
 
 namespace {
 
-using OwnBots = tclServerFolderTest;
+// The program's own bots on an engine whose fake clients carry the id "BOT" and on one that
+// gives them another: their connect takes the fake-client flag off them, and they stay bots
+// all the same.
+class OwnBots : public tclServerFolderTestWithParam<const char*> {
+protected:
+    tstTranscript fstRun(const std::string& script, std::vector<std::string> options) {
+        options.insert(options.end(),
+                       {"--fake-client-id", GetParam(), "--localinfo", "zbotmod", "zorvbot"});
+        return vclFolder.fstRun(script, options);
+    }
+};
 
 int finMoves(const tstTranscript& run, int client, int nth) {
     const std::string prefix = "devserver| client " + std::to_string(client) + " \"";
@@ -53,12 +63,13 @@ int finMoves(const tstTranscript& run, int client, int nth) {
 }
 
 // z_addzorv puts the program's own bots in: fake clients that answer the game's team and
-// class menus for their side and are moved on every frame; a full server refuses the next.
-TEST_F(OwnBots, TheyJoinTheirSideThroughTheMenusAndMoveEveryFrame) {
-    const tstTranscript run = vclFolder.fstRun(
+// class menus for their side, are listed as bots and are moved on every frame; a full server
+// refuses the next.
+TEST_P(OwnBots, TheyJoinTheirSideThroughTheMenusAndMoveEveryFrame) {
+    const tstTranscript run = fstRun(
         "/frames 3\nz_addzorv te\nz_addzorv ct\nz_addzorv any\nz_addzorv te\n/advance 7\n"
-        "/clients\n/frames 10\n/clients\n",
-        {"--maxclients", "3", "--localinfo", "zbotmod", "zorvbot"});
+        "/clients\n/frames 10\n/clients\nz_users\n",
+        {"--maxclients", "3"});
     ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
     EXPECT_EQ(run.finCountLines("console| (zORv) Cannot add bot - server may be full."), 1)
         << run.ftxAll();
@@ -75,16 +86,17 @@ TEST_F(OwnBots, TheyJoinTheirSideThroughTheMenusAndMoveEveryFrame) {
     for (int client = 1; client <= 3; ++client) {
         EXPECT_EQ(finMoves(run, client, 1) - finMoves(run, client, 0), 10) << client;
     }
+    EXPECT_TRUE(run.fboHasLine("console| List Totals: Humans 0   Bots 3")) << run.ftxAll();
 }
 
 // The program's own bots stand still, and their moves pass bot control like any bot's: a
 // flashed one backs away at the speed the game set for its pistol until a new round clears
 // its blindness.
-TEST_F(OwnBots, TheirMovesPassBotControl) {
-    const tstTranscript run = vclFolder.fstRun(
+TEST_P(OwnBots, TheirMovesPassBotControl) {
+    const tstTranscript run = fstRun(
         "/frames 3\nz_addzorv te\n/advance 8\n/game fade 1\n/frames 2\n/game roundstart\n"
         "/frames 2\n",
-        {"--verbose", "--localinfo", "zbotmod", "zorvbot"});
+        {"--verbose"});
     ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
     std::vector<std::string> moves;
     for (const std::string& line : run.fvtxChannel("client 1 move")) {
@@ -97,5 +109,23 @@ TEST_F(OwnBots, TheirMovesPassBotControl) {
                                               "forward 0 side 0", "forward 0 side 0"}))
         << run.ftxAll();
 }
+
+// The balance counts the own bots it added: without humans it fills the bot team with the
+// fewest bots (4) once, and the next run, 3000 frames later, finds the teams balanced.
+TEST_P(OwnBots, TheBalanceAddsThemOnceAndThenFindsThemBalanced) {
+    const tstTranscript run = fstRun("/frames 6005\n", {"--maxclients", "8"});
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    const std::string team = run.fboHasLine("console| ... Adding to TE Team 4 bots.") ? "1" : "2";
+    EXPECT_EQ(run.finCountStartingWith("console| ... Adding to "), 1) << run.ftxAll();
+    EXPECT_EQ(run.finCountLines("servercmd| z_addzorv " + team), 4) << run.ftxAll();
+    EXPECT_EQ(run.finCountLines("console| ... No adjustment needed. Bots are in a balanced state."),
+              1)
+        << run.ftxAll();
+}
+
+INSTANTIATE_TEST_SUITE_P(FakeClientIds, OwnBots, ::testing::Values("BOT", "ID_BOT"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param) == "BOT" ? "ClassicId" : "OtherId";
+                         });
 
 }  // namespace

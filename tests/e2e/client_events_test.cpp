@@ -178,6 +178,31 @@ TEST_F(ClientConnect, AClientConsoleLineReachesTheGame) {
         << run.ftxAll();
 }
 
+// A client's changed information reaches the game as the engine hands it over (the client, its
+// own information buffer), and the next reply goes by what the information now says: the new
+// name, no answer at all while the name is empty, then the name given after that.
+TEST_F(ClientConnect, AChangedNameReachesTheGameAndTheNextReply) {
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\n/connect Alice\n/put 1\n/cmd 1 z_users\n/setinfo 1 name Bob\n/cmd 1 z_users\n"
+        "/setinfo 1 name \"\"\n/cmd 1 z_users\n/setinfo 1 name Carol\n/cmd 1 z_users\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    const std::vector<std::string> changes = {
+        "game| ClientUserInfoChanged 1 with its own information, name \"Bob\"",
+        "game| ClientUserInfoChanged 1 with its own information, name \"\"",
+        "game| ClientUserInfoChanged 1 with its own information, name \"Carol\""};
+    EXPECT_TRUE(fboHoldsInSequence(run.vtxLines, changes)) << run.ftxAll();
+
+    // The listing's row of the caller ends with his name.
+    std::vector<std::string> named;
+    for (const std::string& line : run.fvtxChannel("client 1 console")) {
+        if (line.rfind("     1 ", 0) == 0) named.push_back(line.substr(line.rfind(' ') + 1));
+    }
+    EXPECT_EQ(named, (std::vector<std::string>{"Alice", "Bob", "Carol"})) << run.ftxAll();
+    const int refused = run.finFind("console| (zORv) ERROR: The client is invalid.");
+    EXPECT_GT(refused, run.finFind(changes[1])) << run.ftxAll();
+    EXPECT_LT(refused, run.finFind(changes[2])) << run.ftxAll();
+}
+
 // The game's shot from a player's eyes (17 units above its origin) along its view, through
 // the library's trace hook: a player in the way is hit in the part at the shot's height.
 struct tstShotCase {

@@ -422,7 +422,10 @@ TEST_F(CommandTable, AMutedSpeakerAndAnInvalidClient) {
     EXPECT_EQ(fvtxChannel("console"), (tstLines{"(zORv) ERROR: The client is invalid.",
                                                 "       Command Line is: z_help me"}));
     EXPECT_TRUE(fvtxChannel("client 1 console").empty());
-    EXPECT_EQ(fvtxChannel("game"), (tstLines{"ClientCommand 1 \"z_help\" argc 2 args \"me\""}));
+    EXPECT_EQ(fvtxChannel("game"),
+              (tstLines{"ClientUserInfoChanged 1 with its own information, name \"\"",
+                        "ClientCommand 1 \"z_help\" argc 2 args \"me\"",
+                        "ClientUserInfoChanged 1 with its own information, name \"Alice\""}));
 }
 
 // A one-word chat line that names a public sound plays it from the speaker, who is told so;

@@ -52,6 +52,7 @@ void tclInProcessTest::fvoStartServer(const tstInProcessStart& start) {
     tstEngineSettings settings;
     settings.vinMaxClients = cinMaxClients;
     settings.vinFps = start.vinFps;
+    settings.vtxFakeClientAuthId = start.vtxFakeClientAuthId;
     vclSimEngine.fvoReset(settings);
     vclSimEngine.vclTranscript.fvoSetSink(&fvoCapture);
     for (const std::string& line : start.vtxConsoleLines) {

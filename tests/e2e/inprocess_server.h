@@ -34,6 +34,8 @@ struct tstInProcessStart {
     int vinFrames = 2;
     // The engine's frames per second: each frame moves virtual time by one step.
     int vinFps = 100;
+    // The authentication id that the engine gives fake clients.
+    std::string vtxFakeClientAuthId = "BOT";
 };
 
 // A suite with one server. Its SetUpTestSuite calls fvoStartServer; each case starts with an

@@ -134,6 +134,55 @@ TEST_F(PlayersInProcess, AHumanWithTheMonsterFlagIsListedAsAHuman) {
     EXPECT_TRUE(vclPlayerUtil.fboIsHuman(fptEdict(index)));
 }
 
+// Every kind test, the remembered slot marks of the hot paths among them (the move hook, bot
+// control, the Damage handler, the own bots' frame loop), counts one of the program's own bots
+// as a bot for as long as it is in its slot: though its connect took the fake-client flag off
+// it, whatever id the engine gives fake clients, and after its information changed. Once it
+// has left, the slot's next occupant counts as what he is.
+class OwnBotKinds : public tclInProcessTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        fvoStartServer({.vtxFolderName = "zorv-own-bots",
+                        .vstLocalInfo = {{"zbotmod", "zorvbot"}},
+                        .vtxFakeClientAuthId = GetParam()});
+    }
+    void TearDown() override { TearDownTestSuite(); }
+
+    // Each kind test's answer that the client is a bot.
+    static std::vector<bool> fvboBotAnswers(int index) {
+        edict_t* entity = fptEdict(index);
+        tclPlayerUtil& players = vclPlayerUtil;
+        return {players.fboIsBot(entity),       !players.fboIsHuman(entity),
+                players.fboIsBotByIndex(index), players.fboHasBotMarks(entity),
+                players.fboIsKnownBot(entity),  players.finGetKnownKind(entity) == cinKindBot,
+                players.fboMayBeBot(entity),    players.fptKnownBotAt(index) == entity};
+    }
+};
+
+TEST_P(OwnBotKinds, CountTheBotAsABotWhileItIsInItsSlot) {
+    const std::vector<bool> bot(8, true);
+    ASSERT_TRUE(vclPlayerUtil.fboAddOwnBot("Dummy", cinTeamTerrorist));
+    constexpr int index = 1;
+    ASSERT_EQ(fptEdict(index)->v.flags & FL_FAKECLIENT, 0);
+    EXPECT_EQ(fvboBotAnswers(index), bot);
+    // Through its menus, its first moves and the frame loop's.
+    vclServer.fvoAdvance(7.0);
+    EXPECT_EQ(fvboBotAnswers(index), bot);
+    vclServer.fboSetClientInfo(index, "name", "Renamed");
+    EXPECT_EQ(fvboBotAnswers(index), bot);
+    vclSimEngine.vclConsole.fvoExecuteLine("z_users");
+    EXPECT_EQ(finCaptured("console| List Totals: Humans 0   Bots 1"), 1) << ftxCaptured();
+
+    vclServer.fboDisconnect(index);
+    ASSERT_EQ(finJoin("Hugo", "urban"), index);
+    EXPECT_EQ(fvboBotAnswers(index), std::vector<bool>(8, false));
+}
+
+INSTANTIATE_TEST_SUITE_P(FakeClientIds, OwnBotKinds, ::testing::Values("BOT", "ID_BOT"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param) == "BOT" ? "ClassicId" : "OtherId";
+                         });
+
 // What the carrier hears: the sample's sound files, played at its entity on channel 5.
 std::string ftxHeard(int index, const std::string& command) {
     return "entity " + std::to_string(index) + " channel 5 \"zorv/" + command +

@@ -3,6 +3,7 @@
 // after every frame), the reports on the console and in the general log, a map without a file,
 // and CRLF files.
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -113,7 +114,85 @@ INSTANTIATE_TEST_SUITE_P(
                      {"sv_first_line", "bots_any_line", "clan_te_line", "say \"all done\""}}),
     ftxCaseLabel<tstSidesCase>);
 
+// Each side is detected on first use and then kept. A map start whose scenario has no line
+// for a side to decide (no file, headers alone, lines for everybody, remarks) leaves both
+// undetected: a clan member who joins the counter-terrorists afterwards is reported there, a
+// weapon banned for the clan's side is refused to him, and the bots' side, left undetected by
+// the bot mode, is the other one.
+struct tstMapStartCase {
+    const char* vtxLabel;
+    // None: the map has no scenario file.
+    const char* vtxScenario;
+    // The command the scenario runs, if any.
+    const char* vtxCommand;
+};
+
+class SidesAfterAMapStart : public tclServerFolderTestWithParam<tstMapStartCase> {};
+
+TEST_P(SidesAfterAMapStart, FollowThePlayersWhoJoinAfterIt) {
+    const tstMapStartCase& sample = GetParam();
+    if (sample.vtxScenario != nullptr) {
+        vclFolder.fvoWriteFile(ctxScenarioFile, sample.vtxScenario);
+    } else {
+        std::filesystem::remove(vclFolder.fpaPath() / ctxScenarioFile);
+    }
+    vclFolder.fvoWriteFile("cstrike/zorv/users.cfg", "\"\" \"Clanny\" \"\" \"c\"\n");
+    const std::string clanCt =
+        "(zORv) Clan members are on the CT team. Enforcement is not enabled.";
+    const std::vector<tstReplyCase> cases = {
+        {"z_clanteam", {clanCt}},
+        {"z_enforceclanteam",
+         {"(zORv) Clan members are on the counter-terrorist team. Enforcement is not enabled."}},
+        {"z_botteam", {"(zORv) Bots are on the Terr team. Enforcement is OFF"}},
+    };
+    // The ban is the first to ask for the clan's side.
+    const tstTranscript run = vclFolder.fstRun(
+        "z_botmode humanvshuman\n/frames 3\n/connect Clanny model=urban\n/put 1\n"
+        "z_warmode clanteam\nz_banawp on\n/game money 1 9000\n/cmd 1 awp\n" +
+            ftxCaseScript(cases) + "/cmd 1 say clanteam\n/advance 1\n",
+        {"--localinfo", "zbotmod", "zorvbot"});
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    if (sample.vtxCommand != nullptr) {
+        ASSERT_TRUE(run.fboHasLine(std::string("servercmd| ") + sample.vtxCommand)) << run.ftxAll();
+    }
+
+    EXPECT_EQ(run.finCountStartingWith("client 1 talk| (zORv) Weapon is restricted: "), 1)
+        << run.ftxAll();
+    EXPECT_FALSE(run.fboHasLine("game| give 1 weapon_awp")) << run.ftxAll();
+    fvoExpectReplies(run, cases);
+    const std::vector<std::string> client = run.fvtxChannel("client 1 console");
+    ASSERT_FALSE(client.empty());
+    EXPECT_EQ(client.back(), clanCt) << run.ftxAll();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SidesAfterAMapStart,
+    ::testing::Values(
+        tstMapStartCase{"NoScenarioFile", nullptr, nullptr},
+        tstMapStartCase{"HeadersWithoutLines",
+                        "[common]\n[botteam_ct]\n[botteam_te]\n[clanteam_ct]\n[clanteam_any]\n",
+                        nullptr},
+        tstMapStartCase{"LinesForEverybody", "mp_c4timer 35\n[common]\nsv_gravity 800\n",
+                        "sv_gravity 800"},
+        tstMapStartCase{"RemarksOnly", "; nothing for this map yet\n", nullptr}),
+    ftxCaseLabel<tstMapStartCase>);
+
 using Scenario = tclServerFolderTest;
+
+// A map whose scenario has lines for the clan's sides asks at its start: the member who stayed
+// through the map change decides, not the empty server of the first map.
+TEST_F(Scenario, TheNextMapsClanSectionFollowsTheMemberWhoStayed) {
+    vclFolder.fvoWriteFile("cstrike/zorv/users.cfg", "\"\" \"Clanny\" \"\" \"c\"\n");
+    vclFolder.fvoWriteFile("cstrike/zorv/scenarios/de_aztec.cfg",
+                           "[clanteam_ct]\nclan_ct_line\n[clanteam_any]\nclan_any_line\n");
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\n/connect Clanny model=urban\n/put 1\n/frames 3\nchangelevel de_aztec\n"
+        "/advance 2\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    ASSERT_TRUE(run.fboHasLine("devserver| map de_aztec")) << run.ftxAll();
+    EXPECT_TRUE(run.fboHasLine("servercmd| clan_ct_line")) << run.ftxAll();
+    EXPECT_FALSE(run.fboHasLine("servercmd| clan_any_line")) << run.ftxAll();
+}
 
 // At 1000 frames a second one eighth of a second is 125 frames.
 TEST_F(Scenario, CommandsReachTheEngineAnEighthOfASecondApart) {

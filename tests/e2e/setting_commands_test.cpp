@@ -627,9 +627,8 @@ TEST_F(SettingCommands, TeamRulesAndPermissionsAreSetAndReported) {
     const std::string notSwitched = "(zORv) The bot team could not be switched as specified.";
     const std::vector<tstReplyCase> cases = {
         {"z_enforceclanteam -help", {clanUsage}},
-        // Detected before anybody stood on a side.
-        {"z_enforceclanteam",
-         {"(zORv) Clan members are not assigned to a team. Enforcement is not enabled."}},
+        // Detected from where the member stands, though the map started before he came.
+        {"z_enforceclanteam", {clanCtOff}},
         {"z_enforceclanteam on", {clanUsage}},
         {"z_enforceclanteam on te",
          {"(zORv) Clan members are on the terrorist team. Enforcement is enabled."}},
@@ -699,7 +698,7 @@ TEST_F(SettingCommands, TeamRulesAndPermissionsAreSetAndReported) {
     fvoExpectReplies(run, cases);
     // Reports go to everybody, cut to 79 characters; usage and refusals do not.
     const tstLines hud = fvtxHudTexts(run);
-    EXPECT_EQ(finCount(hud, clanCtOff.substr(0, 79)), 1) << run.ftxAll();
+    EXPECT_EQ(finCount(hud, clanCtOff.substr(0, 79)), 2) << run.ftxAll();
     EXPECT_FALSE(fboMentions(hud, "Usage") || fboMentions(hud, "Invalid") ||
                  fboMentions(hud, "could not"))
         << run.ftxAll();

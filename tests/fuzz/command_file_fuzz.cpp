@@ -2,9 +2,10 @@
 // teams taken from the first byte, runs it, and ticks the event scheduler an eighth of a second
 // at a time. Checks the stored lines against a plain reading of the same bytes (trimmed, no
 // empty line, no comment, no rest of an over-long comment, no carriage return at the end, at
-// most 254 characters), the list's count and tail, the console echo, and that exactly the lines
-// of the sections that apply reach the engine, in file order, one per tick, the k-th after k
-// eighths of a second.
+// most 254 characters), the list's count and tail, the console echo, that the sides are asked
+// once exactly when a line of a team section is stored, and that exactly the lines of the
+// sections that apply reach the engine, in file order, one per tick, the k-th after k eighths
+// of a second.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -61,6 +62,12 @@ void fvoServerCommand(char* text) {
     vstCommands.push_back(text);
 }
 
+int vinSidesAsked = 0;
+tstSides fstAskSides() {
+    ++vinSidesAsked;
+    return {finGetBotTeam(), vclPlayerUtil.finGetClanTeam()};
+}
+
 [[noreturn]] void fvoFail(const char* what) {
     std::fprintf(stderr, "command file invariant broken: %s\n", what);
     std::abort();
@@ -82,10 +89,12 @@ std::vector<std::string> fstExpectedLines(const std::uint8_t* data, std::size_t 
     return lines;
 }
 
-// The stored lines that must run for these teams, in order.
+// The stored lines that must run for these teams, in order; whether a line of a team section
+// is among the stored ones, so that the sides must be asked.
 std::vector<std::string> fstExpectedRuns(const std::vector<std::string>& lines, int botTeam,
-                                         int clanTeam) {
+                                         int clanTeam, bool& teamLine) {
     std::vector<std::string> runs;
+    teamLine = false;
     const tstHeader* section = &cstHeaders[0];
     for (const std::string& line : lines) {
         const tstHeader* header = nullptr;
@@ -96,6 +105,7 @@ std::vector<std::string> fstExpectedRuns(const std::vector<std::string>& lines, 
             section = header;
             continue;
         }
+        if (section->vchOwner != 'a') teamLine = true;
         const bool applies = section->vchOwner == 'a' ||
                              (section->vchOwner == 'b' && section->vinTeam == botTeam) ||
                              (section->vchOwner == 'c' && section->vinTeam == clanTeam);
@@ -136,8 +146,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vstConsole.clear();
     vstCommands.clear();
 
-    vclScenario.fvoLoadAndExecute(ctxFilePath, "missing", cinStepMs / 1000.0f, finGetBotTeam(),
-                                  vclPlayerUtil.finGetClanTeam());
+    vinSidesAsked = 0;
+    vclScenario.fvoLoadAndExecute(ctxFilePath, "missing", cinStepMs / 1000.0f, &fstAskSides);
 
     const std::vector<std::string> lines = fstExpectedLines(data, size);
     std::vector<std::string> stored;
@@ -159,7 +169,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (vclScenario.vcl_ptrCursor != nullptr) fvoFail("cursor left on a line");
 
     // The echo: the header, then every line that runs, only when lines were stored.
-    const std::vector<std::string> runs = fstExpectedRuns(lines, botTeam, clanTeam);
+    bool teamLine = false;
+    const std::vector<std::string> runs = fstExpectedRuns(lines, botTeam, clanTeam, teamLine);
+    if (vinSidesAsked != (teamLine ? 1 : 0)) fvoFail("sides asked without a team line, or twice");
     std::vector<std::string> echo;
     for (std::size_t i = 0; i < vstConsole.size(); ++i) {
         if (vstConsole[i] != ctxExecuteHeader) continue;

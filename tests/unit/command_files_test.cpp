@@ -79,11 +79,18 @@ protected:
         vclFolder.fvoWriteFile("cstrike/zorv/scenarios/" + map + ".cfg", bytes);
     }
 
+    // The sides as the map start asks them, counted.
+    static tstSides fstAskSides() {
+        ++vinSidesAsked;
+        return {finGetBotTeam(), vclPlayerUtil.finGetClanTeam()};
+    }
+
     // Loads and runs the scenario of the current map; answers the console's lines.
     tstTexts fstLoadScenario() {
         vclEngine.vstServerPrints.clear();
         vinExecutedAt = vinFakeMs;
-        vclScenario.fvoLoadScenario(finGetBotTeam(), vclPlayerUtil.finGetClanTeam());
+        vinSidesAsked = 0;
+        vclScenario.fvoLoadScenario(&fstAskSides);
         return vclEngine.vstServerPrints;
     }
 
@@ -124,6 +131,7 @@ protected:
     tclTestFolder vclFolder;
     tclSimTestEngine vclEngine;
     unsigned int vinExecutedAt = 0;
+    static inline int vinSidesAsked = 0;
 };
 
 TEST_F(CommandFilesTest, SectionsRunForExactlyTheirBotAndClanTeams) {
@@ -152,6 +160,38 @@ TEST_F(CommandFilesTest, SectionsRunForExactlyTheirBotAndClanTeams) {
         for (const std::string& command : c.commands) expected.push_back(command + "\n");
         EXPECT_EQ(fstCommandsSent(), expected) << c.botTeam << " " << c.clanTeam;
         vclEngine.vstServerCommands.clear();
+    }
+}
+
+// Both sides are detected on first use and then kept, so a run asks for them once, and only
+// when a line of a team section comes up: a map start with nothing for a side to decide leaves
+// both undetected until players stand somewhere.
+TEST_F(CommandFilesTest, TheSidesAreAskedOnceAndOnlyForALineOfATeamSection) {
+    const struct {
+        const char* file;  // none: the map has no file
+        int asked;
+    } cases[] = {
+        {nullptr, 0},
+        {"; a remark alone\n", 0},
+        {"mp_timelimit 30\n[common]\nmp_c4timer 35\n", 0},
+        {"[botteam_te]\n[clanteam_ct]\n[common]\nsv_gravity 800\n", 0},
+        {"mp_timelimit 30\n[clanteam_ct]\nclan_ct\n", 1},
+        {ctxAllSections.c_str(), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file != nullptr ? c.file : "no file");
+        if (c.file != nullptr) {
+            fvoWriteScenario(c.file);
+        } else {
+            fs::remove(vclFolder.fpaPath() / "cstrike" / "zorv" / "scenarios" / "de_dust.cfg");
+        }
+        fvoSetTeams(cinTeamNone, cinTeamNone);
+        fstLoadScenario();
+        EXPECT_EQ(vinSidesAsked, c.asked);
+        // Nobody is on the server: asked, both sides are detected as either side, and kept.
+        const int stored = c.asked != 0 ? cinTeamAny : cinTeamNone;
+        EXPECT_EQ(vclBot.finStoredBotTeam(), stored);
+        EXPECT_EQ(vclPlayerUtil.finStoredClanTeam(), stored);
     }
 }
 
@@ -256,8 +296,7 @@ TEST_F(CommandFilesTest, MissingFileIsReportedAndLeavesNoLines) {
 
     // Another caller without a text of its own gets the generic one.
     vclEngine.vstServerPrints.clear();
-    vclScenario.fvoLoadAndExecute("cstrike\\zorv\\none.cfg", "", 1.0f, finGetBotTeam(),
-                                  vclPlayerUtil.finGetClanTeam());
+    vclScenario.fvoLoadAndExecute("cstrike\\zorv\\none.cfg", "", 1.0f, &fstAskSides);
     EXPECT_EQ(vclEngine.vstServerPrints,
               tstTexts{"The config file cstrike\\zorv\\none.cfg was not found.\n"});
 }
