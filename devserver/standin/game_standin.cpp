@@ -14,11 +14,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <istream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -201,6 +203,11 @@ bool vboTimeLimitRegistered = false;
 float vflMapStartTime = 0.0f;
 bool vboLevelChangeAsked = false;
 
+std::string ftxLower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
 std::string ftxTrimmed(const std::string& text) {
     const std::size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) return "";
@@ -361,8 +368,52 @@ void fvoClientPutInServer(edict_t* edict) {
     edict->v.deadflag = 0;
     edict->v.takedamage = 2.0f;
     edict->v.fov = 90.0f;
+    fvoShopCloseMenu(edict);
     fvoTeamsPutInServer(edict);
     fvoShopFirstSpawn(edict);
+}
+
+// A number as the game reads one: leading blanks, a sign and digits, saturated to the 32-bit
+// range; no number reads 0.
+int finGameNumber(const char* text) {
+    const long long value = std::strtoll(text, nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<std::int32_t>::min(),
+                                                  std::numeric_limits<std::int32_t>::max()));
+}
+
+constexpr int cinCloseChoice = 10;
+
+// The game keeps one menu open for each player until another replaces it: the team and class
+// menus, the buy menus, the radio menus. "menuselect" is a choice in the one open.
+void fvoPlayerCommand(edict_t* edict, const std::string& command, const char* argument) {
+    if (command == "menuselect") {
+        const int choice = finGameNumber(argument);
+        if (choice == cinCloseChoice) {
+            fvoTeamsCloseMenu(edict);
+            fvoShopCloseMenu(edict);
+        } else if (fboTeamsChoice(edict, choice)) {
+            fvoShopFirstSpawn(edict);
+        } else {
+            fboShopChoice(edict, choice);
+        }
+        return;
+    }
+    if (command == "buy" || command == "buyequip") {
+        if (fboShopOpenMenu(edict, command == "buyequip")) fvoTeamsCloseMenu(edict);
+        return;
+    }
+    const bool radio = command.size() == 6 && command.compare(0, 5, "radio") == 0 &&
+                       command[5] >= '1' && command[5] <= '3';
+    if (command == "chooseteam" || radio) {
+        fvoShopCloseMenu(edict);
+        if (radio) {
+            fvoTeamsCloseMenu(edict);
+        } else {
+            fvoTeamsOpenMenu(edict);
+        }
+        return;
+    }
+    fboShopCommand(edict, command);
 }
 
 // The command's words as the game reads them: through the engine table it was given, so
@@ -378,17 +429,11 @@ void fvoClientCommand(edict_t* edict) {
                 std::to_string(argc) + " args \"" + (args != nullptr ? args : "") + "\"";
     }
     fvoRecord(line);
-    // Buying and choosing weapons.
     if (vst_ptrEngine != nullptr && edict != nullptr) {
         const char* word = vst_ptrEngine->pfnCmd_Argv(0);
         const char* argument = vst_ptrEngine->pfnCmd_Argv(1);
-        const std::string command = word != nullptr ? word : "";
-        const std::string first = argument != nullptr ? argument : "";
-        if (fboTeamsCommand(edict, command, first)) {
-            fvoShopFirstSpawn(edict);
-        } else {
-            fboShopCommand(edict, command, first);
-        }
+        fvoPlayerCommand(edict, ftxLower(word != nullptr ? word : ""),
+                         argument != nullptr ? argument : "");
     }
 }
 
