@@ -231,33 +231,41 @@ bool fboReadBoundedLine(std::istream& file, std::string& line) {
     return readAny;
 }
 
-// The map after the current one in the game's map cycle file, as the game picks it: valid
-// maps only, each once, the first one when the current map is not listed. Only a regular
-// file is read, so that a pipe cannot block the game and a device cannot feed it for ever.
-std::string ftxNextMapOfCycle() {
-    const std::string current = vst_ptrGlobals->pStringBase + vst_ptrGlobals->mapname;
+// The place in the game's map cycle of the map that the next time-limit change loads: the
+// first change loads the first map of the map cycle file, each later one the next along it; a
+// map changed from the console moves nothing.
+std::size_t vinNextInCycle = 0;
+
+// The valid maps of the game's map cycle file in file order, a map listed twice twice. Only a
+// regular file is read, so that a pipe cannot block the game and a device cannot feed it for
+// ever.
+std::vector<std::string> fvtxReadMapCycle() {
+    std::vector<std::string> maps;
     char gameDir[256] = {};
     vst_ptrEngine->pfnGetGameDir(gameDir);
     const char* cycleFile = vst_ptrEngine->pfnCVarGetString("mapcyclefile");
     const std::string path = std::string(gameDir) + "/" + (cycleFile != nullptr ? cycleFile : "");
     std::error_code code;
-    if (!std::filesystem::is_regular_file(path, code)) return current;
+    if (!std::filesystem::is_regular_file(path, code)) return maps;
     std::ifstream file(path, std::ios::binary);
-    std::vector<std::string> maps;
     std::string line;
     while (fboReadBoundedLine(file, line)) {
-        std::string map = ftxTrimmed(line);
-        for (char& c : map) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        std::string map = ftxLower(ftxTrimmed(line));
         if (map.empty() || map.compare(0, 2, "//") == 0) continue;
         if (vst_ptrEngine->pfnIsMapValid(map.data()) == 0) continue;
-        if (std::find(maps.begin(), maps.end(), map) != maps.end()) continue;
         maps.push_back(map);
     }
-    if (maps.empty()) return current;
-    for (std::size_t i = 0; i < maps.size(); ++i) {
-        if (maps[i] == current) return maps[(i + 1) % maps.size()];
-    }
-    return maps.front();
+    return maps;
+}
+
+// The map that the time limit's change loads, and the cycle moves on; the current map again
+// when the cycle holds none.
+std::string ftxTakeNextMapOfCycle() {
+    const std::vector<std::string> maps = fvtxReadMapCycle();
+    if (maps.empty()) return vst_ptrGlobals->pStringBase + vst_ptrGlobals->mapname;
+    const std::size_t at = vinNextInCycle % maps.size();
+    vinNextInCycle = at + 1;
+    return maps[at];
 }
 
 // At the end of the map's time the game changes the map itself, once.
@@ -266,7 +274,7 @@ void fvoCheckTimeLimit() {
     if (!(vstTimeLimit.value > 0.0f)) return;
     if (vst_ptrGlobals->time - vflMapStartTime < vstTimeLimit.value * 60.0f) return;
     vboLevelChangeAsked = true;
-    std::string next = ftxNextMapOfCycle();
+    std::string next = ftxTakeNextMapOfCycle();
     fvoRecord("time limit reached: ChangeLevel " + next);
     vst_ptrEngine->pfnChangeLevel(next.data(), nullptr);
 }
@@ -900,6 +908,7 @@ ZORV_EXPORT void ZORV_STDCALL GiveFnptrsToDll(enginefuncs_t* engine, globalvars_
     vst_ptrEngine = engine;
     vst_ptrGlobals = globals;
     fvoTeamsAttach(engine);
+    vinNextInCycle = 0;
     fvoRecord("GiveFnptrsToDll (" + ftxOwnPath() + ")");
 }
 
