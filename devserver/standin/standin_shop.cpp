@@ -330,7 +330,8 @@ bool fboShopOpenMenu(edict_t* player, bool equipment) {
     tstShopPlayer* state = fptState(player);
     if (state == nullptr || vst_ptrEngine == nullptr) return false;
     const bool alive = player->v.deadflag == 0 && player->v.health > 0.0f;
-    if (!alive || finTeam(player) == 0) return false;
+    const bool spectator = (player->v.flags & FL_SPECTATOR) != 0;
+    if (!alive || spectator || finTeam(player) == 0) return false;
     state->vinMenu = equipment ? cinEquipmentMenu : 0;
     return true;
 }
