@@ -62,10 +62,10 @@ void fvoToLower(std::string& text) {
     for (char& c : text) c = finLowerByte(c);
 }
 
-int finTextToInt(std::string text) {
+int finTextToInt(std::string_view text) {
     constexpr std::int64_t cinMax = std::numeric_limits<std::int32_t>::max();
     constexpr std::int64_t cinMin = std::numeric_limits<std::int32_t>::min();
-    std::string::size_type i = 0;
+    std::string_view::size_type i = 0;
     while (i < text.size() && fboIsSpaceByte(text[i])) ++i;
     bool vboNegative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {

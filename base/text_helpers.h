@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // True when p is not null and a NUL byte occurs among p[0] .. p[n-1].
 bool fboIsValidCStr(const char* p, unsigned int n);
@@ -16,7 +17,7 @@ std::string ftxToLower(std::string text);
 void fvoToLower(std::string& text);
 
 // atol's reading (leading white space, optional sign, digits), saturated to the 32-bit range.
-int finTextToInt(std::string text);
+int finTextToInt(std::string_view text);
 // strtod's reading narrowed to float; out of the float range clamps to the largest float with
 // its sign, "nan" and "inf" read as 0.
 float fflTextToFloat(std::string text);

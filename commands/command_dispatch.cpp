@@ -168,6 +168,8 @@ bool tclCommand::fboClientConsoleCommand(edict_t* caller) {
     if (!vclPlayerUtil.fboIsKnownValid(caller)) {
         fvoServerPrint(std::string(ctxChatTag) + "ERROR: The client is invalid.\n" +
                        ftxCommandLine(ctxLineRunChecks));
+        // He runs no command, but the game takes his line all the same: the weapon rules hold.
+        vboConsumed = vclWeapon.fboStopWeaponSelect(caller, vtxArgv[0], vtxArgv[1]);
         return false;
     }
     if (vtxArgv[0] == "say" || vtxArgv[0] == "say_team") {

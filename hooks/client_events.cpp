@@ -16,6 +16,7 @@
 #include "players/player_util.h"
 #include "players/security.h"
 #include "services/connection_messages.h"
+#include "weapons/weapons.h"
 
 namespace {
 
@@ -155,6 +156,7 @@ void fvoHookClientKill(edict_t* entity) {
 
 void fvoHookClientPutInServer(edict_t* entity) {
     vclPlayerUtil.fvoForgetClient(entity);
+    fvoWeaponsPlayerPutIn(entity);
     if (entity != nullptr) {
         const int code = vclPlayerSlot.finAssignSlot(entity);
         if (code < 0) {

@@ -121,6 +121,23 @@ bool tclPlayerUtil::fboHasBotMarks(edict_t* entity) const {
            fboIsOwnBot(entity);
 }
 
+bool tclPlayerUtil::fboIsClientInUse(edict_t* entity) const {
+    return entity != nullptr && finGetPlayerUserId(entity) >= 1;
+}
+
+bool tclPlayerUtil::fboIsHumanClient(edict_t* entity) const {
+    return fboIsClientInUse(entity) && !fboHasBotMarks(entity);
+}
+
+bool tclPlayerUtil::fboIsClientAlive(edict_t* entity) const {
+    return fboIsClientInUse(entity) && entity->v.deadflag == 0 && entity->v.health > 0.0f;
+}
+
+int tclPlayerUtil::finGetClientTeam(edict_t* entity) const {
+    if (!fboIsClientInUse(entity)) return cinTeamNone;
+    return finTeamOfModel(entity);
+}
+
 void tclPlayerUtil::fvoForgetClient(const edict_t* entity) {
     if (entity == nullptr) return;
     const int index = finIndexOfEdict(entity);

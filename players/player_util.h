@@ -43,6 +43,13 @@ public:
     // bot's authentication id, or one of the program's own bots. With fboIsPlayerValid it makes
     // fboIsBot.
     bool fboHasBotMarks(edict_t* entity) const;
+    // A client the engine has in use (a user id of 1 or more), named or not: the game takes the
+    // lines of every such client, so whoever judges what a line does in the game asks these.
+    // For a valid player they answer as fboIsHuman, fboIsPlayerAlive and finGetPlayerTeam.
+    bool fboIsClientInUse(edict_t* entity) const;
+    bool fboIsHumanClient(edict_t* entity) const;
+    bool fboIsClientAlive(edict_t* entity) const;
+    int finGetClientTeam(edict_t* entity) const;
 
     // ---- The remembered client slots ----
     // Forgets what was learnt of the client's slot: the engine tells of a change there.
@@ -362,7 +369,7 @@ private:
     }
     int finEntityIndexAsked(const edict_t* entity);
     edict_t* fptClientEntityAsked(int index);
-    // The team of a valid player's model.
+    // The team of a client's model.
     int finTeamOfModel(edict_t* entity) const;
 };
 

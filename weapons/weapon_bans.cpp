@@ -38,7 +38,7 @@ constexpr tstWeaponGroup cstWeaponGroups[cinWeaponGroups] = {
 
 // A player whose team the model does not tell is on nobody's team, the clan's included.
 bool fboOnClanTeam(edict_t* player) {
-    const int team = vclPlayerUtil.finGetPlayerTeam(player);
+    const int team = vclPlayerUtil.finGetClientTeam(player);
     const int clanTeam = vclPlayerUtil.finGetClanTeam();
     return team != cinTeamNone && team == clanTeam;
 }
@@ -176,7 +176,16 @@ bool tclWeapon::fboIsIndexBannedForBots(int index) const {
 bool tclWeapon::fboIsBannedForHuman(edict_t* player, int index) const {
     if (!fboValidIndex(index)) return false;
     if (!vclPlayerUtil.fboIsHuman(player)) return false;
-    const tstWeapon& weapon = vstWeapons[index];
+    return fboIsBannedForTargets(player, vstWeapons[index]);
+}
+
+bool tclWeapon::fboIsBannedForHumanClient(edict_t* player, int index) const {
+    if (!fboValidIndex(index)) return false;
+    if (!vclPlayerUtil.fboIsHumanClient(player)) return false;
+    return fboIsBannedForTargets(player, vstWeapons[index]);
+}
+
+bool tclWeapon::fboIsBannedForTargets(edict_t* player, const tstWeapon& weapon) const {
     if (weapon.fboIsBannedFor(cinBanTargetHumans)) return true;
     if (weapon.fboIsBannedFor(cinBanTargetClan) && vclSecurity.fboIsClanMember(player)) return true;
     if (weapon.fboIsBannedFor(cinBanTargetWorld) && !vclSecurity.fboIsClanMember(player)) {
@@ -190,16 +199,16 @@ bool tclWeapon::fboIsBannedForHuman(edict_t* player, int index) const {
 bool tclWeapon::fboIsClassBannedForHuman(edict_t* player, std::string_view className,
                                          int& index) const {
     index = finFindWeaponByClassName(className);
-    return fboIsBannedForHuman(player, index);
+    return fboIsBannedForHumanClient(player, index);
 }
 
 bool tclWeapon::fboIsAliasBannedForHuman(edict_t* player, std::string_view alias,
                                          int& index) const {
     index = finFindWeaponByAlias(alias);
-    return fboIsBannedForHuman(player, index);
+    return fboIsBannedForHumanClient(player, index);
 }
 
 bool tclWeapon::fboIsMenuChoiceBanned(edict_t* player, int menu, int item, int& index) const {
-    index = finFindWeaponByMenu(vclPlayerUtil.finGetPlayerTeam(player), menu, item);
-    return fboIsBannedForHuman(player, index);
+    index = finFindWeaponByMenu(vclPlayerUtil.finGetClientTeam(player), menu, item);
+    return fboIsBannedForHumanClient(player, index);
 }

@@ -75,11 +75,20 @@ enum tenBanPenalty : int {
     cinPenaltyRandom = 8,
 };
 
-// The buy-menu progress of one player, kept for the weapon-selection guard.
+// The buy menu that the game keeps open for one player, followed by the weapon-selection guard:
+// the game keeps a player's menu until another menu replaces it.
+enum tenBuyMenuState : int {
+    // No menu, or one that is no buy menu (team, class, radio).
+    cinBuyMenuNone = -1,
+    // The top buy menu, whose choices open pages.
+    cinBuyMenuTop = 0,
+    // A page of the buy menu (vinMenu), whose every choice is one of its items.
+    cinBuyMenuPage = 1,
+};
 struct tstBuyMenuState {
-    int vinState = -1;
+    int vinState = cinBuyMenuNone;
+    // The page open while vinState is cinBuyMenuPage, else 0.
     int vinMenu = 0;
-    int vinItem = 0;
 };
 
 // What one call of the buy action buys.
@@ -203,6 +212,10 @@ public:
     bool fboIsWeaponBannedForBots(std::string_view className) const;
     bool fboIsIndexBannedForBots(int index) const;
     bool fboIsBannedForHuman(edict_t* player, int index) const;
+    // The same for a client whatever his name: the game takes a nameless client's lines too, so
+    // the guard's three tests below judge every client in use without a bot's marks as a human,
+    // on the side his model gives.
+    bool fboIsBannedForHumanClient(edict_t* player, int index) const;
     bool fboIsClassBannedForHuman(edict_t* player, std::string_view className, int& index) const;
     bool fboIsAliasBannedForHuman(edict_t* player, std::string_view alias, int& index) const;
     bool fboIsMenuChoiceBanned(edict_t* player, int menu, int item, int& index) const;
@@ -212,6 +225,8 @@ public:
     // The weapon-selection guard, for a client-console word that is no command (word and first
     // argument lower-cased): true when the word must not reach the game.
     bool fboStopWeaponSelect(edict_t* player, const std::string& word, const std::string& argument);
+    // A player put in the server has no menu open.
+    void fvoForgetBuyMenu(edict_t* player);
     // The text of the war mode in effect.
     const std::string& ftxGetWarModeText() const { return vtxWarModeText; }
 
@@ -290,6 +305,8 @@ private:
     // Logs the count when it is outside 1..50; true when it is inside.
     bool fboCheckCount(const char* operation) const;
     void fvoSetGroupBan(int group, bool banned);
+    // The tests of the targets in the weapon's mask, for a player already known to be human.
+    bool fboIsBannedForTargets(edict_t* player, const tstWeapon& weapon) const;
     // Starts the weapon's buy window when it is banned for bots.
     void fvoOpenBuyWindowForBots(int index);
 };

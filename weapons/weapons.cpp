@@ -11,6 +11,10 @@ void fvoWeaponsWorldSpawned() {
     vclWeapon.fvoResetWarMode();
 }
 
+void fvoWeaponsPlayerPutIn(edict_t* player) {
+    vclWeapon.fvoForgetBuyMenu(player);
+}
+
 void fvoBotDamageTraceFilter(edict_t* shooter, TraceResult* result) {
     vclWeapon.fvoBotDamageTraceFilter(shooter, result);
 }

@@ -38,6 +38,8 @@ struct tstHeldWeapon {
 bool fboRefuseWeaponEntity(const char* className);
 // The world spawned: a new map lifts every weapon ban.
 void fvoWeaponsWorldSpawned();
+// A player put in the server: the game opens him no menu yet.
+void fvoWeaponsPlayerPutIn(edict_t* player);
 // The last filter of the TraceLine hook: the reduction of damage that bots deal to humans.
 void fvoBotDamageTraceFilter(edict_t* shooter, TraceResult* result);
 // Whether that filter can change a trace; while it cannot, the hook leaves it out.

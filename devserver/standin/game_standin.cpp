@@ -14,11 +14,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <istream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -201,6 +203,11 @@ bool vboTimeLimitRegistered = false;
 float vflMapStartTime = 0.0f;
 bool vboLevelChangeAsked = false;
 
+std::string ftxLower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
 std::string ftxTrimmed(const std::string& text) {
     const std::size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) return "";
@@ -224,33 +231,41 @@ bool fboReadBoundedLine(std::istream& file, std::string& line) {
     return readAny;
 }
 
-// The map after the current one in the game's map cycle file, as the game picks it: valid
-// maps only, each once, the first one when the current map is not listed. Only a regular
-// file is read, so that a pipe cannot block the game and a device cannot feed it for ever.
-std::string ftxNextMapOfCycle() {
-    const std::string current = vst_ptrGlobals->pStringBase + vst_ptrGlobals->mapname;
+// The place in the game's map cycle of the map that the next time-limit change loads: the
+// first change loads the first map of the map cycle file, each later one the next along it; a
+// map changed from the console moves nothing.
+std::size_t vinNextInCycle = 0;
+
+// The valid maps of the game's map cycle file in file order, a map listed twice twice. Only a
+// regular file is read, so that a pipe cannot block the game and a device cannot feed it for
+// ever.
+std::vector<std::string> fvtxReadMapCycle() {
+    std::vector<std::string> maps;
     char gameDir[256] = {};
     vst_ptrEngine->pfnGetGameDir(gameDir);
     const char* cycleFile = vst_ptrEngine->pfnCVarGetString("mapcyclefile");
     const std::string path = std::string(gameDir) + "/" + (cycleFile != nullptr ? cycleFile : "");
     std::error_code code;
-    if (!std::filesystem::is_regular_file(path, code)) return current;
+    if (!std::filesystem::is_regular_file(path, code)) return maps;
     std::ifstream file(path, std::ios::binary);
-    std::vector<std::string> maps;
     std::string line;
     while (fboReadBoundedLine(file, line)) {
-        std::string map = ftxTrimmed(line);
-        for (char& c : map) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        std::string map = ftxLower(ftxTrimmed(line));
         if (map.empty() || map.compare(0, 2, "//") == 0) continue;
         if (vst_ptrEngine->pfnIsMapValid(map.data()) == 0) continue;
-        if (std::find(maps.begin(), maps.end(), map) != maps.end()) continue;
         maps.push_back(map);
     }
-    if (maps.empty()) return current;
-    for (std::size_t i = 0; i < maps.size(); ++i) {
-        if (maps[i] == current) return maps[(i + 1) % maps.size()];
-    }
-    return maps.front();
+    return maps;
+}
+
+// The map that the time limit's change loads, and the cycle moves on; the current map again
+// when the cycle holds none.
+std::string ftxTakeNextMapOfCycle() {
+    const std::vector<std::string> maps = fvtxReadMapCycle();
+    if (maps.empty()) return vst_ptrGlobals->pStringBase + vst_ptrGlobals->mapname;
+    const std::size_t at = vinNextInCycle % maps.size();
+    vinNextInCycle = at + 1;
+    return maps[at];
 }
 
 // At the end of the map's time the game changes the map itself, once.
@@ -259,7 +274,7 @@ void fvoCheckTimeLimit() {
     if (!(vstTimeLimit.value > 0.0f)) return;
     if (vst_ptrGlobals->time - vflMapStartTime < vstTimeLimit.value * 60.0f) return;
     vboLevelChangeAsked = true;
-    std::string next = ftxNextMapOfCycle();
+    std::string next = ftxTakeNextMapOfCycle();
     fvoRecord("time limit reached: ChangeLevel " + next);
     vst_ptrEngine->pfnChangeLevel(next.data(), nullptr);
 }
@@ -361,8 +376,52 @@ void fvoClientPutInServer(edict_t* edict) {
     edict->v.deadflag = 0;
     edict->v.takedamage = 2.0f;
     edict->v.fov = 90.0f;
+    fvoShopCloseMenu(edict);
     fvoTeamsPutInServer(edict);
     fvoShopFirstSpawn(edict);
+}
+
+// A number as the game reads one: leading blanks, a sign and digits, saturated to the 32-bit
+// range; no number reads 0.
+int finGameNumber(const char* text) {
+    const long long value = std::strtoll(text, nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<std::int32_t>::min(),
+                                                  std::numeric_limits<std::int32_t>::max()));
+}
+
+constexpr int cinCloseChoice = 10;
+
+// The game keeps one menu open for each player until another replaces it: the team and class
+// menus, the buy menus, the radio menus. "menuselect" is a choice in the one open.
+void fvoPlayerCommand(edict_t* edict, const std::string& command, const char* argument) {
+    if (command == "menuselect") {
+        const int choice = finGameNumber(argument);
+        if (choice == cinCloseChoice) {
+            fvoTeamsCloseMenu(edict);
+            fvoShopCloseMenu(edict);
+        } else if (fboTeamsChoice(edict, choice)) {
+            fvoShopFirstSpawn(edict);
+        } else {
+            fboShopChoice(edict, choice);
+        }
+        return;
+    }
+    if (command == "buy" || command == "buyequip") {
+        if (fboShopOpenMenu(edict, command == "buyequip")) fvoTeamsCloseMenu(edict);
+        return;
+    }
+    const bool radio = command.size() == 6 && command.compare(0, 5, "radio") == 0 &&
+                       command[5] >= '1' && command[5] <= '3';
+    if (command == "chooseteam" || radio) {
+        fvoShopCloseMenu(edict);
+        if (radio) {
+            fvoTeamsCloseMenu(edict);
+        } else {
+            fvoTeamsOpenMenu(edict);
+        }
+        return;
+    }
+    fboShopCommand(edict, command);
 }
 
 // The command's words as the game reads them: through the engine table it was given, so
@@ -378,17 +437,11 @@ void fvoClientCommand(edict_t* edict) {
                 std::to_string(argc) + " args \"" + (args != nullptr ? args : "") + "\"";
     }
     fvoRecord(line);
-    // Buying and choosing weapons.
     if (vst_ptrEngine != nullptr && edict != nullptr) {
         const char* word = vst_ptrEngine->pfnCmd_Argv(0);
         const char* argument = vst_ptrEngine->pfnCmd_Argv(1);
-        const std::string command = word != nullptr ? word : "";
-        const std::string first = argument != nullptr ? argument : "";
-        if (fboTeamsCommand(edict, command, first)) {
-            fvoShopFirstSpawn(edict);
-        } else {
-            fboShopCommand(edict, command, first);
-        }
+        fvoPlayerCommand(edict, ftxLower(word != nullptr ? word : ""),
+                         argument != nullptr ? argument : "");
     }
 }
 
@@ -868,6 +921,7 @@ ZORV_EXPORT void ZORV_STDCALL GiveFnptrsToDll(enginefuncs_t* engine, globalvars_
     vst_ptrEngine = engine;
     vst_ptrGlobals = globals;
     fvoTeamsAttach(engine);
+    vinNextInCycle = 0;
     fvoRecord("GiveFnptrsToDll (" + ftxOwnPath() + ")");
 }
 

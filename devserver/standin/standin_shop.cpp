@@ -1,7 +1,5 @@
 #include "devserver/standin/standin_shop.h"
 
-#include <cctype>
-#include <cstdlib>
 #include <span>
 #include <string>
 #include <vector>
@@ -114,6 +112,9 @@ constexpr tstShopEquipment cstEquipment[] = {
     {"primammo", 0, 60}, {"secammo", 0, 50},
 };
 constexpr int cinEquipmentMenu = 8;
+constexpr int cinLastWeaponMenu = 5;
+constexpr int cinPrimaryAmmoChoice = 6;
+constexpr int cinSecondaryAmmoChoice = 7;
 constexpr int cinStartMoney = 800;
 constexpr float cflNormalFieldOfView = 90.0f;
 constexpr float cflEmptyHandsSpeed = 250.0f;
@@ -123,7 +124,7 @@ constexpr int cinSecondaryAttack = 2048;
 struct tstShopPlayer {
     bool vboSpawned = false;
     int vinMoney = cinStartMoney;
-    // -1 no menu, 0 the buy menu, otherwise the menu chosen in it.
+    // -1 no buy menu, 0 the top buy menu, otherwise the page open.
     int vinMenu = -1;
     std::vector<int> vinCarried;
     const tstShopWeapon* vptInHand = nullptr;
@@ -150,11 +151,6 @@ tstShopPlayer* fptState(edict_t* player) {
 
 int finTeam(edict_t* player) {
     return finStandInTeam(player);
-}
-
-std::string ftxLower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
 }
 
 void fvoSendMoney(edict_t* player, int amount) {
@@ -330,29 +326,39 @@ void fvoShopSetMoney(edict_t* player, int amount) {
     if (state != nullptr) state->vinMoney = amount;
 }
 
-bool fboShopCommand(edict_t* player, const std::string& word, const std::string& argument) {
+bool fboShopOpenMenu(edict_t* player, bool equipment) {
     tstShopPlayer* state = fptState(player);
     if (state == nullptr || vst_ptrEngine == nullptr) return false;
-    const std::string command = ftxLower(word);
-    if (command == "buy") {
-        state->vinMenu = 0;
+    const bool alive = player->v.deadflag == 0 && player->v.health > 0.0f;
+    const bool spectator = (player->v.flags & FL_SPECTATOR) != 0;
+    if (!alive || spectator || finTeam(player) == 0) return false;
+    state->vinMenu = equipment ? cinEquipmentMenu : 0;
+    return true;
+}
+
+void fvoShopCloseMenu(edict_t* player) {
+    tstShopPlayer* state = fptState(player);
+    if (state != nullptr) state->vinMenu = -1;
+}
+
+bool fboShopChoice(edict_t* player, int choice) {
+    tstShopPlayer* state = fptState(player);
+    if (state == nullptr || vst_ptrEngine == nullptr || state->vinMenu < 0) return false;
+    if (state->vinMenu > 0) {
+        fvoMenuItem(player, *state, state->vinMenu, choice);
         return true;
     }
-    if (command == "menuselect") {
-        const int choice = std::atoi(argument.c_str());
-        if (state->vinMenu < 0) return false;
-        if (state->vinMenu == 0 && (choice == 6 || choice == 7)) {
-            state->vinMenu = -1;
-            fvoBuyEquipment(player, *state, cstEquipment[choice == 6 ? 3 : 4]);
-        } else if (state->vinMenu == 0) {
-            state->vinMenu = choice;
-        } else {
-            const int menu = state->vinMenu;
-            state->vinMenu = -1;
-            fvoMenuItem(player, *state, menu, choice);
-        }
-        return true;
+    if (choice == cinPrimaryAmmoChoice || choice == cinSecondaryAmmoChoice) {
+        fvoBuyEquipment(player, *state, cstEquipment[choice == cinPrimaryAmmoChoice ? 3 : 4]);
+    } else if ((choice >= 1 && choice <= cinLastWeaponMenu) || choice == cinEquipmentMenu) {
+        state->vinMenu = choice;
     }
+    return true;
+}
+
+bool fboShopCommand(edict_t* player, const std::string& command) {
+    tstShopPlayer* state = fptState(player);
+    if (state == nullptr || vst_ptrEngine == nullptr) return false;
     for (const tstShopWeapon& weapon : fspWeapons()) {
         if (weapon.vtxAlias[0] != '\0' && command == weapon.vtxAlias) {
             fvoBuyWeapon(player, *state, weapon);

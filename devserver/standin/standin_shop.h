@@ -33,5 +33,14 @@ void fvoShopRespawn(edict_t* player);
 // After the player's move: a press of the secondary attack cycles the zoom of the weapon in
 // hand (90, then its one or two zoom levels, then 90 again).
 void fvoShopPostThink(edict_t* player);
-// A client command of the player; true when it was one of the shop's.
-bool fboShopCommand(edict_t* player, const std::string& word, const std::string& argument);
+// "buy" opens the top buy menu, "buyequip" its equipment page; only for a living player on a
+// side. True when it opened.
+bool fboShopOpenMenu(edict_t* player, bool equipment);
+// Another menu replaces the buy menu.
+void fvoShopCloseMenu(edict_t* player);
+// A choice while the buy menu is open; false when it is not. The top menu's choices 1 to 5
+// and 8 open their pages, 6 and 7 buy ammunition; a page stays open after every choice, which
+// is one of its items.
+bool fboShopChoice(edict_t* player, int choice);
+// A buy command or a weapon's class word (lower-cased); true when it was one of the shop's.
+bool fboShopCommand(edict_t* player, const std::string& command);

@@ -1,7 +1,5 @@
 #include "devserver/standin/standin_teams.h"
 
-#include <cstdlib>
-
 #include "devserver/standin/standin_recorder.h"
 
 namespace {
@@ -76,17 +74,21 @@ void fvoTeamsForget(edict_t* player) {
     if (state != nullptr) *state = {};
 }
 
-bool fboTeamsCommand(edict_t* player, const std::string& word, const std::string& argument) {
+void fvoTeamsOpenMenu(edict_t* player) {
     tstTeamPlayer* state = fptState(player);
-    if (state == nullptr || state->venMenu == cinNoMenu || word != "menuselect") return false;
-    // A player whose model has given him a side since he was put in has left the team menu:
-    // his choices are the buy menus'.
-    if (state->venMenu == cinTeamMenu && finStandInTeam(player) != 0) {
-        *state = {};
-        return false;
-    }
-    const int choice = std::atoi(argument.c_str());
+    if (state != nullptr) *state = {cinTeamMenu, 0};
+}
+
+void fvoTeamsCloseMenu(edict_t* player) {
+    tstTeamPlayer* state = fptState(player);
+    if (state != nullptr) *state = {};
+}
+
+bool fboTeamsChoice(edict_t* player, int choice) {
+    tstTeamPlayer* state = fptState(player);
+    if (state == nullptr || state->venMenu == cinNoMenu) return false;
     const int index = finIndexOf(player);
+    // A choice the menu does not hold leaves it open.
     if (state->venMenu == cinTeamMenu) {
         const int side = choice == 5 ? finAutomaticSide() : choice;
         if (side != 1 && side != 2) return true;

@@ -81,6 +81,39 @@ TEST_F(GameWeapons, TheMenusAndBuyCommandsSellTheSidesWeaponsForItsMoney) {
     EXPECT_FALSE(run.fboHasLine("game| select 1 weapon_ak47")) << run.ftxAll();
 }
 
+// The game keeps each player's menu until another replaces it: a page stays open after each
+// choice, the top menu after a choice that opens no page (ammunition at 6); a radio menu, the
+// team menu and "menuselect 10" replace the buy menu, and "buyequip" opens the equipment page.
+// "buy" opens nothing for a player without a side. Numbers read as the 32-bit game reads them.
+TEST_F(GameWeapons, TheGameKeepsEachPlayersMenuUntilAnotherReplacesIt) {
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\n/connect Cathy model=urban\n/put 1\n/game money 1 30000\n/connect Nemo\n"
+        "/put 2\n/game money 2 16000\n"
+        "/cmd 2 buy\n/cmd 2 menuselect 2\n/cmd 2 menuselect 1\n/cmd 2 menuselect 4\n"
+        "/cmd 2 menuselect 6\n"
+        "/cmd 1 buy\n/cmd 1 menuselect 0\n/cmd 1 menuselect\n/cmd 1 menuselect 6\n"
+        "/cmd 1 menuselect 4\n/cmd 1 menuselect 3\n/cmd 1 menuselect 4\n"
+        "/cmd 1 menuselect 4294967302\n/cmd 1 radio1\n/cmd 1 menuselect 6\n"
+        "/cmd 1 buy\n/cmd 1 menuselect 4\n/cmd 1 chooseteam\n/cmd 1 menuselect 6\n"
+        "/cmd 1 buy\n/cmd 1 menuselect 4\n/cmd 1 menuselect 10\n/cmd 1 menuselect 6\n"
+        "/cmd 1 buyequip\n/cmd 1 menuselect 4\n/cmd 1 menuselect 6\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    const std::vector<std::string> sold = {
+        "game| team menu 2: side 2",
+        "game| class menu 2: model urban",
+        "game| bought 1 primammo for 60",
+        "game| bought 1 weapon_m4a1 for 3100",
+        "game| bought 1 weapon_aug for 3500",
+        "game| nothing at menu 4 item 2147483647",
+        "game| bought 1 weapon_hegrenade for 300",
+        "game| nothing at menu 8 item 6",
+    };
+    EXPECT_TRUE(fboInOrder(run.vtxLines, sold)) << run.ftxAll();
+    EXPECT_EQ(run.finCountStartingWith("game| bought 2 "), 0) << run.ftxAll();
+    EXPECT_EQ(run.finCountStartingWith("game| bought 1 weapon_awp"), 0) << run.ftxAll();
+    EXPECT_EQ(run.finCountStartingWith("game| team menu 1"), 0) << run.ftxAll();
+}
+
 // The game keeps its buy menu open after a choice that the library refused and through any
 // other word, so the AWP banned for humans stays refused however often its choice comes
 // again and whatever comes between; under the AWP ban and under the knife war alike. Once the

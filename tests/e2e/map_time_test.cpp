@@ -7,13 +7,17 @@
 
 namespace {
 
+// The text of a HUD line's message.
+std::string ftxHudText(const std::string& line) {
+    const std::size_t at = line.find(" text=\"");
+    return at == std::string::npos ? "" : line.substr(at + 7, line.size() - at - 8);
+}
+
 // The texts of the HUD lines about the map, in order.
 std::vector<std::string> fvtxHudTexts(const tstTranscript& run) {
     std::vector<std::string> texts;
     for (const std::string& line : run.fvtxChannel("hud")) {
-        const std::size_t at = line.find(" text=\"");
-        if (at == std::string::npos) continue;
-        const std::string text = line.substr(at + 7, line.size() - at - 8);
+        const std::string text = ftxHudText(line);
         if (text.find(" map ") != std::string::npos) texts.push_back(text);
     }
     return texts;
@@ -71,16 +75,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, TimeLeftWarnings,
 
 using MapCycle = tclServerFolderTest;
 
-// The file refuses a comment line and a map without its file, and keeps a duplicate, which
-// is a node of its own: the 60-second warning names the next node after each map change.
-TEST_F(MapCycle, AdvancesAtEachTimeLimitChangeAndNotAtTheConsole) {
+// The file refuses a comment line and a map without its file, and keeps a duplicate, which is a
+// node of its own. The game's first time-limit change loads the first map of the file and each
+// later one the next along it; a console change moves neither the game's place nor the
+// library's. So the next map that the library announces a minute before the end is the map the
+// game loads: at the start, on the duplicate, after the console's change and round the ring.
+TEST_F(MapCycle, TheAnnouncedNextMapIsTheMapTheTimeLimitLoads) {
     vclFolder.fvoWriteFile("cstrike/mapcycle.txt",
                            "// comment\nNoSuchMap\n de_aztec \nde_aztec\n\nCS_Office\n");
-    // 75 s a map: the game changes the map itself at the end. The console changes cs_office
-    // after 10 s, before its 60-second warning.
+    // 75 s a map. The console changes the second de_aztec after 30 s, after its 60-second
+    // warning.
     const tstTranscript run = vclFolder.fstRun(
-        "mp_timelimit 1.25\n/frames 2\n/connect Alice\n/put 1\n"
-        "/advance 80\n/advance 80\nchangelevel de_dust2\n/advance 80\n/advance 20\n");
+        "mp_timelimit 1.25\n/frames 2\n/connect Alice\n/put 1\n/advance 80\n/advance 80\n"
+        "/advance 20\nchangelevel de_dust2\n/advance 80\n/advance 80\n/advance 20\n");
     ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
 
     for (const char* warning :
@@ -89,33 +96,33 @@ TEST_F(MapCycle, AdvancesAtEachTimeLimitChangeAndNotAtTheConsole) {
         EXPECT_EQ(run.finCountLines(std::string("console| ") + warning), 1) << warning << "\n"
                                                                             << run.ftxAll();
     }
-    // de_dust -> de_aztec (time limit) -> cs_office (time limit) -> de_dust2 (console) ->
-    // de_aztec (time limit), as the game picks them from the same file.
-    const std::vector<std::string> maps = {"devserver| map de_aztec", "devserver| map cs_office",
-                                           "devserver| map de_dust2", "devserver| map de_aztec"};
-    int at = 0;
-    for (const std::string& map : maps) {
-        int found = -1;
-        for (std::size_t i = static_cast<std::size_t>(at); i < run.vtxLines.size(); ++i) {
-            if (run.vtxLines[i] == map) {
-                found = static_cast<int>(i);
-                break;
-            }
+    // Each time-limit change, and the next map that the library announced last before it.
+    const std::string timeLimit = "game| time limit reached: ChangeLevel ";
+    std::vector<std::string> announced;
+    std::vector<std::string> changes;
+    std::vector<std::string> maps;
+    std::string lastAnnounced;
+    for (const std::string& line : run.vtxLines) {
+        const std::string nextMap = "(zORv) The next map will be ";
+        const std::string text = line.rfind("hud| ", 0) == 0 ? ftxHudText(line) : "";
+        if (text.rfind(nextMap, 0) == 0) {
+            lastAnnounced = text.substr(nextMap.size());
+            announced.push_back(lastAnnounced);
         }
-        ASSERT_GT(found, at) << map << "\n" << run.ftxAll();
-        at = found;
+        if (line.rfind(timeLimit, 0) == 0) {
+            changes.push_back(line.substr(timeLimit.size()));
+            EXPECT_EQ(changes.back(), lastAnnounced) << changes.size() << "\n" << run.ftxAll();
+        }
+        if (line.rfind("devserver| map ", 0) == 0) maps.push_back(line.substr(15));
     }
-
-    std::vector<std::string> nextMaps;
-    for (const std::string& text : fvtxHudTexts(run)) {
-        const std::string prefix = "(zORv) The next map will be ";
-        if (text.compare(0, prefix.size(), prefix) == 0)
-            nextMaps.push_back(text.substr(prefix.size()));
-    }
-    // de_dust: the first node; de_aztec: the duplicate; de_dust2 after the console change:
-    // still cs_office; the last de_aztec: round the ring to the first node.
-    const std::vector<std::string> expected = {"de_aztec", "de_aztec", "cs_office", "de_aztec"};
-    EXPECT_EQ(nextMaps, expected) << run.ftxAll();
+    const std::vector<std::string> expectedMaps = {"de_dust",  "de_aztec",  "de_aztec",
+                                                   "de_dust2", "cs_office", "de_aztec"};
+    EXPECT_EQ(maps, expectedMaps) << run.ftxAll();
+    // de_dust2 came between the duplicate and cs_office; the last map announces the
+    // duplicate, the node after the first.
+    const std::vector<std::string> expectedAnnounced = {"de_aztec",  "de_aztec", "cs_office",
+                                                        "cs_office", "de_aztec", "de_aztec"};
+    EXPECT_EQ(announced, expectedAnnounced) << run.ftxAll();
 }
 
 }  // namespace

@@ -31,16 +31,58 @@ protected:
         vclWeapon = tclWeapon();
     }
 
-    // Types each line; the lines that reached the game's ClientCommand, in order.
+    // Types each line (one that begins with "/" is the game's action instead); the lines that
+    // reached the game's ClientCommand, in order.
     static tstLines fvtxTyped(int client, const std::vector<std::string>& lines) {
         vtxCaptured.clear();
-        for (const std::string& line : lines) vclServer.fboClientCommand(client, line);
+        for (const std::string& line : lines) {
+            if (line.rfind('/', 0) == 0) {
+                vclServer.fvoGameAction(line.substr(1));
+            } else {
+                vclServer.fboClientCommand(client, line);
+            }
+        }
         tstLines reached;
         const std::string prefix = "ClientCommand " + std::to_string(client) + " \"";
         for (const std::string& line : fvtxChannel("game")) {
             if (line.rfind(prefix, 0) == 0) reached.push_back(line.substr(prefix.size()));
         }
         return reached;
+    }
+
+    // The client's name as his information change told the game; an empty one leaves a client
+    // the dispatch finds invalid.
+    static void fvoRename(int client, const std::string& name) {
+        vclSimEngine.vclEdicts.fptClient(client)->vclInfo.fvoSet("name", name);
+        edict_t* entity = fptEdict(client);
+        vclSimEngine.vstGameTable.pfnClientUserInfoChanged(
+            entity, vclSimEngine.vstEngineTable.pfnGetInfoKeyBuffer(entity));
+    }
+
+    // Types the sequence, in which a line to be refused is marked "!", and checks that exactly
+    // the unmarked lines reach the game and the weapon's refusal comes once for each marked one.
+    static void fvoExpectJudged(int client, const std::vector<std::string>& sequence,
+                                const char* className) {
+        std::vector<std::string> typed;
+        tstLines reached;
+        int refusals = 0;
+        for (const std::string& line : sequence) {
+            const bool refused = line.rfind('!', 0) == 0;
+            typed.push_back(refused ? line.substr(1) : line);
+            refusals += refused ? 1 : 0;
+            if (refused || line.rfind('/', 0) == 0) continue;
+            const std::size_t blank = line.find(' ');
+            const std::string word = line.substr(0, blank);
+            const std::string args = blank == std::string::npos ? "" : line.substr(blank + 1);
+            reached.push_back(word + "\" argc " + (args.empty() ? "1" : "2") + " args \"" + args +
+                              "\"");
+        }
+        const std::string index = std::to_string(client);
+        // Enough for anything the sequence buys.
+        vclServer.fvoGameAction("money " + index + " 16000");
+        EXPECT_EQ(fvtxTyped(client, typed), reached) << ftxCaptured();
+        EXPECT_EQ(finCaptured("client " + index + " talk| " + ftxRefusal(className)), refusals);
+        EXPECT_EQ(finCaptured("game| give " + index + " " + className), 0);
     }
 
     static std::string ftxRefusal(const char* className) {
@@ -67,53 +109,109 @@ TEST_F(WeaponGuard, AHumansBannedClassWordAndAliasAreRefused) {
     EXPECT_EQ(finCaptured("game| give 1 weapon_ak47"), 0);
 }
 
-// The buy menus: "buy", a menu and an item; only the choice of a banned weapon is refused. The
-// game keeps its menu open after a refused choice and through other words, and so does the
-// guard: the next choice on that page is judged again, until one passes. "menuselect 10" closes
-// the menu between the sequences.
-TEST_F(WeaponGuard, ABannedBuyMenuChoiceIsRefusedAtTheItem) {
-    vclWeapon.fvoSetGlobalWeaponBanFlag(cinBanTargetHumans);
-    vclWeapon.fvoBanWeapon("weapon_m4a1");
-    const std::string buy = "buy\" argc 1 args \"\"";
-    const auto menu = [](const char* choice) {
-        return "menuselect\" argc 2 args \"" + std::string(choice) + "\"";
-    };
-    struct tstSequence {
+// The guard follows the menu the game keeps, for a counter-terrorist for whom the AWP (item 6 of
+// the rifle page in either game) is banned: while a page is open every choice is one of its
+// items, however the page came to be open, and stays open after each; a top choice that opens
+// no page leaves the top menu open; a radio or team menu, "menuselect 10" and the equipment page
+// take the choices away from the rifles. Numbers read as the game reads them. A client without a
+// name is judged as any other, though he runs no command.
+TEST_F(WeaponGuard, EveryChoiceOnAnOpenPageIsJudgedAsItsItem) {
+    vclSimEngine.vclConsole.fvoExecuteLine("z_warmode humans");
+    vclSimEngine.vclConsole.fvoExecuteLine("z_banawp on");
+    const struct {
         const char* vtxLabel;
         std::vector<std::string> vtxLines;
-        tstLines vtxReached;
-        int vinRefusals;
+    } cases[] = {
+        {"an allowed item first", {"buy", "menuselect 4", "menuselect 3", "!menuselect 6"}},
+        {"a top choice that opens nothing",
+         {"buy", "menuselect 0", "menuselect 4", "!menuselect 6"}},
+        {"an empty choice", {"buy", "menuselect", "menuselect 4", "!menuselect 6"}},
+        {"no number, a 9 and ammunition",
+         {"buy", "menuselect x", "menuselect 9", "menuselect 6", "menuselect 4", "!menuselect 6"}},
+        {"the item again, a word between",
+         {"buy", "menuselect 4", "!menuselect 6", "lastinv", "!menuselect 06"}},
+        {"a new round", {"buy", "menuselect 4", "menuselect 3", "/roundstart", "!menuselect +6"}},
+        {"a number past 32 bits", {"buy", "menuselect 4", "menuselect 4294967302"}},
+        {"a radio menu", {"buy", "menuselect 4", "radio1", "menuselect 6"}},
+        {"the team menu", {"buy", "menuselect 4", "chooseteam", "menuselect 6"}},
+        {"the menu closed", {"buy", "menuselect 4", "menuselect 10", "menuselect 6"}},
+        {"the equipment page", {"buy", "buyequip", "menuselect 4", "menuselect 6"}},
+        {"no buy before", {"menuselect 4", "menuselect 6"}},
     };
-    const tstSequence sequences[] = {
-        {"the banned item, twice",
-         {"buy", "menuselect 4", "menuselect 3", "menuselect 3"},
-         {buy, menu("4")},
-         2},
-        {"another item after the refusal",
-         {"buy", "menuselect 4", "menuselect 3", "menuselect 4", "menuselect 3"},
-         {buy, menu("4"), menu("4"), menu("3")},
-         1},
-        {"no buy before", {"menuselect 4", "menuselect 3"}, {menu("4"), menu("3")}, 0},
-        {"another word before the menu",
-         {"buy", "drop", "menuselect 4", "menuselect 3"},
-         {buy, "drop\" argc 1 args \"\"", menu("4")},
-         1},
-        {"another word before the item",
-         {"buy", "menuselect 4", "lastinv", "menuselect 3"},
-         {buy, menu("4"), "lastinv\" argc 1 args \"\""},
-         1},
-        {"a menu that is no number",
-         {"buy", "menuselect x", "menuselect 3"},
-         {buy, menu("x"), menu("3")},
-         0},
-    };
-    for (const tstSequence& sequence : sequences) {
-        SCOPED_TRACE(sequence.vtxLabel);
-        EXPECT_EQ(fvtxTyped(vinHuman, sequence.vtxLines), sequence.vtxReached) << ftxCaptured();
-        EXPECT_EQ(finCaptured("client 1 talk| " + ftxRefusal("weapon_m4a1")), sequence.vinRefusals);
-        EXPECT_EQ(finCaptured("game| give 1 weapon_m4a1"), 0);
-        vclServer.fboClientCommand(vinHuman, "menuselect 10");
+    for (const char* name : {"Human", ""}) {
+        fvoRename(vinHuman, name);
+        for (const auto& sequence : cases) {
+            SCOPED_TRACE(std::string(sequence.vtxLabel) + " by \"" + name + "\"");
+            vclServer.fboClientCommand(vinHuman, "menuselect 10");
+            fvoExpectJudged(vinHuman, sequence.vtxLines, "weapon_awp");
+        }
     }
+    fvoRename(vinHuman, "Human");
+}
+
+// The wars hold on an open page as the single bans do: the knife and pistol wars refuse the AWP
+// after a top choice that opens nothing and in the next round, the AWP war the M4A1 after the
+// AWP it allows; and a nameless client's banned buy alias is refused.
+TEST_F(WeaponGuard, TheWarsHoldOnAnOpenPage) {
+    const struct {
+        const char* vtxRules;
+        const char* vtxName;
+        std::vector<std::string> vtxLines;
+        const char* vtxBanned;
+    } cases[] = {
+        {"z_knifewar",
+         "Human",
+         {"buy", "menuselect 0", "menuselect 4", "!menuselect 6"},
+         "weapon_awp"},
+        {"z_knifewar", "", {"buy", "menuselect 4", "/roundstart", "!menuselect 6"}, "weapon_awp"},
+        {"z_knifewar", "", {"!m4a1"}, "weapon_m4a1"},
+        {"z_pistolwar",
+         "Human",
+         {"buy", "menuselect", "menuselect 4", "!menuselect 6"},
+         "weapon_awp"},
+        {"z_pistolwar", "", {"buy", "menuselect 0", "menuselect 4", "!menuselect 6"}, "weapon_awp"},
+        {"z_awpwar",
+         "Human",
+         {"buy", "menuselect 4", "menuselect 6", "!menuselect 3"},
+         "weapon_m4a1"},
+        {"z_awpwar", "", {"buy", "menuselect 4", "menuselect 6", "!menuselect 3"}, "weapon_m4a1"},
+    };
+    vclSimEngine.vclConsole.fvoExecuteLine("z_warmode humans");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.vtxRules) + " by \"" + c.vtxName + "\": " + c.vtxLines.back());
+        vclSimEngine.vclConsole.fvoExecuteLine(c.vtxRules);
+        fvoRename(vinHuman, c.vtxName);
+        vclServer.fboClientCommand(vinHuman, "menuselect 10");
+        fvoExpectJudged(vinHuman, c.vtxLines, c.vtxBanned);
+    }
+    fvoRename(vinHuman, "Human");
+}
+
+// The game opens its buy menu only for a living player on a side, and a player put in the
+// server has no menu open: their choices are no rifles, whatever the guard saw before.
+TEST_F(WeaponGuard, OnlyALivingPlayerOnASideOpensTheBuyMenu) {
+    vclSimEngine.vclConsole.fvoExecuteLine("z_warmode humans");
+    vclSimEngine.vclConsole.fvoExecuteLine("z_banawp on");
+    // Without a side his choices answer the team and class menus.
+    const int newcomer = finJoin("Newcomer");
+    ASSERT_EQ(newcomer, 2) << ftxCaptured();
+    fvoExpectJudged(newcomer,
+                    {"buy", "menuselect 2", "menuselect 1", "menuselect 4", "menuselect 6"},
+                    "weapon_awp");
+    EXPECT_EQ(finCaptured("game| class menu 2: model urban"), 1) << ftxCaptured();
+
+    edict_t* human = fptEdict(vinHuman);
+    human->v.health = 0.0f;
+    human->v.deadflag = 2;
+    fvoExpectJudged(vinHuman, {"buy", "menuselect 4", "menuselect 6"}, "weapon_awp");
+    human->v.health = 100.0f;
+    human->v.deadflag = 0;
+
+    // One leaves his rifle page open; the next in his slot starts without a menu.
+    fvtxTyped(vinHuman, {"buy", "menuselect 4"});
+    vclServer.fboDisconnect(vinHuman);
+    ASSERT_EQ(finJoin("Second", "urban"), vinHuman) << ftxCaptured();
+    fvoExpectJudged(vinHuman, {"menuselect 6"}, "weapon_awp");
 }
 
 // Bots are never refused; a weapon banned only for bots stays buyable for humans, whose alias

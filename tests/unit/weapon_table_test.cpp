@@ -57,7 +57,6 @@ TEST(WeaponTable, HoldsTheClassicWeaponsInOrderAndStartsWithNothingBannedOrAnnou
     for (const tstBuyMenuState& menu : table.vstBuyMenu) {
         EXPECT_EQ(menu.vinState, -1);
         EXPECT_EQ(menu.vinMenu, 0);
-        EXPECT_EQ(menu.vinItem, 0);
     }
 }
 
