@@ -1,5 +1,5 @@
 // The development server as a program: the server folder it runs on when started without a
-// mode.
+// mode, and its server console's exec.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -38,6 +38,35 @@ TEST_F(DevserverProgram, TheTemporaryServerFolderGoesAtExitUnlessKept) {
         EXPECT_TRUE(fs::is_regular_file(left.front() / "cstrike/dlls/mp.dll"));
         EXPECT_TRUE(fs::is_directory(left.front() / "cstrike/zorv/logs"));
     }
+}
+
+// exec runs a file of the game folder as console lines, a file it names before the lines that
+// follow; the library's variables are set as the engine's are. A file outside the game folder
+// is not read, and a file that execs itself stops.
+TEST_F(DevserverProgram, ExecRunsAFileOfTheGameFolderLineByLine) {
+    vclFolder.fvoWriteFile("cstrike/server.cfg",
+                           "// the server's own settings\n"
+                           "mp_timelimit 25\n"
+                           "z_autobalancedisplay \"off\"\n"
+                           "exec zorv/names.cfg\n"
+                           "echo server.cfg done\n");
+    vclFolder.fvoWriteFile("cstrike/zorv/names.cfg", "hostname \"Test server\"\r\n");
+    vclFolder.fvoWriteFile("cstrike/loop.cfg", "exec loop.cfg\n");
+    const std::vector<tstReplyCase> cases = {
+        {"exec server.cfg", {"execing server.cfg", "execing zorv/names.cfg", "server.cfg done"}},
+        {"mp_timelimit", {"\"mp_timelimit\" is \"25\""}},
+        {"z_autobalancedisplay", {"\"z_autobalancedisplay\" is \"off\""}},
+        {"hostname", {"\"hostname\" is \"Test server\""}},
+        {"exec missing.cfg", {"couldn't exec missing.cfg"}},
+        {"exec ../script.txt", {"couldn't exec ../script.txt"}},
+        {"exec", {"exec <filename> : execute a script file"}},
+        {"exec loop.cfg", std::vector<std::string>(16, "execing loop.cfg")},
+    };
+    const tstTranscript run = vclFolder.fstRun(ftxCaseScript(cases));
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll() << run.vtxErrors;
+    fvoExpectReplies(run, cases);
+    EXPECT_TRUE(run.fboHasLine("devserver| exec loop.cfg: files exec'd 16 deep; not run"))
+        << run.ftxAll();
 }
 
 }  // namespace
