@@ -1,7 +1,16 @@
 // The development server as a program: the server folder it runs on when started without a
-// mode, and its server console's exec.
+// mode, its server console's exec, and its clock at a terminal.
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "tests/e2e/e2e_harness.h"
@@ -67,6 +76,130 @@ TEST_F(DevserverProgram, ExecRunsAFileOfTheGameFolderLineByLine) {
     fvoExpectReplies(run, cases);
     EXPECT_TRUE(run.fboHasLine("devserver| exec loop.cfg: files exec'd 16 deep; not run"))
         << run.ftxAll();
+}
+
+// The development server at a pseudo-terminal, as a person at a terminal runs it: lines are
+// typed, the transcript is read back as it comes.
+class tclTerminalRun {
+public:
+    tclTerminalRun(const fs::path& folder, const std::vector<std::string>& arguments) {
+        std::vector<std::string> command = fvtxDevserverCommand();
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& word : command) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        vinChild = forkpty(&vinTerminal, nullptr, nullptr, nullptr);
+        if (vinChild == 0) {
+            if (chdir(folder.c_str()) != 0) _exit(126);
+            execvp(argv[0], argv.data());
+            _exit(127);
+        }
+    }
+    ~tclTerminalRun() {
+        if (vinChild > 0) {
+            kill(vinChild, SIGKILL);
+            waitpid(vinChild, nullptr, 0);
+        }
+        if (vinTerminal >= 0) close(vinTerminal);
+    }
+    tclTerminalRun(const tclTerminalRun&) = delete;
+    tclTerminalRun& operator=(const tclTerminalRun&) = delete;
+
+    bool fboStarted() const { return vinChild > 0; }
+
+    void fvoType(const std::string& line) {
+        const std::string text = line + "\n";
+        ASSERT_EQ(write(vinTerminal, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
+
+    // The next transcript line that begins with the prefix, after the lines already awaited;
+    // empty when none comes within the time.
+    std::string ftxAwait(std::string_view prefix) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (;;) {
+            while (vinSeen < vtxLines.size()) {
+                const std::string& line = vtxLines[vinSeen++];
+                if (line.rfind(prefix, 0) == 0) return line;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0 || !fboReadMore(static_cast<int>(left.count()))) return "";
+        }
+    }
+
+    // The exit status once the program ended by itself within the time; -1 otherwise.
+    int finExitCode() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < deadline) {
+            int status = 0;
+            if (waitpid(vinChild, &status, WNOHANG) == vinChild) {
+                vinChild = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            fboReadMore(100);
+        }
+        return -1;
+    }
+
+    std::string ftxAll() const { return ftxJoin(vtxLines); }
+
+private:
+    // Reads what the terminal shows within the time; false when it closed.
+    bool fboReadMore(int milliseconds) {
+        pollfd terminal{vinTerminal, POLLIN, 0};
+        if (poll(&terminal, 1, milliseconds) <= 0) return true;
+        char buffer[4096];
+        const ssize_t count = read(vinTerminal, buffer, sizeof buffer);
+        if (count <= 0) return false;
+        for (ssize_t i = 0; i < count; ++i) {
+            if (buffer[i] == '\n') {
+                vtxLines.push_back(std::move(vtxPartial));
+                vtxPartial.clear();
+            } else if (buffer[i] != '\r') {
+                vtxPartial.push_back(buffer[i]);
+            }
+        }
+        return true;
+    }
+
+    pid_t vinChild = -1;
+    int vinTerminal = -1;
+    std::vector<std::string> vtxLines;
+    std::string vtxPartial;
+    std::size_t vinSeen = 0;
+};
+
+int finMoves(const std::string& clientLine) {
+    const std::size_t at = clientLine.find(" moves ");
+    return at == std::string::npos ? -1 : std::stoi(clientLine.substr(at + 7));
+}
+
+// At a terminal the frames run on the real clock between typed lines: a bot asked for arrives
+// and moves on while nobody types. A script keeps the virtual clock.
+TEST_F(DevserverProgram, AtATerminalTimePassesBetweenLines) {
+    vclFolder.fvoWriteFile("cstrike/botlib.cfg", "kinds plbot\n");
+    const tstTranscript scripted = vclFolder.fstRun("/frames 1\n");
+    EXPECT_TRUE(
+        scripted.fboHasLine("devserver| virtual clock: time moves only with /frames and /advance"))
+        << scripted.ftxAll();
+
+    tclTerminalRun run(vclFolder.fpaPath(), {"--here", "--localinfo", "zgamedll", "dlls/botlib.dll",
+                                             "--localinfo", "zbotmod", "plbot"});
+    ASSERT_TRUE(run.fboStarted());
+    ASSERT_NE(run.ftxAwait("devserver| real clock: 100 frames a second run between console lines"),
+              "")
+        << run.ftxAll();
+    run.fvoType("z_addbot 1 te");
+    ASSERT_NE(run.ftxAwait("devserver| fake client 1 \"Bot1\""), "") << run.ftxAll();
+    run.fvoType("/clients");
+    const int before = finMoves(run.ftxAwait("devserver| client 1 \"Bot1\""));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    run.fvoType("/clients");
+    const int after = finMoves(run.ftxAwait("devserver| client 1 \"Bot1\""));
+    EXPECT_GE(before, 0) << run.ftxAll();
+    EXPECT_GT(after, before) << run.ftxAll();
+    run.fvoType("/quit");
+    EXPECT_EQ(run.finExitCode(), 0) << run.ftxAll();
 }
 
 }  // namespace
