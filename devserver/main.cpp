@@ -123,12 +123,18 @@ int main(int argc, char** argv) {
                 options.vtxScript = fs::absolute(options.vtxScript, code).string();
             }
         }
+        if (options.venMode == rm_Prepare && !fboMayPrepareIn(folder, error)) {
+            return finFail(error);
+        }
         std::string report;
         if (!fboPrepareFolder(folder, paths, options.vboRelease, report, error)) {
             return finFail(error);
         }
         vclSimEngine.fvoNote(report);
-        if (options.venMode == rm_Prepare) return 0;
+        if (options.venMode == rm_Prepare) {
+            vclSimEngine.fvoNote(ftxPreparedContents(paths));
+            return 0;
+        }
         fs::current_path(folder, code);
         if (code) return finFail("cannot enter " + folder.string() + ": " + code.message());
         vclSimEngine.fvoNote("server folder " + folder.string());

@@ -15,6 +15,10 @@
 
 #include "tests/e2e/e2e_harness.h"
 
+#ifndef ZORV_E2E_SOURCE_DIR
+#define ZORV_E2E_SOURCE_DIR ""
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -47,6 +51,36 @@ TEST_F(DevserverProgram, TheTemporaryServerFolderGoesAtExitUnlessKept) {
         EXPECT_TRUE(fs::is_regular_file(left.front() / "cstrike/dlls/mp.dll"));
         EXPECT_TRUE(fs::is_directory(left.front() / "cstrike/zorv/logs"));
     }
+}
+
+// --prepare says what it wrote; in the source checkout, outside its build folders, it writes
+// nothing and says why.
+TEST_F(DevserverProgram, PrepareSaysWhatItWroteAndKeepsOutOfTheCheckout) {
+    const tstTranscript prepared = vclFolder.fstRunCommand({"--prepare"});
+    ASSERT_EQ(prepared.vinExitCode, 0) << prepared.ftxAll() << prepared.vtxErrors;
+    const std::string sample = fs::path(ZORV_E2E_SOURCE_DIR) / "sample";
+    EXPECT_TRUE(prepared.fboHasLine(
+        "devserver| wrote cstrike/liblist.gam, cstrike/mapcycle.txt, cstrike/maps/, "
+        "cstrike/sound/ and cstrike/zorv/ from the sample folder " +
+        sample +
+        ", and the stand-ins cstrike/dlls/mp.dll (the game) and cstrike/dlls/botlib.dll (a bot "
+        "library)"))
+        << prepared.ftxAll();
+
+    const fs::path checkout = fs::canonical(ZORV_E2E_SOURCE_DIR);
+    const fs::path littered = checkout / "cstrike";
+    ASSERT_FALSE(fs::exists(littered));
+    const tstTranscript refused = fstRunDevserverIn(checkout, {"--prepare"});
+    const bool wrote = fs::exists(littered);
+    std::error_code code;
+    if (wrote) fs::remove_all(littered, code);
+    EXPECT_FALSE(wrote);
+    EXPECT_EQ(refused.vinExitCode, 1);
+    EXPECT_TRUE(refused.fboHasLine("devserver| will not prepare " + checkout.string() +
+                                   ": it is in the source checkout " + checkout.string() +
+                                   ", where the files would lie among the sources; prepare an "
+                                   "empty folder outside it, or one under its build folder"))
+        << refused.ftxAll();
 }
 
 // exec runs a file of the game folder as console lines, a file it names before the lines that
