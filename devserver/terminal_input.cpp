@@ -1,5 +1,7 @@
 #include "devserver/terminal_input.h"
 
+#include <utility>
+
 #if !defined(_WIN32)
 #include <poll.h>
 #include <unistd.h>
