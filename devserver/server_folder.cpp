@@ -1,9 +1,11 @@
 #include "devserver/server_folder.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #if !defined(_WIN32)
 #include <unistd.h>
@@ -20,6 +22,9 @@
 #endif
 #ifndef ZORV_DEVSERVER_SAMPLE_DIR
 #define ZORV_DEVSERVER_SAMPLE_DIR ""
+#endif
+#ifndef ZORV_DEVSERVER_SOURCE_DIR
+#define ZORV_DEVSERVER_SOURCE_DIR ""
 #endif
 
 namespace fs = std::filesystem;
@@ -150,6 +155,50 @@ bool fboPrepareFolder(const fs::path& folder, const tstInstallPaths& paths, bool
     report = "prepared " + folder.string() + " with the " + (release ? "release" : "development") +
              " library as " + fs::relative(libraryPath, folder, code).generic_string();
     return true;
+}
+
+std::string ftxPreparedContents(const tstInstallPaths& paths) {
+    std::vector<std::string> entries;
+    std::error_code code;
+    const fs::path sample = paths.vtxSampleDir;
+    for (fs::directory_iterator top(sample, code), end; !code && top != end; top.increment(code)) {
+        const std::string name = top->path().filename().generic_string();
+        if (!top->is_directory(code)) {
+            entries.push_back(name);
+            continue;
+        }
+        for (fs::directory_iterator inner(top->path(), code); !code && inner != end;
+             inner.increment(code)) {
+            entries.push_back(name + "/" + inner->path().filename().generic_string() +
+                              (inner->is_directory(code) ? "/" : ""));
+        }
+    }
+    std::sort(entries.begin(), entries.end());
+    std::string text = "wrote ";
+    for (std::size_t at = 0; at < entries.size(); ++at) {
+        if (at > 0) text += at + 1 == entries.size() ? " and " : ", ";
+        text += entries[at];
+    }
+    return text + " from the sample folder " + paths.vtxSampleDir + ", and the stand-ins " +
+           ctxStandInPath + " (the game) and " + ctxBotStandInPath + " (a bot library)";
+}
+
+bool fboMayPrepareIn(const fs::path& folder, std::string& error) {
+    const std::string source = ZORV_DEVSERVER_SOURCE_DIR;
+    if (source.empty()) return true;
+    std::error_code sourceCode;
+    std::error_code folderCode;
+    const fs::path checkout = fs::weakly_canonical(source, sourceCode);
+    const fs::path target = fs::weakly_canonical(folder, folderCode);
+    if (sourceCode || folderCode) return true;
+    const fs::path inside = target.lexically_relative(checkout);
+    if (inside.empty() || *inside.begin() == "..") return true;
+    if (inside.begin()->generic_string().rfind("build", 0) == 0) return true;
+    error = "will not prepare " + target.string() + ": it is in the source checkout " +
+            checkout.string() +
+            ", where the files would lie among the sources; prepare an empty folder outside "
+            "it, or one under its build folder";
+    return false;
 }
 
 std::string ftxMakeTemporaryFolder() {

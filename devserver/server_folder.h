@@ -26,5 +26,14 @@ bool fboReadLibList(const std::string& gameFolder, std::string& libraryPath, std
 bool fboPrepareFolder(const std::filesystem::path& folder, const tstInstallPaths& paths,
                       bool release, std::string& report, std::string& error);
 
+// What a prepared folder holds besides the library: the sample folder's files and folders
+// (to two levels, "cstrike/maps/") and the stand-ins, as one line.
+std::string ftxPreparedContents(const tstInstallPaths& paths);
+
+// A folder inside the source checkout that the program was built from, outside its build
+// folders (build*/, which git ignores): files prepared there would sit among the sources.
+// False with the reason for such a folder.
+bool fboMayPrepareIn(const std::filesystem::path& folder, std::string& error);
+
 // A new empty folder under the system's temporary folder; empty on failure.
 std::string ftxMakeTemporaryFolder();

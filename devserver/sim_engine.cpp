@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "devserver/host_library.h"
@@ -106,6 +107,59 @@ void fvoCommandKick(const tclCommandArgs& args) {
     engine.fvoDropClient(index, reason.empty() ? "kicked" : "kicked (" + reason + ")");
 }
 
+// How deep exec may run files that exec files: a file that execs itself stops there.
+constexpr int cinExecDepthLimit = 16;
+int vinExecDepth = 0;
+
+// The name of a file of the game folder, with "/" between its parts; false for a name that
+// reaches outside the folder (an absolute path, a drive, "..").
+bool fboGameFileName(std::string name, std::filesystem::path& relative) {
+    for (char& c : name) {
+        if (c == '\\') c = '/';
+    }
+    relative = std::filesystem::path(name).lexically_normal();
+    if (name.empty() || relative.has_root_path() || name.find(':') != std::string::npos) {
+        return false;
+    }
+    for (const std::filesystem::path& part : relative) {
+        if (part == "..") return false;
+    }
+    return true;
+}
+
+// exec FILE: the file of the game folder runs line by line as console lines, before what
+// follows the exec on its own line.
+void fvoCommandExec(const tclCommandArgs& args) {
+    tclSimEngine& engine = vclSimEngine;
+    if (args.finArgc() != 2) {
+        engine.vclTranscript.fvoLine("console", "exec <filename> : execute a script file");
+        return;
+    }
+    const std::string name = args.ftxArgv(1);
+    std::filesystem::path relative;
+    std::ifstream file;
+    if (fboGameFileName(name, relative)) {
+        const std::filesystem::path path =
+            std::filesystem::path(engine.vstSettings.vtxGameFolder) / relative;
+        std::error_code code;
+        if (std::filesystem::is_regular_file(path, code)) file.open(path, std::ios::binary);
+    }
+    if (!file.is_open()) {
+        engine.vclTranscript.fvoLine("console", "couldn't exec " + name);
+        return;
+    }
+    if (vinExecDepth >= cinExecDepthLimit) {
+        engine.fvoNote("exec " + name + ": files exec'd " + std::to_string(cinExecDepthLimit) +
+                       " deep; not run");
+        return;
+    }
+    engine.vclTranscript.fvoLine("console", "execing " + name);
+    ++vinExecDepth;
+    std::string line;
+    while (std::getline(file, line)) engine.vclConsole.fvoExecuteLine(line);
+    --vinExecDepth;
+}
+
 struct tstEngineCommand {
     const char* vtxName;
     tfnEngineCommand vfnHandler;
@@ -115,6 +169,7 @@ constexpr tstEngineCommand cstEngineCommands[] = {
     {"localinfo", &fvoCommandLocalInfo},
     {"changelevel", &fvoCommandChangeLevel},
     {"echo", &fvoCommandEcho},
+    {"exec", &fvoCommandExec},
     {"kick", &fvoCommandKick},
     {"banid", &tclBanLists::fvoCommandBanId},
     {"removeid", &tclBanLists::fvoCommandRemoveId},

@@ -29,6 +29,16 @@ unsigned int tclVirtualClock::finMilliseconds() const {
 
 void tclVirtualClock::fvoWaitForFrame() const {
     if (!vboRealTime) return;
-    const auto due = vstStart + std::chrono::microseconds(vinTick * 1000000 / vinFps);
-    std::this_thread::sleep_until(due);
+    std::this_thread::sleep_until(fstNextFrameDue());
+}
+
+std::chrono::steady_clock::time_point tclVirtualClock::fstNextFrameDue() const {
+    return vstStart + std::chrono::microseconds(vinTick * 1000000 / vinFps);
+}
+
+void tclVirtualClock::fvoResumeRealTime() {
+    // The start at which the next frame would be due one frame from now.
+    const auto start = std::chrono::steady_clock::now() -
+                       std::chrono::microseconds((vinTick - 1) * 1000000 / vinFps);
+    if (start < vstStart) vstStart = start;
 }

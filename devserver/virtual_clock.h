@@ -30,6 +30,11 @@ public:
     bool fboRealTime() const { return vboRealTime; }
     void fvoSetRealTime(bool realTime) { vboRealTime = realTime; }
     void fvoWaitForFrame() const;
+    // The real time at which the next frame is due: each frame's moment after the start.
+    std::chrono::steady_clock::time_point fstNextFrameDue() const;
+    // A clock that ran ahead of real time (frames run at once) goes on from its own time; one
+    // behind it keeps the frames it owes.
+    void fvoResumeRealTime();
 
 private:
     int vinFps = 100;

@@ -244,6 +244,11 @@ tstTranscript tclServerFolder::fstRun(const std::string& script,
 
 tstTranscript tclServerFolder::fstRunCommand(const std::vector<std::string>& arguments,
                                              const std::vector<std::string>& environment) const {
+    return fstRunDevserverIn(vpaFolder, arguments, environment);
+}
+
+tstTranscript fstRunDevserverIn(const fs::path& folder, const std::vector<std::string>& arguments,
+                                const std::vector<std::string>& environment) {
     tstTranscript transcript;
     std::vector<std::string> command;
     if (!environment.empty()) {
@@ -267,7 +272,7 @@ tstTranscript tclServerFolder::fstRunCommand(const std::vector<std::string>& arg
     }
     const pid_t child = fork();
     if (child == 0) {
-        if (chdir(vpaFolder.c_str()) != 0) _exit(126);
+        if (chdir(folder.c_str()) != 0) _exit(126);
         const int input = open("/dev/null", O_RDONLY);
         dup2(input, 0);
         dup2(output[1], 1);

@@ -70,6 +70,12 @@ private:
     std::string vtxError;
 };
 
+// Runs the development server from any folder with these arguments alone, and with the
+// environment's NAME=VALUE pairs.
+tstTranscript fstRunDevserverIn(const std::filesystem::path& folder,
+                                const std::vector<std::string>& arguments,
+                                const std::vector<std::string>& environment = {});
+
 // The development server's command prefix and the stand-in folder of this test run.
 std::vector<std::string> fvtxDevserverCommand();
 std::string ftxStandInDir();
