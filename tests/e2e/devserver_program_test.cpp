@@ -8,6 +8,8 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -110,6 +112,36 @@ TEST_F(DevserverProgram, ExecRunsAFileOfTheGameFolderLineByLine) {
     fvoExpectReplies(run, cases);
     EXPECT_TRUE(run.fboHasLine("devserver| exec loop.cfg: files exec'd 16 deep; not run"))
         << run.ftxAll();
+}
+
+// The shipped configuration runs at the console as it comes and with every setting switched
+// on: no line of it, comment or setting, reaches the console as an unknown command.
+TEST_F(DevserverProgram, TheShippedConfigurationRunsWithoutUnknownCommands) {
+    std::ifstream file(fs::path(ZORV_E2E_SOURCE_DIR) / "sample/cstrike/zorv/zorvbot.cfg",
+                       std::ios::binary);
+    const std::string shipped{std::istreambuf_iterator<char>(file),
+                              std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(shipped.empty());
+    std::string settings;
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (start < shipped.size()) {
+        std::size_t end = shipped.find('\n', start);
+        if (end == std::string::npos) end = shipped.size();
+        const std::string line = shipped.substr(start, end - start);
+        start = end + 1;
+        settings += line.starts_with("//z_") ? line.substr(2) : line;
+        settings += "\n";
+        if (line.starts_with("//z_")) names.push_back(line.substr(2, line.find(' ') - 2));
+    }
+    ASSERT_GT(names.size(), 50u);
+    vclFolder.fvoWriteFile("cstrike/zorv/shipped.cfg", shipped);
+    vclFolder.fvoWriteFile("cstrike/zorv/settings.cfg", settings);
+    const tstTranscript run =
+        vclFolder.fstRun("exec zorv/shipped.cfg\nexec zorv/settings.cfg\n/frames 2\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll() << run.vtxErrors;
+    EXPECT_EQ(run.finCountStartingWith("console| Unknown command"), 0) << run.ftxAll();
+    EXPECT_TRUE(run.fboHasLine("console| execing zorv/settings.cfg")) << run.ftxAll();
 }
 
 // The development server at a pseudo-terminal, as a person at a terminal runs it: lines are

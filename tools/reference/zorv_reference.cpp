@@ -5,6 +5,7 @@
 //
 //   zorv-reference SOURCE_DIR           write both files into the source tree
 //   zorv-reference --check SOURCE_DIR   compare them
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -256,7 +257,9 @@ std::string ftxReference() {
     return out.str();
 }
 
-// A text as comment lines of the configuration, broken between words.
+// A text as comment lines of the configuration, broken between words. The engine ends a
+// command at a semicolon even inside a comment, so a semicolon becomes a comma: the rest of
+// the line would otherwise run as a command of its own.
 std::string ftxComment(std::string_view text) {
     constexpr std::size_t cinWidth = 96;
     std::string lines;
@@ -272,6 +275,7 @@ std::string ftxComment(std::string_view text) {
         }
         line += " ";
         line += word;
+        std::replace(line.end() - static_cast<std::ptrdiff_t>(word.size()), line.end(), ';', ',');
         start = end + 1;
     }
     return lines + line + "\n";
@@ -280,25 +284,25 @@ std::string ftxComment(std::string_view text) {
 std::string ftxConfig() {
     std::ostringstream out;
     out << "// zorvbot's console variables, each with its default value, all commented out.\n"
-        << "// Made from the program's own tables; docs/reference.md says more of each.\n"
+        << "// Made from the program's own tables: docs/reference.md says more of each.\n"
         << "//\n"
         << "// To load this file, put the line\n"
         << "//   exec zorv/zorvbot.cfg\n"
         << "// into the server's configuration, cstrike/server.cfg: the engine's exec takes its\n"
         << "// path from the game folder, cstrike. The program registers its variables when the\n"
-        << "// engine loads it, before any configuration runs; a line below without its \"//\"\n"
+        << "// engine loads it, before any configuration runs. A line below without its \"//\"\n"
         << "// sets its variable.\n"
         << "//\n"
         << "// A switch is on for \"on\", \"enabled\", \"1\" or \"true\" in any case and off for\n"
         << "// every other text. A number outside its bounds is not refused: the engine keeps\n"
         << "// the value as typed and shows it so, and the program reads it held to the nearer\n"
-        << "// bound (a whole number drops its fraction first; a text that is no number reads\n"
+        << "// bound (a whole number drops its fraction first, and a text that is no number reads\n"
         << "// as 0). A refreshed variable is taken up within 28 seconds, the others at each use.\n"
         << "// Keep the passwords out of a map's scenario file: it echoes its lines.\n";
     for (const tstVariableLine& line : fvstVariables()) {
         std::string value = "Value: " + line.vtxConversion;
-        if (!line.vtxBounds.empty()) value += "; bounds: " + line.vtxBounds;
-        value += line.vinGroup > 0 ? "; refreshed." : ".";
+        if (!line.vtxBounds.empty()) value += ", bounds: " + line.vtxBounds;
+        value += line.vinGroup > 0 ? ", refreshed." : ".";
         out << "\n" << ftxComment(line.vtxDescription) << ftxComment(value);
         if (line.vboPassword) {
             out << "// The default is built into the program and known to anyone who has it.\n";
