@@ -107,7 +107,6 @@ inline constexpr tstHeaderCommands ctxHeaderCommands = {"z_help", "-help"};
 
 // Access words.
 struct tstAccessWords {
-    const char* ctxClanTagVariable;
     const char* ctxPasswordKey;
     const char* ctxSrvOpDefaultPassword;
     const char* ctxGuestDefaultPassword;
@@ -118,8 +117,13 @@ struct tstAccessWords {
     const char* ctxUnknownLevel;
 };
 inline constexpr tstAccessWords ctxAccessWords = {
-    "z_clantag", "zorv_pw", "hostx748150", "visit617285",
-    "",          "srvop",   "guest",       {"SrvOp", "Admin1", "Admin2", "Clan", "Guest", "Public"},
+    "zorv_pw",
+    "hostx748150",
+    "visit617285",
+    "",
+    "srvop",
+    "guest",
+    {"SrvOp", "Admin1", "Admin2", "Clan", "Guest", "Public"},
     "Unknown"};
 
 // Message files.
@@ -130,62 +134,7 @@ struct tstMessageFiles {
 inline constexpr tstMessageFiles ctxMessageFiles = {"connmsg.txt", "popupmsg.txt"};
 inline constexpr float cflDefaultPopupInterval = 600.0f;
 
-// Console variables of bot control, in registration order, and the numbers among them.
-inline constexpr int cinCvarNames = 54;
-inline constexpr const char* ctxCvarNames[cinCvarNames] = {"z_autobalancedisplay",
-                                                           "z_boteffectswhenhit",
-                                                           "z_botsmakesparkswhenhit",
-                                                           "z_botsmakesoundswhenhit",
-                                                           "z_WeaponBanPenalty",
-                                                           "z_WeaponBanPenalty_amount",
-                                                           "z_tkban",
-                                                           "z_tkbotban",
-                                                           "z_tkhumanban",
-                                                           "z_tkbotsshootback",
-                                                           "z_tkbotsinsult",
-                                                           "z_tkbotpunish",
-                                                           "z_tkhumanpunish",
-                                                           "z_weaponselectban",
-                                                           "z_podfixes",
-                                                           "z_podhostagefix",
-                                                           "z_botbombfix",
-                                                           "z_botjumpfix",
-                                                           "z_botaimfix",
-                                                           "z_botscopefix",
-                                                           "z_botzoomdelay",
-                                                           "z_botscopedelay",
-                                                           "z_botscopedelay_awp",
-                                                           "z_botburstfirefix",
-                                                           "z_botknifefix",
-                                                           "z_botnadefix",
-                                                           "z_botnadethrowdelay",
-                                                           "z_fieldofview",
-                                                           "z_botlogfix",
-                                                           "z_botcombatfix",
-                                                           "z_botsshootthroughwalls",
-                                                           "z_botsbuydefusekit",
-                                                           "z_botsbuyhenade",
-                                                           "z_botsbuyflashnade",
-                                                           "z_botsbuysmokenade",
-                                                           "z_botbuydelay",
-                                                           "z_botskilldelay",
-                                                           "z_bottargetframescanrate",
-                                                           "z_bottargetplayerscanrate",
-                                                           "z_botsilentwalk",
-                                                           "z_botwalkspeed",
-                                                           "z_botrunspeed",
-                                                           "z_botrushtime_min",
-                                                           "z_botrushtime_max",
-                                                           "z_botwalktime_min",
-                                                           "z_botwalktime_max",
-                                                           "z_botruntime_min",
-                                                           "z_botruntime_max",
-                                                           "z_botfighttime_min",
-                                                           "z_botfighttime_max",
-                                                           "z_botburstfire_on_min",
-                                                           "z_botburstfire_on_max",
-                                                           "z_botburstfire_off_min",
-                                                           "z_botburstfire_off_max"};
+// Numbers of bot control's console variables.
 inline constexpr float cflSettingsRefreshSeconds = 7.0f;
 inline constexpr float cflBurstFireOnMin = 0.0f, cflBurstFireOnMax = 300.0f;
 inline constexpr float cflBurstFireOffMin = 0.0f, cflBurstFireOffMax = 300.0f;

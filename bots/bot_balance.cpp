@@ -10,6 +10,7 @@
 #include "bots/bot_manager.h"
 #include "engine/engine_calls.h"
 #include "players/player_util.h"
+#include "services/cvar_registry.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ void fvoSplit(int botTeam, tllCount wanted, tllCount botsCounterTerrorist, tllCo
 }  // namespace
 
 void tclBot::fvoShowBalanceReport(const std::string& line) const {
-    if (ftxToLower(ftxGetCvarString("z_autobalancedisplay")) != "on") return;
+    if (ftxToLower(ftxGetCvarString(cinCvarAutoBalanceDisplay)) != "on") return;
     fvoServerPrintLine(line);
 }
 

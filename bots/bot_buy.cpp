@@ -13,6 +13,7 @@
 #include "engine/engine_globals.h"
 #include "engine/fake_commands.h"
 #include "players/player_util.h"
+#include "services/cvar_registry.h"
 #include "weapons/weapon_table.h"
 
 void fvoZK_Weapon_Event_fvoWeaponBuyAction(tclArgList* arguments);
@@ -104,7 +105,7 @@ void fvoBuyArm(tclBuyQueue& queue, int team, int category, int inHand, int& mone
     queue.fvoBuy(ammunition);
 }
 
-bool fboMayBuyGrenade(const char* variable, const char* className, int money, int above) {
+bool fboMayBuyGrenade(tenCvar variable, const char* className, int money, int above) {
     return fboGetCvarOn(variable) && !vclWeapon.fboIsWeaponBannedForBots(className) &&
            money > above;
 }
@@ -128,17 +129,17 @@ float tclWeapon::fflBuyWeapons(edict_t* bot, int kind, int team, int inHand, int
         } else if (money > 3000) {
             queue.fvoBuy(cstVest);
         }
-        if (team == 2 && fboGetCvarOn("z_botsbuydefusekit") && money > 600) {
+        if (team == 2 && fboGetCvarOn(cinCvarBotsBuyDefuseKit) && money > 600) {
             queue.fvoBuy(cstDefuser);
         }
-        if (fboMayBuyGrenade("z_botsbuyhenade", "weapon_hegrenade", money, 6000)) {
+        if (fboMayBuyGrenade(cinCvarBotsBuyHeNade, "weapon_hegrenade", money, 6000)) {
             queue.fvoBuy(cstHeGrenade);
         }
-        if (fboMayBuyGrenade("z_botsbuyflashnade", "weapon_flashbang", money, 7000)) {
+        if (fboMayBuyGrenade(cinCvarBotsBuyFlashNade, "weapon_flashbang", money, 7000)) {
             queue.fvoBuy(cstFlashbang);
             if (money > 8000) queue.fvoBuy(cstFlashbang);
         }
-        if (fboMayBuyGrenade("z_botsbuysmokenade", "weapon_smokegrenade", money, 10000)) {
+        if (fboMayBuyGrenade(cinCvarBotsBuySmokeNade, "weapon_smokegrenade", money, 10000)) {
             queue.fvoBuy(cstSmokeGrenade);
         }
     }
@@ -150,7 +151,7 @@ void tclWeapon::fvoStartBotBuy(edict_t* bot, int index) {
     const int team = vclPlayerUtil.finGetPlayerTeam(bot);
     const int userId = vclPlayerUtil.finGetUserId(bot);
     if (team == -1 || userId < 1) return;
-    fboScheduleStep({1, index, userId, team, -1}, fflGetCvarFloat("z_botbuydelay"));
+    fboScheduleStep({1, index, userId, team, -1}, fflGetCvarFloat(cinCvarBotBuyDelay));
 }
 
 void fvoZK_Weapon_Event_fvoWeaponBuyAction(tclArgList* arguments) {

@@ -7,7 +7,6 @@
 #include "base/debug_trace.h"
 #include "base/text_helpers.h"
 #include "bots/bot_manager.h"
-#include "bots/bot_variables.h"
 #include "bots/bots.h"
 #include "engine/engine_calls.h"
 #include "engine/engine_globals.h"
@@ -267,10 +266,6 @@ edict_t* tclBotControl::fptMoveTarget(tstBotStatus& status) {
 }
 
 tclBotControl::tclBotControl() {
-    for (int i = 0; i < cinCvarNames; ++i) {
-        vstConsoleVariables[i] = {ctxCvarNames[i], cstBotVariables[i].vtxDefault,
-                                  cinBotVariableFlags, 0.0f, nullptr};
-    }
     for (int i = 0; i < cinMaxRecords; ++i) vstBotStatus[i].vinIndex = i;
     fvoResetAll();
 }
@@ -1086,10 +1081,6 @@ bool fboBotTraceRulesOn() {
 void fvoBotTraceLine(const float* start, const float* end, int noMonsters, edict_t* skip,
                      TraceResult* result) {
     vclBotControl.fvoFilterTraceLine(start, end, noMonsters, skip, result);
-}
-
-void fvoBotsRegisterVariables() {
-    vclBotControl.fvoRegisterVariables();
 }
 
 void fvoBotsRoundStart() {

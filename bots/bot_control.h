@@ -152,9 +152,6 @@ public:
     float vflFieldOfView = 0.0f;
 
     tstBotStatus vstBotStatus[32];
-    // The engine keeps these records and writes their texts and values, so they live as long
-    // as the program; in the order of registration.
-    cvar_t vstConsoleVariables[cinCvarNames];
 
     // The round start asked for by the server's activation, the map-parameter search and the
     // spectators' new-round message; the frame loop runs it once its delay has run out.
@@ -182,8 +179,6 @@ public:
     void fvoBombPlanted(float seconds);
     // Rush time, freeze time and every bot's buy sequence.
     void fvoRoundStart();
-    // Hands the console variables to the engine, in the order of registration.
-    void fvoRegisterVariables();
     // Reads one group of the variables into the settings; answers the next group.
     short finRefreshSettings(short group);
     // Index 0: a new skill percent for every record; 1..32: for that player's record.

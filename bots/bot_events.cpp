@@ -12,6 +12,7 @@
 #include "engine/interface_l1.h"
 #include "platform/random.h"
 #include "players/player_util.h"
+#include "services/cvar_registry.h"
 #include "services/sound_lists.h"
 
 namespace {
@@ -83,9 +84,9 @@ void fvoBotsInGameEvent(tclArgList* arguments) {
     bot.fvoFileLoggingSwitch();
     const short interval = finShortArgument(arguments);
     fvoRearm(&fvoBotsInGameEvent, interval, static_cast<float>(interval));
-    const bool effects = fboGetCvarOn("z_boteffectswhenhit");
-    const bool sounds = fboGetCvarOn("z_botsmakesoundswhenhit");
-    bot.fvoSetHitEffects(effects, sounds, fboGetCvarOn("z_botsmakesparkswhenhit"));
+    const bool effects = fboGetCvarOn(cinCvarBotEffectsWhenHit);
+    const bool sounds = fboGetCvarOn(cinCvarBotsMakeSoundsWhenHit);
+    bot.fvoSetHitEffects(effects, sounds, fboGetCvarOn(cinCvarBotsMakeSparksWhenHit));
 }
 
 bool fboScheduleHumanTeamCheck(float interval) {
@@ -132,8 +133,8 @@ void tclBot::fvoPodFixesSwitch() {
     if (!vboPodFixProtect) return;
     const bool on = fboIsPodbotSystem() && vboBotsInGame;
     const char* wanted = on ? "on" : "off";
-    if (ftxGetCvarString("z_podfixes") == wanted) return;
-    fvoSetCvarString("z_podfixes", wanted);
+    if (ftxGetCvarString(cinCvarPodFixes) == wanted) return;
+    fvoSetCvarString(cinCvarPodFixes, wanted);
     fvoServerPrintLine(std::string(ctxChatTag) +
                        (on ? "PODBots in Game: POD fixes turned on."
                            : "No POD Bots in Game: POD fixes turned off."));

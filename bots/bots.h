@@ -13,9 +13,6 @@ class tclMessage;
 
 // The word of the localinfo key zbotmod names the bot system.
 void fvoChooseBotSystem(const std::string& botMod);
-// The hand-over: bot control's console variables are registered, so that a server
-// configuration run before the first frame keeps its values.
-void fvoBotsRegisterVariables();
 // The server started: the recurring bot events, the bots' skill range, the settings refresh.
 void fvoBotsServerStart();
 // A round starts: bot control starts it at the frame after its delay (if one runs) is over.

@@ -19,6 +19,7 @@
 #include "players/ip_ban_list.h"
 #include "players/security.h"
 #include "services/connection_messages.h"
+#include "services/cvar_registry.h"
 #include "services/map_cycle.h"
 #include "services/sound_manager.h"
 
@@ -177,9 +178,9 @@ ZORV_EXPORT void ZORV_STDCALL GiveFnptrsToDll(enginefuncs_t* table, globalvars_t
     const std::string path = ftxChooseGameLibrary();
     if (!fboLoadGameLibrary(path)) return;
     if (!fboResolveGameExports()) return;
-    vclSecurity.fvoRegisterPasswordVariables();
-    fvoBotsRegisterVariables();
-    vclSecurity.fvoRegisterVariables();
+    // Before the users file is read, and early enough that a server configuration run before
+    // the first frame keeps the values it sets.
+    vclCvarRegistry.fvoRegisterAll();
     fvoLoadStartFiles();
     vfnLibGiveFnptrsToDll(table, globals);
     vclInterfaceL1.fvoCompleteHandOver();

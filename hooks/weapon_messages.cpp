@@ -9,7 +9,6 @@
 #include "base/text_helpers.h"
 #include "bots/bot_control.h"
 #include "bots/bot_manager.h"
-#include "bots/bot_variables.h"
 #include "engine/engine_calls.h"
 #include "engine/engine_globals.h"
 #include "engine/fake_commands.h"
@@ -17,6 +16,7 @@
 #include "platform/random.h"
 #include "players/player_slots.h"
 #include "players/player_util.h"
+#include "services/cvar_registry.h"
 #include "services/hud_messenger.h"
 #include "services/sound_lists.h"
 #include "weapons/weapon_message_records.h"
@@ -24,9 +24,6 @@
 
 namespace {
 constexpr int cinTeamKillBanMinutes = 60;
-// Read from its record at every hit of a bot.
-constexpr int cinShootBackVariable = finBotVariableIndex("z_tkbotsshootback");
-static_assert(cinShootBackVariable < cinCvarNames, "bot control registers the variable");
 
 void fvoCopyHeader(tclBaseMsg& record, const tclMessage& message) {
     record = message;
@@ -59,7 +56,7 @@ void fvoAnswerTeamMate(edict_t* bot, edict_t* attacker) {
         return;
     }
     if (vclBotControl.fboBotHasTarget(index - 1)) return;
-    if (finGetCvarIntClamped("z_tkbotsinsult", 0, 100) > finRandom() % 100) {
+    if (finGetCvarIntClamped(cinCvarTkBotsInsult) > finRandom() % 100) {
         std::string text;
         switch (finRandom() % 3) {
             case 0:
@@ -86,7 +83,8 @@ void fvoAnswerTeamMate(edict_t* bot, edict_t* attacker) {
         }
     }
     const int draw = finRandom() % 100;
-    if (!(finGetBotVariableInt(cinShootBackVariable, 0, 100) > draw)) return;
+    // Read from its record: every hit of a bot asks.
+    if (!(finGetCvarRecordIntClamped(cinCvarTkBotsShootBack) > draw)) return;
     edict_t* attacker = player->v.dmg_inflictor;
     // The inflictor must be a player in use: a grenade or a free edict never is.
     if (attacker == nullptr || attacker->free != 0) return;
@@ -181,16 +179,16 @@ void fvoDeathMsg_End(const tclMessage& message) {
     const std::string name = vclPlayerUtil.ftxGetPlayerName(killer);
     vclHudMessenger.fvoScheduleMessage("blue", name + " is a team killer!", 1.0f);
     const bool victimBot = vclPlayerUtil.fboIsBot(victim);
-    if (fboGetCvarOn(victimBot ? "z_tkbotpunish" : "z_tkhumanpunish")) {
+    if (fboGetCvarOn(victimBot ? cinCvarTkBotPunish : cinCvarTkHumanPunish)) {
         // The game's kill takes the frag this costs him; nothing is given back.
         vclPlayerUtil.fboSlayPlayer(killer, "", true);
     }
     const int slotIndex = vclPlayerSlot.finFindSlotByEdict(killer);
     if (!vclPlayerSlot.fboIsSlotIndexValid(slotIndex)) return;
     const long long kills =
-        vclPlayerSlot.fllCountTeamKill(slotIndex, victimBot && fboGetCvarOn("z_tkbotban"),
-                                       !victimBot && fboGetCvarOn("z_tkhumanban"));
-    const int limit = finGetCvarInt("z_tkban");
+        vclPlayerSlot.fllCountTeamKill(slotIndex, victimBot && fboGetCvarOn(cinCvarTkBotBan),
+                                       !victimBot && fboGetCvarOn(cinCvarTkHumanBan));
+    const int limit = finGetCvarInt(cinCvarTkBan);
     if (limit <= 0) return;
     if (kills >= limit) {
         vclPlayerSlot.fvoClearTeamKills(slotIndex);

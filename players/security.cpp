@@ -6,8 +6,8 @@
 #include "base/line_reader.h"
 #include "base/text_helpers.h"
 #include "engine/engine_calls.h"
-#include "engine/engine_tables.h"
 #include "players/player_util.h"
+#include "services/cvar_registry.h"
 #include "services/file_loader.h"
 #include "services/linked_chain.h"
 #include "services/load_report.h"
@@ -26,9 +26,9 @@ constexpr int cinShownQuotes = 4;
 constexpr char ctxGeneralLogName[] = "cstrike\\zorv\\logs\\general.log";
 
 // A password setting; empty or unknown to the engine, it is the built-in default.
-std::string ftxPasswordSetting(const cvar_t& variable, const char* fallback) {
-    std::string value = ftxGetCvarString(variable.name);
-    return value.empty() ? std::string(fallback) : value;
+std::string ftxPasswordSetting(tenCvar variable) {
+    std::string value = ftxGetCvarString(variable);
+    return value.empty() ? std::string(cstCvarRows[variable].vtxDefault) : value;
 }
 
 const char* ftxYesNo(bool flag) {
@@ -320,7 +320,7 @@ bool tclSecurity::fboIsClanMember(edict_t* entity) {
 }
 
 bool tclSecurity::fboHasClanTag(edict_t* entity) const {
-    const std::string tag = ftxToLower(ftxGetCvarString(ctxAccessWords.ctxClanTagVariable));
+    const std::string tag = ftxToLower(ftxGetCvarString(cinCvarClanTag));
     if (tag.empty()) return false;
     return ftxToLower(vclPlayerUtil.ftxGetPlayerName(entity)).find(tag) != std::string::npos;
 }
@@ -425,19 +425,10 @@ void tclSecurity::fvoDumpAccessInfo(edict_t* requester) {
 
 // Console variables ---------------------------------------------------------------------
 
-void tclSecurity::fvoRegisterPasswordVariables() {
-    vstEngineFuncs.pfnCVarRegister(&vstSrvOpPasswordVariable);
-    vstEngineFuncs.pfnCVarRegister(&vstGuestPasswordVariable);
-}
-
 std::string tclSecurity::ftxSrvOpPassword() const {
-    return ftxPasswordSetting(vstSrvOpPasswordVariable, ctxAccessWords.ctxSrvOpDefaultPassword);
+    return ftxPasswordSetting(cinCvarSrvOpPassword);
 }
 
 std::string tclSecurity::ftxGuestPassword() const {
-    return ftxPasswordSetting(vstGuestPasswordVariable, ctxAccessWords.ctxGuestDefaultPassword);
-}
-
-void tclSecurity::fvoRegisterVariables() {
-    vstEngineFuncs.pfnCVarRegister(&vstClanTagVariable);
+    return ftxPasswordSetting(cinCvarGuestPassword);
 }

@@ -45,26 +45,6 @@ public:
     std::string ftxGetLevelName() const;
 };
 
-// The program's own console variables of access, in the order they are registered: name,
-// default and what each does.
-struct tstAccessVariable {
-    const char* vtxName;
-    const char* vtxDefault;
-    const char* vtxDescription;
-};
-inline constexpr tstAccessVariable cstAccessVariables[] = {
-    {"z_srvoppassword", ctxAccessWords.ctxSrvOpDefaultPassword,
-     "Password of the built-in server operator, who stands for the server console alone: no "
-     "client is ever matched against it. Empty reads as the built-in default."},
-    {"z_guestpassword", ctxAccessWords.ctxGuestDefaultPassword,
-     "A client whose zorv_pw key holds this password joins as a guest while the server is open; "
-     "a server locked with z_serverlock takes the lock's password instead. Empty reads as the "
-     "built-in default."},
-    {ctxAccessWords.ctxClanTagVariable, ctxAccessWords.ctxEmpty,
-     "A human whose name holds this text, in any case, counts as a clan member for the clan-team "
-     "enforcement (z_enforceclanteam); empty: nobody."},
-};
-
 class tclSecurity {
 public:
     tclUser* vcl_ptrCursor = nullptr;
@@ -120,31 +100,12 @@ public:
     int finListAdmins(edict_t* requester);
     void fvoDumpAccessInfo(edict_t* requester);
 
-    // The built-in passwords, registered before the users file is read; an empty or
-    // unregistered variable reads as its default.
-    void fvoRegisterPasswordVariables();
+    // The built-in passwords, from their console variables; an empty or unregistered variable
+    // reads as its default.
     std::string ftxSrvOpPassword() const;
     std::string ftxGuestPassword() const;
-    // The clan tag, registered at server start.
-    void fvoRegisterVariables();
 
 private:
-    // Engine console-variable flags: a variable of a game library, and one whose value the
-    // engine never hands out to anybody asking the server.
-    static constexpr int cinCvarExtDll = 8;
-    static constexpr int cinCvarProtected = 32;
-
-    // The records the engine keeps for the program's own variables; it writes their string
-    // and value, so they live as long as the program.
-    cvar_t vstClanTagVariable = {cstAccessVariables[2].vtxName, cstAccessVariables[2].vtxDefault,
-                                 cinCvarExtDll, 0.0f, nullptr};
-    cvar_t vstSrvOpPasswordVariable = {cstAccessVariables[0].vtxName,
-                                       cstAccessVariables[0].vtxDefault,
-                                       cinCvarExtDll | cinCvarProtected, 0.0f, nullptr};
-    cvar_t vstGuestPasswordVariable = {cstAccessVariables[1].vtxName,
-                                       cstAccessVariables[1].vtxDefault,
-                                       cinCvarExtDll | cinCvarProtected, 0.0f, nullptr};
-
     void fvoAppendUser(tclUser* user);
 };
 

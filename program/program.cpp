@@ -73,6 +73,7 @@ ZORV_MEMBER(tclClock, vclClock);
 ZORV_MEMBER(tclEngineGlobals, vclEngineGlobals);
 ZORV_MEMBER(tclInterfaceL1, vclInterfaceL1);
 ZORV_MEMBER(tclDllStub, vclDllStub);
+ZORV_MEMBER(tclCvarRegistry, vclCvarRegistry);
 ZORV_MEMBER(tstEventClock, vstEventClock);
 ZORV_MEMBER(int, vinEventIdCounter);
 ZORV_MEMBER(tclEventSched, vclEventSched);

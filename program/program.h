@@ -19,6 +19,7 @@
 #include "players/time_bomb.h"
 #include "services/command_files.h"
 #include "services/connection_messages.h"
+#include "services/cvar_registry.h"
 #include "services/hud_messenger.h"
 #include "services/map_cycle.h"
 #include "services/sound_lists.h"
@@ -41,6 +42,7 @@ public:
     tclDllStub vclDllStub;
 
     // The server services.
+    tclCvarRegistry vclCvarRegistry;
     tstEventClock vstEventClock;
     int vinEventIdCounter = 0;
     tclEventSched vclEventSched;

@@ -8,12 +8,11 @@
 #include "platform/random.h"
 #include "players/player_util.h"
 #include "players/time_bomb.h"
+#include "services/cvar_registry.h"
 #include "weapons/weapon_table.h"
 
 namespace {
 
-constexpr const char* ctxPenaltyVariable = "z_WeaponBanPenalty";
-constexpr const char* ctxPenaltyAmountVariable = "z_WeaponBanPenalty_amount";
 constexpr const char* ctxHealthText = "You have lost health for picking up a banned weapon.";
 constexpr const char* ctxTimeBombText =
     "You have picked up a banned weapon - the penalty is death by timed explosion!";
@@ -75,7 +74,7 @@ void tclWeapon::fvoBotDamageTraceFilter(edict_t* shooter, TraceResult* result) c
 }
 
 int tclWeapon::finGetBanPenaltyMode() const {
-    const std::string word = ftxToLower(ftxGetCvarString(ctxPenaltyVariable));
+    const std::string word = ftxToLower(ftxGetCvarString(cinCvarWeaponBanPenalty));
     for (const tstPenaltyWord& entry : cstPenaltyWords) {
         if (word == entry.vtxWord) return entry.vinMode;
     }
@@ -85,7 +84,7 @@ int tclWeapon::finGetBanPenaltyMode() const {
 int tclWeapon::finGetBanPenaltyAmount() const {
     const tstPenaltyRange& range = cstPenaltyRanges[finGetBanPenaltyMode()];
     if (range.vinHigh == 0) return 0;
-    return finGetCvarIntClamped(ctxPenaltyAmountVariable, range.vinLow, range.vinHigh);
+    return finClamp(finGetCvarInt(cinCvarWeaponBanPenaltyAmount), range.vinLow, range.vinHigh);
 }
 
 void tclWeapon::fvoGetBanPenalty(int& mode, int& amount) const {

@@ -6,6 +6,7 @@
 #include "base/text_helpers.h"
 #include "engine/engine_calls.h"
 #include "players/player_util.h"
+#include "services/cvar_registry.h"
 #include "weapons/weapon_table.h"
 
 namespace {
@@ -62,7 +63,7 @@ bool tclWeapon::fboStopWeaponSelect(edict_t* player, const std::string& word,
     int index = -1;
     // Most words name no weapon: one test rules out both look-ups.
     if (fboMayNameWeapon(word)) {
-        if (fboIsClassBannedForHuman(player, word, index) && fboGetCvarOn("z_weaponselectban")) {
+        if (fboIsClassBannedForHuman(player, word, index) && fboGetCvarOn(cinCvarWeaponSelectBan)) {
             fvoRefuse(player, ftxGetWeaponName(index));
             return true;
         }

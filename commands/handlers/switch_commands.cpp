@@ -10,6 +10,7 @@
 #include "engine/engine_calls.h"
 #include "engine/engine_globals.h"
 #include "players/player_util.h"
+#include "services/cvar_registry.h"
 #include "weapons/weapon_table.h"
 
 namespace {
@@ -77,11 +78,20 @@ void fvoRunChanceSwitch(edict_t* caller, const std::string* argv, const tstChanc
 }
 
 // Set together by z_botenhance, in this order.
-constexpr const char* ctxEnhancements[] = {
-    "z_botaimfix",        "z_botscopefix",  "z_botknifefix",           "z_botnadefix",
-    "z_botbombfix",       "z_botjumpfix",   "z_botsbuydefusekit",      "z_botsbuyhenade",
-    "z_botsbuyflashnade", "z_botcombatfix", "z_botsshootthroughwalls", "z_botburstfirefix",
-    "z_botsilentwalk",
+constexpr tenCvar cinEnhancements[] = {
+    cinCvarBotAimFix,
+    cinCvarBotScopeFix,
+    cinCvarBotKnifeFix,
+    cinCvarBotNadeFix,
+    cinCvarBotBombFix,
+    cinCvarBotJumpFix,
+    cinCvarBotsBuyDefuseKit,
+    cinCvarBotsBuyHeNade,
+    cinCvarBotsBuyFlashNade,
+    cinCvarBotCombatFix,
+    cinCvarBotsShootThroughWalls,
+    cinCvarBotBurstFireFix,
+    cinCvarBotSilentWalk,
 };
 
 void fvoMaxHumansHelp(edict_t* caller) {
@@ -153,7 +163,9 @@ void fvoCmdBotEnhance(edict_t* caller, const std::string* argv, std::string) {
     if (word == "-help" || (!on && !fboIsOffWord(word))) {
         return fvoReplyUsage(caller, "z_botenhance");
     }
-    for (const char* name : ctxEnhancements) fvoSetCvarString(name, on ? "on" : "off");
+    for (const tenCvar variable : cinEnhancements) {
+        fvoSetCvarString(variable, on ? "on" : "off");
+    }
     vclWeapon.fvoSetUseWeaponRank(on);
     fvoReplyLine(caller, std::string(ctxChatTag) + "All bot enhancements have been turned " +
                              (on ? "ON" : "OFF"));

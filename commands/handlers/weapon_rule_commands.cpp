@@ -10,14 +10,13 @@
 #include "commands/handlers/setting_handlers.h"
 #include "engine/engine_calls.h"
 #include "players/player_util.h"
+#include "services/cvar_registry.h"
 #include "services/hud_messenger.h"
 #include "weapons/weapon_table.h"
 
 namespace {
 
 constexpr std::string_view ctxHelp = "-help";
-constexpr const char* ctxPenaltyVariable = "z_WeaponBanPenalty";
-constexpr const char* ctxPenaltyAmountVariable = "z_WeaponBanPenalty_amount";
 
 enum tenTargetChange { cinTargetsSet, cinTargetsAdd };
 
@@ -165,10 +164,10 @@ void fvoCmdBanPenalty(edict_t* caller, const std::string* argv, std::string) {
     if (!word.empty()) {
         const int amount = finTextToInt(argv[2]);
         if (!fboIsPenaltyWord(word)) return fvoReplyUsage(caller, "z_banpenalty");
-        fvoSetCvarString(ctxPenaltyVariable, word);
-        fvoSetCvarInt(ctxPenaltyAmountVariable, amount);
+        fvoSetCvarString(cinCvarWeaponBanPenalty, word);
+        fvoSetCvarInt(cinCvarWeaponBanPenaltyAmount, amount);
     }
     fvoAnnounce(caller, "Banned weapon pickup penalty is set to " +
-                            ftxGetCvarString(ctxPenaltyVariable) + " with amount of " +
+                            ftxGetCvarString(cinCvarWeaponBanPenalty) + " with amount of " +
                             ftxIntToText(vclWeapon.finGetBanPenaltyAmount()));
 }

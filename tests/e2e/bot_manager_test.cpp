@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "bots/bot_control.h"
-#include "bots/bot_variables.h"
 #include "program/program.h"
+#include "services/cvar_registry.h"
 #include "tests/e2e/inprocess_server.h"
 
 namespace {
@@ -714,30 +714,84 @@ TEST_F(BotManager, TheGamesTimeLimitMapChangeSwitchesTheBotTeamAndSkill) {
 
 // ---- Console variables ----
 
+// The engine gets every record of the program at the hand-over, before the game library's own
+// variables, in one order: the passwords protected, the others as a game library's.
 TEST_F(BotManager, TheVariablesAreRegisteredAtTheHandOverInTableOrder) {
-    const char* const defaults[cinCvarNames] = {
-        "on",   "off", "on",  "on",   "off",   "0",   "3",   "on",  "on",  "60",   "50",
-        "on",   "on",  "off", "off",  "on",    "on",  "on",  "on",  "on",  "0.15", "0.25",
-        "0.35", "on",  "on",  "on",   "0.015", "0.0", "off", "on",  "on",  "on",   "off",
-        "off",  "off", "1.5", "0.25", "1",     "5",   "on",  "134", "0",   "40",   "80",
-        "5",    "90",  "1",   "15",   "5",     "15",  ".10", ".25", ".10", ".35"};
+    struct tstExpected {
+        const char* vtxName;
+        const char* vtxDefault;
+    };
+    const tstExpected expected[] = {{"z_srvoppassword", "hostx748150"},
+                                    {"z_guestpassword", "visit617285"},
+                                    {"z_autobalancedisplay", "on"},
+                                    {"z_boteffectswhenhit", "off"},
+                                    {"z_botsmakesparkswhenhit", "on"},
+                                    {"z_botsmakesoundswhenhit", "on"},
+                                    {"z_WeaponBanPenalty", "off"},
+                                    {"z_WeaponBanPenalty_amount", "0"},
+                                    {"z_tkban", "3"},
+                                    {"z_tkbotban", "on"},
+                                    {"z_tkhumanban", "on"},
+                                    {"z_tkbotsshootback", "60"},
+                                    {"z_tkbotsinsult", "50"},
+                                    {"z_tkbotpunish", "on"},
+                                    {"z_tkhumanpunish", "on"},
+                                    {"z_weaponselectban", "off"},
+                                    {"z_podfixes", "off"},
+                                    {"z_podhostagefix", "on"},
+                                    {"z_botbombfix", "on"},
+                                    {"z_botjumpfix", "on"},
+                                    {"z_botaimfix", "on"},
+                                    {"z_botscopefix", "on"},
+                                    {"z_botzoomdelay", "0.15"},
+                                    {"z_botscopedelay", "0.25"},
+                                    {"z_botscopedelay_awp", "0.35"},
+                                    {"z_botburstfirefix", "on"},
+                                    {"z_botknifefix", "on"},
+                                    {"z_botnadefix", "on"},
+                                    {"z_botnadethrowdelay", "0.015"},
+                                    {"z_fieldofview", "0.0"},
+                                    {"z_botlogfix", "off"},
+                                    {"z_botcombatfix", "on"},
+                                    {"z_botsshootthroughwalls", "on"},
+                                    {"z_botsbuydefusekit", "on"},
+                                    {"z_botsbuyhenade", "off"},
+                                    {"z_botsbuyflashnade", "off"},
+                                    {"z_botsbuysmokenade", "off"},
+                                    {"z_botbuydelay", "1.5"},
+                                    {"z_botskilldelay", "0.25"},
+                                    {"z_bottargetframescanrate", "1"},
+                                    {"z_bottargetplayerscanrate", "5"},
+                                    {"z_botsilentwalk", "on"},
+                                    {"z_botwalkspeed", "134"},
+                                    {"z_botrunspeed", "0"},
+                                    {"z_botrushtime_min", "40"},
+                                    {"z_botrushtime_max", "80"},
+                                    {"z_botwalktime_min", "5"},
+                                    {"z_botwalktime_max", "90"},
+                                    {"z_botruntime_min", "1"},
+                                    {"z_botruntime_max", "15"},
+                                    {"z_botfighttime_min", "5"},
+                                    {"z_botfighttime_max", "15"},
+                                    {"z_botburstfire_on_min", ".10"},
+                                    {"z_botburstfire_on_max", ".25"},
+                                    {"z_botburstfire_off_min", ".10"},
+                                    {"z_botburstfire_off_max", ".35"},
+                                    {"z_clantag", ""}};
     vclSimEngine.vclConsole.fvoExecuteLine("z_botaimfix on");
     const std::vector<const cvar_t*>& registered = vclSimEngine.vclVariables.vptRegistered;
-    std::vector<const cvar_t*> ours;
-    for (const cvar_t* variable : registered) {
-        const std::less_equal<const cvar_t*> atMost;
-        if (atMost(&vclBotControl.vstConsoleVariables[0], variable) &&
-            atMost(variable, &vclBotControl.vstConsoleVariables[cinCvarNames - 1])) {
-            ours.push_back(variable);
-        }
+    ASSERT_GT(registered.size(), static_cast<std::size_t>(cinCvarCount));
+    for (int i = 0; i < cinCvarCount; ++i) {
+        EXPECT_EQ(registered[i], &vclCvarRegistry.fstRecord(static_cast<tenCvar>(i))) << i;
     }
-    ASSERT_EQ(ours.size(), static_cast<std::size_t>(cinCvarNames));
-    for (int i = 0; i < cinCvarNames; ++i) {
-        SCOPED_TRACE(ctxCvarNames[i]);
-        EXPECT_EQ(ours[i], &vclBotControl.vstConsoleVariables[i]);
-        EXPECT_STREQ(ours[i]->name, ctxCvarNames[i]);
-        EXPECT_EQ(ours[i]->flags, 8);
-        EXPECT_STREQ(vclSimEngine.vclVariables.ftxGetString(ctxCvarNames[i]), defaults[i]);
+    EXPECT_STREQ(registered[cinCvarCount]->name, "mp_timelimit") << "the game's own comes after";
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(expected[i].vtxName);
+        ASSERT_LT(i, registered.size());
+        EXPECT_STREQ(registered[i]->name, expected[i].vtxName);
+        EXPECT_EQ(registered[i]->flags, i < 2 ? 8 | 32 : 8);
+        EXPECT_STREQ(vclSimEngine.vclVariables.ftxGetString(expected[i].vtxName),
+                     expected[i].vtxDefault);
     }
 }
 

@@ -27,6 +27,7 @@
 #include "engine/engine_calls.h"
 #include "engine/engine_tables.h"
 #include "players/player_util.h"
+#include "services/cvar_registry.h"
 #include "tests/fuzz/fuzz_server.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "weapons/weapon_table.h"
@@ -349,9 +350,9 @@ void fvoMessage(tstBytes& bytes) {
 
 void fvoSetting(tstBytes& bytes) {
     const int pick =
-        bytes.finNext() % (cinCvarNames + static_cast<int>(std::size(ctxGameVariables)));
-    const char* name =
-        pick < cinCvarNames ? ctxCvarNames[pick] : ctxGameVariables[pick - cinCvarNames];
+        bytes.finNext() % (cinCvarCount + static_cast<int>(std::size(ctxGameVariables)));
+    const char* name = pick < cinCvarCount ? ftxCvarName(static_cast<tenCvar>(pick))
+                                           : ctxGameVariables[pick - cinCvarCount];
     const std::string value = bytes.finNext() % 4 == 0
                                   ? bytes.ftxText()
                                   : std::string(ctxValues[bytes.finNext() % std::size(ctxValues)]);

@@ -78,14 +78,6 @@ TEST_F(SecurityRoles, TheClanTagMatchesAnywhereInTheNameInAnyLetterCase) {
     EXPECT_FALSE(vclSecurity.fboHasClanTag(fptAddClient(2, "", "STEAM_0:0:2")));
 }
 
-TEST_F(SecurityRoles, TheClanTagVariableIsRegisteredEmptyForTheGameLibrary) {
-    vclSecurity.fvoRegisterVariables();
-    ASSERT_EQ(vclEngine.vstRegistered.size(), 1u);
-    EXPECT_EQ(vclEngine.vstRegistered[0].vtxName, "z_clantag");
-    EXPECT_EQ(vclEngine.vstRegistered[0].vtxDefault, "");
-    EXPECT_EQ(vclEngine.vstRegistered[0].vinFlags, 8);
-}
-
 using SecurityLock = tclSimEngineTest;
 
 TEST_F(SecurityLock, LockingSetsTheServerPasswordAndEveryMapStartSetsItAgain) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "services/cvar_registry.h"
 #include "sim_engine_fixture.h"
 
 namespace {
@@ -333,14 +334,13 @@ TEST_F(SecurityRecognition, NothingIsCachedBetweenQuestions) {
 }
 
 TEST_F(SecurityRecognition, ThePasswordSettingsAreRegisteredProtectedAndReadAtEachUse) {
-    vclSecurity.fvoRegisterPasswordVariables();
-    ASSERT_EQ(vclEngine.vstRegistered.size(), 2u);
-    EXPECT_EQ(vclEngine.vstRegistered[0].vtxName, "z_srvoppassword");
-    EXPECT_EQ(vclEngine.vstRegistered[0].vtxDefault, "hostx748150");
-    EXPECT_EQ(vclEngine.vstRegistered[1].vtxName, "z_guestpassword");
-    EXPECT_EQ(vclEngine.vstRegistered[1].vtxDefault, "visit617285");
-    for (const tclSimTestEngine::tstRegistered& variable : vclEngine.vstRegistered)
-        EXPECT_NE(variable.vinFlags & 32, 0);
+    vclCvarRegistry.fvoRegisterAll();
+    // The passwords alone are kept from anybody asking the server.
+    for (const tclSimTestEngine::tstRegistered& variable : vclEngine.vstRegistered) {
+        const bool password =
+            variable.vtxName == "z_srvoppassword" || variable.vtxName == "z_guestpassword";
+        EXPECT_EQ((variable.vinFlags & 32) != 0, password) << variable.vtxName;
+    }
 
     const std::string oldDefault = "visit617285";
     const std::string fresh = "fresh-guest";

@@ -18,6 +18,7 @@
 #include "bots/bot_variables.h"
 #include "commands/command_catalogue.h"
 #include "players/security.h"
+#include "services/cvar_registry.h"
 
 namespace {
 
@@ -70,42 +71,53 @@ const tstCatalogueRow* fptConsoleTwin(const tstCatalogueRow& row) {
     return nullptr;
 }
 
+tstVariableLine fstVariableLine(const tstCvarRow& variable) {
+    tstVariableLine line;
+    line.vtxName = variable.vtxName;
+    line.vtxDefault = variable.vtxDefault;
+    switch (variable.venConversion) {
+        case cinText:
+            line.vtxConversion = variable.vtxReadAs;
+            line.vtxBounds = variable.vtxBoundsText;
+            break;
+        case cinSwitch:
+            line.vtxConversion = "switch";
+            break;
+        case cinFloat:
+            line.vtxConversion = "number, clamped";
+            break;
+        case cinInteger:
+            line.vtxConversion = "whole number (truncated), clamped";
+            break;
+        case cinPlainFloat:
+            line.vtxConversion = "number";
+            line.vtxBounds = "none";
+            break;
+    }
+    if (variable.venConversion == cinFloat || variable.venConversion == cinInteger) {
+        line.vtxBounds = ftxNumber(variable.vflLow) + " to " + ftxNumber(variable.vflHigh);
+    }
+    line.vinGroup = finSettingsGroup(variable.venIndex);
+    line.vtxDescription = variable.vtxDescription;
+    line.vboPassword = (variable.vinFlags & cinCvarProtected) != 0;
+    return line;
+}
+
+// The access variables close the list, after those of the bots and the weapon rules.
+constexpr tenCvar cinAccessVariables[] = {cinCvarSrvOpPassword, cinCvarGuestPassword,
+                                          cinCvarClanTag};
+
+bool fboIsAccessVariable(tenCvar variable) {
+    return std::ranges::find(cinAccessVariables, variable) != std::end(cinAccessVariables);
+}
+
 std::vector<tstVariableLine> fvstVariables() {
     std::vector<tstVariableLine> lines;
-    for (const tstBotVariable& variable : cstBotVariables) {
-        tstVariableLine line;
-        line.vtxName = variable.vtxName;
-        line.vtxDefault = variable.vtxDefault;
-        switch (variable.venConversion) {
-            case cinText:
-                line.vtxConversion = variable.vtxReadAs;
-                line.vtxBounds = variable.vtxBoundsText;
-                break;
-            case cinSwitch:
-                line.vtxConversion = "switch";
-                break;
-            case cinFloat:
-                line.vtxConversion = "number, clamped";
-                break;
-            case cinInteger:
-                line.vtxConversion = "whole number (truncated), clamped";
-                break;
-            case cinPlainFloat:
-                line.vtxConversion = "number";
-                line.vtxBounds = "none";
-                break;
-        }
-        if (variable.venConversion == cinFloat || variable.venConversion == cinInteger) {
-            line.vtxBounds = ftxNumber(variable.vflLow) + " to " + ftxNumber(variable.vflHigh);
-        }
-        line.vinGroup = variable.vinGroup;
-        line.vtxDescription = variable.vtxDescription;
-        lines.push_back(line);
+    for (const tstCvarRow& variable : cstCvarRows) {
+        if (!fboIsAccessVariable(variable.venIndex)) lines.push_back(fstVariableLine(variable));
     }
-    for (const tstAccessVariable& variable : cstAccessVariables) {
-        const bool password = std::string_view(variable.vtxName).ends_with("password");
-        lines.push_back({variable.vtxName, variable.vtxDefault, "text", "", 0,
-                         variable.vtxDescription, password});
+    for (const tenCvar variable : cinAccessVariables) {
+        lines.push_back(fstVariableLine(cstCvarRows[variable]));
     }
     return lines;
 }
