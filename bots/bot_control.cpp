@@ -387,11 +387,6 @@ int tclBotControl::finGetBotIndex(const edict_t* entity) const {
     return -1;
 }
 
-bool tclBotControl::fboCorrectsMoves() const {
-    // Blinding, the C4 and the speeds apply whatever the switches say.
-    return true;
-}
-
 bool tclBotControl::fboTraceRulesOn() const {
     return vclPlayerUtil.finGetHeadshotMode() != cinHeadshotOff ||
            (vboPodFixes && vboPodHostageFix) || vclBot.finGetFixedSkill() == cinSkillInsane;
@@ -812,7 +807,8 @@ void tclBotControl::fvoUpdateTargeting(edict_t* bot, int index) {
     float* angles = s.vflAimAngles;
     if (!s.vboAimKnown || std::memcmp(direction, s.vflAimDirection, sizeof direction) != 0) {
         fvoVecToAngles(direction, angles);
-        for (int i = 0; i < 3; ++i) angles[i] = fflNormalizeAngle(angles[i]);
+        const tstAngles normal = fstNormalizeAngles(angles);
+        std::memcpy(angles, normal.vflAngles, sizeof normal.vflAngles);
         std::memcpy(s.vflAimDirection, direction, sizeof direction);
         s.vboAimKnown = true;
     }
@@ -1120,8 +1116,9 @@ void fvoBotMaxSpeedChanged(const edict_t* entity, float speed) {
 }
 
 bool fboBotsCorrectMove(const edict_t* entity) {
-    // An entity outside the known slots, none included, takes the long way.
-    return vclBotControl.fboCorrectsMoves() && vclPlayerUtil.fboMayBeBot(entity);
+    // Blinding, the C4 and the speeds apply whatever the switches say. An entity outside the
+    // known slots, none included, takes the long way.
+    return vclPlayerUtil.fboMayBeBot(entity);
 }
 
 void fvoCorrectBotMove(edict_t* bot, unsigned short& buttons, float& forward, float& side) {
