@@ -60,7 +60,7 @@ void tclEventMsg::fvoSetDelayMs(int ms) {
     const std::int64_t due = static_cast<std::int64_t>(now) + ms;
     if (due > INT_MAX) {
         vinDueEpoch = finFollowingEpoch(restarts);
-        vinDueMs = static_cast<int>(due - cflClockWrap);
+        vinDueMs = static_cast<int>(due - cinClockWrap);
     } else {
         vinDueEpoch = restarts;
         vinDueMs = static_cast<int>(due);

@@ -213,7 +213,7 @@ public:
     // The damage and slap sound commands of the lists of a new map.
     void fvoLookUpSounds();
     // A hit bot groans now and then; answers whether a sound was played.
-    bool fvoPlayPainSound(edict_t* player);
+    bool fboPlayPainSound(edict_t* player);
 
     // The sound commands found by fvoLookUpSounds; -1 for one not found.
     int finDamageEqualProbSound() const { return vinDamageEqualProbSound; }
