@@ -51,9 +51,12 @@ void fvoVecToAngles(const float* in, float* out) {
     double yaw = 0.0;
     double pitch = 0.0;
     if (in[0] != 0.0f || in[1] != 0.0f) {
-        yaw = std::atan2(in[1], in[0]) * cflDegrees;
+        // In float, as the engine turns them; only the degrees are worked out in double.
+        const double yawRadians = std::atan2(in[1], in[0]);
+        const double pitchRadians = std::atan2(in[2], std::hypot(in[0], in[1]));
+        yaw = yawRadians * cflDegrees;
         if (yaw < 0.0) yaw += 360.0;
-        pitch = std::atan2(in[2], std::hypot(in[0], in[1])) * cflDegrees;
+        pitch = pitchRadians * cflDegrees;
         if (pitch < 0.0) pitch += 360.0;
     } else {
         pitch = in[2] > 0.0f ? 90.0 : 270.0;
@@ -65,9 +68,9 @@ void fvoVecToAngles(const float* in, float* out) {
 
 void fvoMakeVectors(const float* angles) {
     if (angles == nullptr) return;
-    const double pitch = angles[0] / cflDegrees;
-    const double yaw = angles[1] / cflDegrees;
-    const double roll = angles[2] / cflDegrees;
+    const double pitch = static_cast<double>(angles[0]) / cflDegrees;
+    const double yaw = static_cast<double>(angles[1]) / cflDegrees;
+    const double roll = static_cast<double>(angles[2]) / cflDegrees;
     const double sp = std::sin(pitch), cp = std::cos(pitch);
     const double sy = std::sin(yaw), cy = std::cos(yaw);
     const double sr = std::sin(roll), cr = std::cos(roll);
@@ -228,7 +231,7 @@ constexpr int cinIgnoreGlass = 256;
 // The body part by the height above the player's origin where the trace entered, highest
 // first (hit groups 1 head, 2 chest, 3 stomach, 6 left leg).
 struct tstHitGroupBand {
-    float vflFromHeight;
+    double vflFromHeight;
     int vinHitGroup;
 };
 constexpr tstHitGroupBand cstHitGroupBands[] = {
@@ -238,12 +241,14 @@ constexpr tstHitGroupBand cstHitGroupBands[] = {
 bool fboEntersCylinder(const float* start, const float* delta, const edict_t& body, float& fraction,
                        int& hitGroup) {
     const float* origin = body.v.origin;
+    // The offsets from the axis are float differences; the rest is worked out in double.
     const double px = start[0] - origin[0];
     const double py = start[1] - origin[1];
-    const double a =
-        static_cast<double>(delta[0]) * delta[0] + static_cast<double>(delta[1]) * delta[1];
-    const double b = 2.0 * (px * delta[0] + py * delta[1]);
-    const double c = px * px + py * py - static_cast<double>(cflPlayerRadius) * cflPlayerRadius;
+    const double dx = delta[0], dy = delta[1], dz = delta[2];
+    const double radius = cflPlayerRadius, halfHeight = cflPlayerHalfHeight;
+    const double a = dx * dx + dy * dy;
+    const double b = 2.0 * (px * dx + py * dy);
+    const double c = px * px + py * py - radius * radius;
     double t = 0.0;
     if (c > 0.0) {
         const double discriminant = b * b - 4.0 * a * c;
@@ -251,8 +256,9 @@ bool fboEntersCylinder(const float* start, const float* delta, const edict_t& bo
         t = (-b - std::sqrt(discriminant)) / (2.0 * a);
         if (t < 0.0 || t > 1.0) return false;
     }
-    const double height = start[2] + t * delta[2] - origin[2];
-    if (height < -cflPlayerHalfHeight || height > cflPlayerHalfHeight) return false;
+    const double startZ = start[2], originZ = origin[2];
+    const double height = startZ + t * dz - originZ;
+    if (height < -halfHeight || height > halfHeight) return false;
     fraction = static_cast<float>(t);
     for (const tstHitGroupBand& band : cstHitGroupBands) {
         if (height >= band.vflFromHeight) {
@@ -271,12 +277,13 @@ bool fboEntersBox(const float* start, const float* delta, const edict_t& entity,
     for (int i = 0; i < 3; ++i) {
         const double low = entity.v.origin[i] + entity.v.mins[i];
         const double high = entity.v.origin[i] + entity.v.maxs[i];
-        if (delta[i] == 0.0f) {
-            if (start[i] < low || start[i] > high) return false;
+        const double from = start[i], step = delta[i];
+        if (step == 0.0) {
+            if (from < low || from > high) return false;
             continue;
         }
-        double lowAt = (low - start[i]) / delta[i];
-        double highAt = (high - start[i]) / delta[i];
+        double lowAt = (low - from) / step;
+        double highAt = (high - from) / step;
         if (lowAt > highAt) std::swap(lowAt, highAt);
         enter = std::max(enter, lowAt);
         leave = std::min(leave, highAt);
@@ -367,12 +374,14 @@ void fvoServerCommand(char* text) {
     fclEngine().vclConsole.fvoAppendToBuffer(command);
 }
 
-void fvoClientCommand(edict_t* edict, char* format, ...) {
-    char text[1024];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format != nullptr ? format : "", args);
-    va_end(args);
+[[gnu::format(printf, 2, 3)]] void fvoClientCommand(edict_t* edict, char* format, ...) {
+    char text[1024] = "";
+    if (format != nullptr) {
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(text, sizeof text, format, args);
+        va_end(args);
+    }
     fclEngine().vclTranscript.fvoLine(ftxClientChannel(edict, "command"), text);
 }
 
@@ -528,12 +537,14 @@ void fvoCVarSetFloat(const char* name, float value) {
 constexpr const char* ctxAlertNames[] = {"notice",  "console", "aiconsole",
                                          "warning", "error",   "logged"};
 
-void fvoAlertMessage(int type, char* format, ...) {
-    char text[2048];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format != nullptr ? format : "", args);
-    va_end(args);
+[[gnu::format(printf, 2, 3)]] void fvoAlertMessage(int type, char* format, ...) {
+    char text[2048] = "";
+    if (format != nullptr) {
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(text, sizeof text, format, args);
+        va_end(args);
+    }
     std::string channel = "alert ";
     if (type >= 0 && type < static_cast<int>(std::size(ctxAlertNames))) {
         channel += ctxAlertNames[type];

@@ -113,8 +113,8 @@ std::string ftxCode(const std::string& text) {
 std::string ftxReference() {
     std::ostringstream out;
     const auto rows = fspCatalogue();
-    int consoleWords = 0;
-    int answering = 0;
+    std::size_t consoleWords = 0;
+    std::size_t answering = 0;
     for (const tstCatalogueRow& row : rows) {
         if (row.vinWhere == cinWhereChat) continue;
         ++consoleWords;
@@ -224,7 +224,9 @@ std::string ftxConfig() {
 bool fboReadFile(const std::string& path, std::string& text) {
     std::ifstream file(path, std::ios::binary);
     if (!file) return false;
-    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    std::ostringstream whole;
+    whole << file.rdbuf();
+    text = whole.str();
     return true;
 }
 
