@@ -91,8 +91,9 @@ float fflTextToFloat(std::string text) {
     if (std::isnan(vflValue)) return 0.0f;
     // An infinity without a range error was spelled out ("inf", "infinity"): not a number here.
     if (std::isinf(vflValue) && !vboOverflow) return 0.0f;
-    if (vflValue > FLT_MAX) return FLT_MAX;
-    if (vflValue < -FLT_MAX) return -FLT_MAX;
+    // Compared as read, in double: the float range is what it is held to.
+    if (vflValue > static_cast<double>(FLT_MAX)) return FLT_MAX;
+    if (vflValue < -static_cast<double>(FLT_MAX)) return -FLT_MAX;
     return static_cast<float>(vflValue);
 }
 

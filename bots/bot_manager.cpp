@@ -300,6 +300,8 @@ bool tclBot::fboSetBotSkill(int value) {
         vinBotSkill_Fixed = value <= 33 ? cinSkillLow : value <= 66 ? cinSkillMedium : cinSkillHigh;
     } else {
         const tstSkillCode* entry = fptFindSkillCode(value);
+        // Every code in range has its row; a table without one changes nothing.
+        if (entry == nullptr) return false;
         vinBotSkill_Fixed = value;
         vinBotSkill_Variable_Min = entry->vinMin;
         vinBotSkill_Variable_Max = entry->vinMax;

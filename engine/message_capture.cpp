@@ -61,8 +61,9 @@ void tclMessage::fvoWriteString(const char* text) {
     slot->vinInteger = 0;
     slot->vinTextStart = static_cast<unsigned short>(vinTextUsed);
     slot->vinTextLength = static_cast<unsigned short>(length);
-    if (length > 0) std::memcpy(vtxText + vinTextUsed, text, length);
-    vtxText[vinTextUsed + length] = '\0';
+    char* const place = vtxText + vinTextUsed;
+    if (length > 0) std::memcpy(place, text, length);
+    place[length] = '\0';
     vinTextUsed += static_cast<int>(length) + 1;
 }
 

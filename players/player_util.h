@@ -309,7 +309,8 @@ private:
     static constexpr int cinGranuleShift = 5;
     std::uint8_t vinMarkAt[(cinKnownClients * sizeof(edict_t) >> cinGranuleShift) + 1] = {};
     std::uint8_t& finMarkOf(int slot) {
-        return vinMarkAt[slot * sizeof(edict_t) >> cinGranuleShift];
+        // Slots count from 0.
+        return vinMarkAt[static_cast<std::size_t>(slot) * sizeof(edict_t) >> cinGranuleShift];
     }
     [[gnu::noinline]] int finLearnKnownKind(edict_t* entity);
     void fvoLearnClientBase();
