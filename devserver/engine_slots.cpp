@@ -231,7 +231,7 @@ constexpr int cinIgnoreGlass = 256;
 // The body part by the height above the player's origin where the trace entered, highest
 // first (hit groups 1 head, 2 chest, 3 stomach, 6 left leg).
 struct tstHitGroupBand {
-    double vflFromHeight;
+    float vflFromHeight;
     int vinHitGroup;
 };
 constexpr tstHitGroupBand cstHitGroupBands[] = {
@@ -244,10 +244,10 @@ bool fboEntersCylinder(const float* start, const float* delta, const edict_t& bo
     // The offsets from the axis are float differences; the rest is worked out in double.
     const double px = start[0] - origin[0];
     const double py = start[1] - origin[1];
-    const double dx = delta[0], dy = delta[1], dz = delta[2];
-    const double radius = cflPlayerRadius, halfHeight = cflPlayerHalfHeight;
+    const double dx = delta[0], dy = delta[1];
     const double a = dx * dx + dy * dy;
     const double b = 2.0 * (px * dx + py * dy);
+    const double radius = cflPlayerRadius;
     const double c = px * px + py * py - radius * radius;
     double t = 0.0;
     if (c > 0.0) {
@@ -256,12 +256,13 @@ bool fboEntersCylinder(const float* start, const float* delta, const edict_t& bo
         t = (-b - std::sqrt(discriminant)) / (2.0 * a);
         if (t < 0.0 || t > 1.0) return false;
     }
-    const double startZ = start[2], originZ = origin[2];
+    const double startZ = start[2], dz = delta[2], originZ = origin[2];
     const double height = startZ + t * dz - originZ;
+    const double halfHeight = cflPlayerHalfHeight;
     if (height < -halfHeight || height > halfHeight) return false;
     fraction = static_cast<float>(t);
     for (const tstHitGroupBand& band : cstHitGroupBands) {
-        if (height >= band.vflFromHeight) {
+        if (height >= static_cast<double>(band.vflFromHeight)) {
             hitGroup = band.vinHitGroup;
             break;
         }
