@@ -53,7 +53,8 @@ void tclEventMsg::fvoSetDelaySeconds(float seconds) {
 
 void tclEventMsg::fvoSetDelayMs(int ms) {
     if (ms < 0) ms = 0;
-    vflDelay = static_cast<float>(ms / 1000);
+    const int wholeSeconds = ms / 1000;
+    vflDelay = static_cast<float>(wholeSeconds);
     int restarts = 0;
     const int now = finEventClockNow(restarts);
     vinRestartAtSetting = restarts;

@@ -84,7 +84,7 @@ int finTextToInt(std::string text) {
     return static_cast<int>(vinValue);
 }
 
-float fflTextToFloat(std::string text) {
+float fflTextToFloat(const std::string& text) {
     errno = 0;
     const double vflValue = std::strtod(text.c_str(), nullptr);
     const bool vboOverflow = errno == ERANGE && std::isinf(vflValue);
@@ -125,12 +125,12 @@ std::string ftxPickText(signed char flag, std::string a, std::string b) {
     return std::string();
 }
 
-std::string ftxPadLeft(std::string text, unsigned int width, char fill) {
+std::string ftxPadLeft(const std::string& text, unsigned int width, char fill) {
     if (text.size() > width) return ftxFill(width, '*');
     return ftxFill(width - text.size(), fill) + text;
 }
 
-std::string ftxPadRight(std::string text, unsigned int width, char fill) {
+std::string ftxPadRight(const std::string& text, unsigned int width, char fill) {
     if (text.size() > width) return ftxFill(width, '*');
     return text + ftxFill(width - text.size(), fill);
 }
@@ -145,27 +145,27 @@ std::string ftxIntToPaddedText(std::int32_t value, int width, char align, char f
     return vtxDigits;
 }
 
-std::string ftxTrimLeft(std::string text) {
+std::string ftxTrimLeft(const std::string& text) {
     const std::string::size_type vinFirst = text.find_first_not_of(ctxTrimSet);
     if (vinFirst == std::string::npos) return std::string();
     return text.substr(vinFirst);
 }
 
-std::string ftxTrimRight(std::string text) {
+std::string ftxTrimRight(const std::string& text) {
     const std::string::size_type vinLast = text.find_last_not_of(ctxTrimSet);
     if (vinLast == std::string::npos) return std::string();
     return text.substr(0, vinLast + 1);
 }
 
-std::string ftxTrim(std::string text) {
-    return ftxTrimLeft(ftxTrimRight(std::move(text)));
+std::string ftxTrim(const std::string& text) {
+    return ftxTrimLeft(ftxTrimRight(text));
 }
 
-bool fboFileExists(std::string path) {
+bool fboFileExists(const std::string& path) {
     return fboRegularFileExists(path);
 }
 
-bool fboFileReadable(std::string path) {
+bool fboFileReadable(const std::string& path) {
     return fboRegularFileReadable(path);
 }
 

@@ -787,6 +787,7 @@ void tclBotControl::fvoUpdateTargeting(edict_t* bot, int index) {
     }
     float aim[3];
     int bone = -1;
+    // NOLINTNEXTLINE(bugprone-branch-clone): the eye twice, on either side of the search for a part
     if (s.vboTargetThisFrame) {
         fvoEyeOf(target, aim);
     } else if (fboFindVisiblePoint(index, bot, target, bone, aim)) {
@@ -805,6 +806,7 @@ void tclBotControl::fvoUpdateTargeting(edict_t* bot, int index) {
     // The angles of the direction aimed at the move before are known: a bot that holds still
     // for its shot aims at a target that often does too.
     float* angles = s.vflAimAngles;
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): equal bits give equal angles
     if (!s.vboAimKnown || std::memcmp(direction, s.vflAimDirection, sizeof direction) != 0) {
         fvoVecToAngles(direction, angles);
         const tstAngles normal = fstNormalizeAngles(angles);

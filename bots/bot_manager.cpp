@@ -166,6 +166,7 @@ int tclBot::finGetBotTeam() {
                                       humansCounterTerrorist, botsCounterTerrorist);
         // Bots alone on one side decide first; otherwise humans alone on one side put the bots
         // on the other one.
+        // NOLINTBEGIN(bugprone-branch-clone): the rules in order of weight, two for each side
         if (botsTerrorist > 0 && botsCounterTerrorist == 0) {
             vinBotTeam = cinTeamTerrorist;
         } else if (botsCounterTerrorist > 0 && botsTerrorist == 0) {
@@ -177,6 +178,7 @@ int tclBot::finGetBotTeam() {
         } else {
             vinBotTeam = cinTeamAny;
         }
+        // NOLINTEND(bugprone-branch-clone)
     }
     return vinBotTeam;
 }
