@@ -46,17 +46,19 @@ int finIsMapValid(char* map) {
 
 constexpr double cflDegrees = 180.0 / 3.14159265358979323846;
 
+// A float where the simulated geometry goes on in double.
+constexpr double fflWiden(float value) {
+    return static_cast<double>(value);
+}
+
 void fvoVecToAngles(const float* in, float* out) {
     if (in == nullptr || out == nullptr) return;
     double yaw = 0.0;
     double pitch = 0.0;
     if (in[0] != 0.0f || in[1] != 0.0f) {
-        // In float, as the engine turns them; only the degrees are worked out in double.
-        const double yawRadians = std::atan2(in[1], in[0]);
-        const double pitchRadians = std::atan2(in[2], std::hypot(in[0], in[1]));
-        yaw = yawRadians * cflDegrees;
+        yaw = fflWiden(std::atan2(in[1], in[0])) * cflDegrees;
         if (yaw < 0.0) yaw += 360.0;
-        pitch = pitchRadians * cflDegrees;
+        pitch = fflWiden(std::atan2(in[2], std::hypot(in[0], in[1]))) * cflDegrees;
         if (pitch < 0.0) pitch += 360.0;
     } else {
         pitch = in[2] > 0.0f ? 90.0 : 270.0;
@@ -68,9 +70,9 @@ void fvoVecToAngles(const float* in, float* out) {
 
 void fvoMakeVectors(const float* angles) {
     if (angles == nullptr) return;
-    const double pitch = static_cast<double>(angles[0]) / cflDegrees;
-    const double yaw = static_cast<double>(angles[1]) / cflDegrees;
-    const double roll = static_cast<double>(angles[2]) / cflDegrees;
+    const double pitch = fflWiden(angles[0]) / cflDegrees;
+    const double yaw = fflWiden(angles[1]) / cflDegrees;
+    const double roll = fflWiden(angles[2]) / cflDegrees;
     const double sp = std::sin(pitch), cp = std::cos(pitch);
     const double sy = std::sin(yaw), cy = std::cos(yaw);
     const double sr = std::sin(roll), cr = std::cos(roll);
@@ -241,14 +243,12 @@ constexpr tstHitGroupBand cstHitGroupBands[] = {
 bool fboEntersCylinder(const float* start, const float* delta, const edict_t& body, float& fraction,
                        int& hitGroup) {
     const float* origin = body.v.origin;
-    // The offsets from the axis are float differences; the rest is worked out in double.
     const double px = start[0] - origin[0];
     const double py = start[1] - origin[1];
-    const double dx = delta[0], dy = delta[1];
-    const double a = dx * dx + dy * dy;
-    const double b = 2.0 * (px * dx + py * dy);
-    const double radius = cflPlayerRadius;
-    const double c = px * px + py * py - radius * radius;
+    const double a =
+        fflWiden(delta[0]) * fflWiden(delta[0]) + fflWiden(delta[1]) * fflWiden(delta[1]);
+    const double b = 2.0 * (px * fflWiden(delta[0]) + py * fflWiden(delta[1]));
+    const double c = px * px + py * py - fflWiden(cflPlayerRadius) * fflWiden(cflPlayerRadius);
     double t = 0.0;
     if (c > 0.0) {
         const double discriminant = b * b - 4.0 * a * c;
@@ -256,13 +256,13 @@ bool fboEntersCylinder(const float* start, const float* delta, const edict_t& bo
         t = (-b - std::sqrt(discriminant)) / (2.0 * a);
         if (t < 0.0 || t > 1.0) return false;
     }
-    const double startZ = start[2], dz = delta[2], originZ = origin[2];
-    const double height = startZ + t * dz - originZ;
-    const double halfHeight = cflPlayerHalfHeight;
-    if (height < -halfHeight || height > halfHeight) return false;
+    const double height = fflWiden(start[2]) + t * fflWiden(delta[2]) - fflWiden(origin[2]);
+    if (height < fflWiden(-cflPlayerHalfHeight) || height > fflWiden(cflPlayerHalfHeight)) {
+        return false;
+    }
     fraction = static_cast<float>(t);
     for (const tstHitGroupBand& band : cstHitGroupBands) {
-        if (height >= static_cast<double>(band.vflFromHeight)) {
+        if (height >= fflWiden(band.vflFromHeight)) {
             hitGroup = band.vinHitGroup;
             break;
         }
@@ -278,13 +278,12 @@ bool fboEntersBox(const float* start, const float* delta, const edict_t& entity,
     for (int i = 0; i < 3; ++i) {
         const double low = entity.v.origin[i] + entity.v.mins[i];
         const double high = entity.v.origin[i] + entity.v.maxs[i];
-        const double from = start[i], step = delta[i];
-        if (step == 0.0) {
-            if (from < low || from > high) return false;
+        if (delta[i] == 0.0f) {
+            if (fflWiden(start[i]) < low || fflWiden(start[i]) > high) return false;
             continue;
         }
-        double lowAt = (low - from) / step;
-        double highAt = (high - from) / step;
+        double lowAt = (low - fflWiden(start[i])) / fflWiden(delta[i]);
+        double highAt = (high - fflWiden(start[i])) / fflWiden(delta[i]);
         if (lowAt > highAt) std::swap(lowAt, highAt);
         enter = std::max(enter, lowAt);
         leave = std::min(leave, highAt);
