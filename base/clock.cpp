@@ -12,7 +12,7 @@ std::int64_t tclClock::finAdvance(std::int32_t raw) {
     vinLastReading = raw;
     if (raw < 0 || raw == vinPreviousReading) return vinTime;
     // A smaller reading can only mean that the 31-bit count started again at 0.
-    if (raw < vinPreviousReading) vinWrapOffset += cflClockWrap;
+    if (raw < vinPreviousReading) vinWrapOffset += cinClockWrap;
     vinPreviousReading = raw;
     vinTime = static_cast<std::int64_t>(raw) + vinWrapOffset;
     return vinTime;

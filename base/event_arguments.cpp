@@ -203,7 +203,7 @@ int tclArgList::finAddString(std::string_view value, std::string_view name) {
 
 char tclArgList::finGetChar(int index) const {
     const tclType* slot = fptTypedSlot(index, cinArgChar);
-    return slot != nullptr ? static_cast<char>(slot->vinChar) : 0;
+    return slot != nullptr ? static_cast<char>(slot->vinChar) : '\0';
 }
 
 bool tclArgList::fboGetBool(int index) const {
@@ -213,7 +213,7 @@ bool tclArgList::fboGetBool(int index) const {
 
 short tclArgList::finGetShort(int index) const {
     const tclType* slot = fptTypedSlot(index, cinArgShort);
-    return slot != nullptr ? slot->vinShort : 0;
+    return slot != nullptr ? slot->vinShort : short{0};
 }
 
 unsigned short tclArgList::finGetUShort(int index) const {

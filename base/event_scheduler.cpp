@@ -53,14 +53,15 @@ void tclEventMsg::fvoSetDelaySeconds(float seconds) {
 
 void tclEventMsg::fvoSetDelayMs(int ms) {
     if (ms < 0) ms = 0;
-    vflDelay = static_cast<float>(ms / 1000);
+    const int wholeSeconds = ms / 1000;
+    vflDelay = static_cast<float>(wholeSeconds);
     int restarts = 0;
     const int now = finEventClockNow(restarts);
     vinRestartAtSetting = restarts;
     const std::int64_t due = static_cast<std::int64_t>(now) + ms;
     if (due > INT_MAX) {
         vinDueEpoch = finFollowingEpoch(restarts);
-        vinDueMs = static_cast<int>(due - cflClockWrap);
+        vinDueMs = static_cast<int>(due - cinClockWrap);
     } else {
         vinDueEpoch = restarts;
         vinDueMs = static_cast<int>(due);

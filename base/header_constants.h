@@ -79,8 +79,6 @@ inline constexpr tstFolderNames ctxFolderNames = {"scenarios", "models/", ".mdl"
 inline constexpr int cinSoundLists = 5;
 inline constexpr const char* ctxSoundListNames[cinSoundLists] = {"[system]", "[admin]", "[damage]",
                                                                  "[bot]", "[public]"};
-inline constexpr const char* ctxSoundSystemNames[6] = {"all",    "system", "bot",
-                                                       "damage", "admin",  "public"};
 struct tstEventSoundNames {
     const char* ctxDamageEqualProb;
     const char* ctxDamageHighProb;
@@ -134,18 +132,9 @@ struct tstMessageFiles {
 inline constexpr tstMessageFiles ctxMessageFiles = {"connmsg.txt", "popupmsg.txt"};
 inline constexpr float cflDefaultPopupInterval = 600.0f;
 
-// Numbers of bot control's console variables.
+// Seconds between the refreshes of bot control's console-variable groups.
 inline constexpr float cflSettingsRefreshSeconds = 7.0f;
-inline constexpr float cflBurstFireOnMin = 0.0f, cflBurstFireOnMax = 300.0f;
-inline constexpr float cflBurstFireOffMin = 0.0f, cflBurstFireOffMax = 300.0f;
-inline constexpr float cflWalkSpeedMin = 0.0f, cflWalkSpeedMax = 320.0f;
-inline constexpr float cflRunSpeedMin = 0.0f, cflRunSpeedMax = 1000.0f;
-inline constexpr float cflFieldOfViewMin = -1.0f, cflFieldOfViewMax = 1.0f;
-inline constexpr float cflScopeDelayMin = 0.0f, cflScopeDelayMax = 1.0f;
-inline constexpr float cflNadeThrowDelayMin = 0.0f, cflNadeThrowDelayMax = 1.0f;
-inline constexpr float cflStageTimerSeconds = 0.25f;
-inline constexpr float cflSkillDelayMin = 0.0f, cflSkillDelayMax = 5.0f;
 
 // Clock units.
-inline constexpr std::int64_t cflClockWrap = 2147483648LL;
+inline constexpr std::int64_t cinClockWrap = 2147483648LL;
 inline constexpr double cflMsPerSecond = 1000.0;

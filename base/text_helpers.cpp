@@ -84,15 +84,16 @@ int finTextToInt(std::string_view text) {
     return static_cast<int>(vinValue);
 }
 
-float fflTextToFloat(std::string text) {
+float fflTextToFloat(const std::string& text) {
     errno = 0;
     const double vflValue = std::strtod(text.c_str(), nullptr);
     const bool vboOverflow = errno == ERANGE && std::isinf(vflValue);
     if (std::isnan(vflValue)) return 0.0f;
     // An infinity without a range error was spelled out ("inf", "infinity"): not a number here.
     if (std::isinf(vflValue) && !vboOverflow) return 0.0f;
-    if (vflValue > FLT_MAX) return FLT_MAX;
-    if (vflValue < -FLT_MAX) return -FLT_MAX;
+    // Compared as read, in double: the float range is what it is held to.
+    if (vflValue > static_cast<double>(FLT_MAX)) return FLT_MAX;
+    if (vflValue < -static_cast<double>(FLT_MAX)) return -FLT_MAX;
     return static_cast<float>(vflValue);
 }
 
@@ -124,12 +125,12 @@ std::string ftxPickText(signed char flag, std::string a, std::string b) {
     return std::string();
 }
 
-std::string ftxPadLeft(std::string text, unsigned int width, char fill) {
+std::string ftxPadLeft(const std::string& text, unsigned int width, char fill) {
     if (text.size() > width) return ftxFill(width, '*');
     return ftxFill(width - text.size(), fill) + text;
 }
 
-std::string ftxPadRight(std::string text, unsigned int width, char fill) {
+std::string ftxPadRight(const std::string& text, unsigned int width, char fill) {
     if (text.size() > width) return ftxFill(width, '*');
     return text + ftxFill(width - text.size(), fill);
 }
@@ -144,27 +145,27 @@ std::string ftxIntToPaddedText(std::int32_t value, int width, char align, char f
     return vtxDigits;
 }
 
-std::string ftxTrimLeft(std::string text) {
+std::string ftxTrimLeft(const std::string& text) {
     const std::string::size_type vinFirst = text.find_first_not_of(ctxTrimSet);
     if (vinFirst == std::string::npos) return std::string();
     return text.substr(vinFirst);
 }
 
-std::string ftxTrimRight(std::string text) {
+std::string ftxTrimRight(const std::string& text) {
     const std::string::size_type vinLast = text.find_last_not_of(ctxTrimSet);
     if (vinLast == std::string::npos) return std::string();
     return text.substr(0, vinLast + 1);
 }
 
-std::string ftxTrim(std::string text) {
-    return ftxTrimLeft(ftxTrimRight(std::move(text)));
+std::string ftxTrim(const std::string& text) {
+    return ftxTrimLeft(ftxTrimRight(text));
 }
 
-bool fboFileExists(std::string path) {
+bool fboFileExists(const std::string& path) {
     return fboRegularFileExists(path);
 }
 
-bool fboFileReadable(std::string path) {
+bool fboFileReadable(const std::string& path) {
     return fboRegularFileReadable(path);
 }
 

@@ -20,7 +20,7 @@ void fvoToLower(std::string& text);
 int finTextToInt(std::string_view text);
 // strtod's reading narrowed to float; out of the float range clamps to the largest float with
 // its sign, "nan" and "inf" read as 0.
-float fflTextToFloat(std::string text);
+float fflTextToFloat(const std::string& text);
 
 std::string ftxIntToText(int value);
 std::string ftxLongToText(std::int32_t value);
@@ -33,20 +33,20 @@ std::string ftxPickText(signed char flag, std::string a, std::string b);
 
 // Fill characters before (left) or after (right) the text up to the width; a text longer than
 // the width turns into width stars.
-std::string ftxPadLeft(std::string text, unsigned int width, char fill);
-std::string ftxPadRight(std::string text, unsigned int width, char fill);
+std::string ftxPadLeft(const std::string& text, unsigned int width, char fill);
+std::string ftxPadRight(const std::string& text, unsigned int width, char fill);
 // Align '<' right-aligns the digits (fill before), '>' left-aligns them (fill after), any other
 // align character leaves them unpadded.
 std::string ftxIntToPaddedText(std::int32_t value, int width, char align, char fill);
 
 // Trim set: blank, tab and line feed. A carriage return stays.
-std::string ftxTrimLeft(std::string text);
-std::string ftxTrimRight(std::string text);
-std::string ftxTrim(std::string text);
+std::string ftxTrimLeft(const std::string& text);
+std::string ftxTrimRight(const std::string& text);
+std::string ftxTrim(const std::string& text);
 
 // Program paths (backslashes); only a regular file exists or is readable.
-bool fboFileExists(std::string path);
-bool fboFileReadable(std::string path);
+bool fboFileExists(const std::string& path);
+bool fboFileReadable(const std::string& path);
 
 // A whole number from a to b, both included, in either order.
 int finRandomRange(int a, int b);

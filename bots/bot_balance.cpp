@@ -28,8 +28,9 @@ tllCount fllWholePart(int humans, float ratio) {
     const float product = static_cast<float>(humans) * ratio;
     if (std::isnan(product)) return 0;
     constexpr double cflLimit = 4.0e18;
-    if (product >= cflLimit) return static_cast<tllCount>(cflLimit);
-    if (product <= -cflLimit) return -static_cast<tllCount>(cflLimit);
+    // In double: the float nearest the limit lies below it.
+    if (static_cast<double>(product) >= cflLimit) return static_cast<tllCount>(cflLimit);
+    if (static_cast<double>(product) <= -cflLimit) return -static_cast<tllCount>(cflLimit);
     return static_cast<tllCount>(product);
 }
 

@@ -382,11 +382,6 @@ int tclBotControl::finGetBotIndex(const edict_t* entity) const {
     return -1;
 }
 
-bool tclBotControl::fboCorrectsMoves() const {
-    // Blinding, the C4 and the speeds apply whatever the switches say.
-    return true;
-}
-
 bool tclBotControl::fboTraceRulesOn() const {
     return vclPlayerUtil.finGetHeadshotMode() != cinHeadshotOff ||
            (vboPodFixes && vboPodHostageFix) || vclBot.finGetFixedSkill() == cinSkillInsane;
@@ -787,6 +782,7 @@ void tclBotControl::fvoUpdateTargeting(edict_t* bot, int index) {
     }
     float aim[3];
     int bone = -1;
+    // NOLINTNEXTLINE(bugprone-branch-clone): the eye twice, on either side of the search for a part
     if (s.vboTargetThisFrame) {
         fvoEyeOf(target, aim);
     } else if (fboFindVisiblePoint(index, bot, target, bone, aim)) {
@@ -805,9 +801,11 @@ void tclBotControl::fvoUpdateTargeting(edict_t* bot, int index) {
     // The angles of the direction aimed at the move before are known: a bot that holds still
     // for its shot aims at a target that often does too.
     float* angles = s.vflAimAngles;
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): equal bits give equal angles
     if (!s.vboAimKnown || std::memcmp(direction, s.vflAimDirection, sizeof direction) != 0) {
         fvoVecToAngles(direction, angles);
-        for (int i = 0; i < 3; ++i) angles[i] = fflNormalizeAngle(angles[i]);
+        const tstAngles normal = fstNormalizeAngles(angles);
+        std::memcpy(angles, normal.vflAngles, sizeof normal.vflAngles);
         std::memcpy(s.vflAimDirection, direction, sizeof direction);
         s.vboAimKnown = true;
     }
@@ -1111,8 +1109,9 @@ void fvoBotMaxSpeedChanged(const edict_t* entity, float speed) {
 }
 
 bool fboBotsCorrectMove(const edict_t* entity) {
-    // An entity outside the known slots, none included, takes the long way.
-    return vclBotControl.fboCorrectsMoves() && vclPlayerUtil.fboMayBeBot(entity);
+    // Blinding, the C4 and the speeds apply whatever the switches say. An entity outside the
+    // known slots, none included, takes the long way.
+    return vclPlayerUtil.fboMayBeBot(entity);
 }
 
 void fvoCorrectBotMove(edict_t* bot, unsigned short& buttons, float& forward, float& side) {

@@ -192,8 +192,6 @@ public:
 
     // The record index of a bot, or -1 for any other entity.
     int finGetBotIndex(const edict_t* entity) const;
-    // Whether any correction of the bots' moves is switched on.
-    bool fboCorrectsMoves() const;
     // Whether a rule of the trace applies; without one the trace hook calls the engine alone.
     bool fboTraceRulesOn() const;
     // May change a living bot's buttons and moves before the move reaches the engine.

@@ -25,7 +25,7 @@ void fvoRearm(tfnEventHandler handler, short argument, float delay) {
 }
 
 short finShortArgument(tclArgList* arguments) {
-    return arguments != nullptr ? arguments->finGetShort(0) : 0;
+    return arguments != nullptr ? arguments->finGetShort(0) : short{0};
 }
 
 // The skill codes that a map change picks from.

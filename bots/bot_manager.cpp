@@ -166,6 +166,7 @@ int tclBot::finGetBotTeam() {
                                       humansCounterTerrorist, botsCounterTerrorist);
         // Bots alone on one side decide first; otherwise humans alone on one side put the bots
         // on the other one.
+        // NOLINTBEGIN(bugprone-branch-clone): the rules in order of weight, two for each side
         if (botsTerrorist > 0 && botsCounterTerrorist == 0) {
             vinBotTeam = cinTeamTerrorist;
         } else if (botsCounterTerrorist > 0 && botsTerrorist == 0) {
@@ -177,6 +178,7 @@ int tclBot::finGetBotTeam() {
         } else {
             vinBotTeam = cinTeamAny;
         }
+        // NOLINTEND(bugprone-branch-clone)
     }
     return vinBotTeam;
 }
@@ -300,6 +302,8 @@ bool tclBot::fboSetBotSkill(int value) {
         vinBotSkill_Fixed = value <= 33 ? cinSkillLow : value <= 66 ? cinSkillMedium : cinSkillHigh;
     } else {
         const tstSkillCode* entry = fptFindSkillCode(value);
+        // Every code in range has its row; a table without one changes nothing.
+        if (entry == nullptr) return false;
         vinBotSkill_Fixed = value;
         vinBotSkill_Variable_Min = entry->vinMin;
         vinBotSkill_Variable_Max = entry->vinMax;

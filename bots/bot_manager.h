@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "base/header_constants.h"
+
 class tclArgList;
 
 // The bot kinds: whose console commands add the bots.
@@ -198,12 +200,12 @@ private:
     int vinBotTeam = -1;
     bool vboAutoTeamSwitch = true;
     bool vboAutoSkillSwitch = true;
-    float vflSkillSwitchProb = 0.2f;
-    float vflTeamSwitchProb = 0.2f;
+    float vflSkillSwitchProb = cflDefaultSwitchProbability;
+    float vflTeamSwitchProb = cflDefaultSwitchProbability;
     int vinMinBots = 4;
     int vinMaxBots = 10;
     int vinBotsWhenHumans = 0;
-    float vflBotsPerHuman = 1.75f;
+    float vflBotsPerHuman = cflDefaultBotsPerHuman;
     // Set by fboSetBotSystem, with its name.
     int vinBotSystem = cinBotSystemNone;
     std::string vtxBotSystem = "unknown";

@@ -124,7 +124,7 @@ short tclBotControl::finRefreshSettings(short group) {
         if (pair.vinMin != nullptr) fvoOrderInts(this->*pair.vinMin, this->*pair.vinMax);
         if (pair.vflMin != nullptr) fvoOrderFloats(this->*pair.vflMin, this->*pair.vflMax);
     }
-    return group == cinLastSettingsGroup ? 1 : static_cast<short>(group + 1);
+    return group == cinLastSettingsGroup ? short{1} : static_cast<short>(group + 1);
 }
 
 short finSettingsGroup(tenCvar variable) {
@@ -135,7 +135,7 @@ short finSettingsGroup(tenCvar variable) {
 }
 
 void fvoBotSettingsEvent(tclArgList* arguments) {
-    const short group = arguments != nullptr ? arguments->finGetShort(0) : 0;
+    const short group = arguments != nullptr ? arguments->finGetShort(0) : short{0};
     fvoScheduleRefresh(vclBotControl.finRefreshSettings(group));
 }
 

@@ -44,8 +44,8 @@ void fvoBotTraceLine(const float* start, const float* end, int noMonsters, edict
                      TraceResult* result);
 // The game set a client's maximum speed.
 void fvoBotMaxSpeedChanged(const edict_t* entity, float speed);
-// Whether a correction of the bots' moves is on and the player's move may need it: false for a
-// player whose slot is known to hold a human.
+// Whether the player's move may need a correction: false for a player whose slot is known to
+// hold a human.
 bool fboBotsCorrectMove(const edict_t* entity);
 // A player's move, before it reaches the engine: a living bot's buttons and moves may change.
 void fvoCorrectBotMove(edict_t* bot, unsigned short& buttons, float& forward, float& side);

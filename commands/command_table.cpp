@@ -113,7 +113,7 @@ void fvoServerCommandCallback() {
     vclCommand.fboDispatch(nullptr, cinSourceServerConsole);
 }
 
-bool tclCommand::fboListFilter(tst_Cmd entry, int level, int kind) {
+bool tclCommand::fboListFilter(const tst_Cmd& entry, int level, int kind) {
     return entry.vboEnabled && entry.vinAccess == level && fboKindTakes(kind, entry.vinWhere);
 }
 

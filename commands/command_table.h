@@ -60,7 +60,7 @@ public:
     bool fboChatCommand(edict_t* speaker);
 
     // Listing, locks and per-command settings.
-    static bool fboListFilter(tst_Cmd entry, int level, int kind);
+    static bool fboListFilter(const tst_Cmd& entry, int level, int kind);
     void fvoListCommands(edict_t* caller, int level, int kind) const;
     bool fboSetLockedByName(const std::string& word, bool lock);
     void fvoListLockedCommands(edict_t* caller) const;

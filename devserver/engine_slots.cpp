@@ -46,14 +46,19 @@ int finIsMapValid(char* map) {
 
 constexpr double cflDegrees = 180.0 / 3.14159265358979323846;
 
+// A float where the simulated geometry goes on in double.
+constexpr double fflWiden(float value) {
+    return static_cast<double>(value);
+}
+
 void fvoVecToAngles(const float* in, float* out) {
     if (in == nullptr || out == nullptr) return;
     double yaw = 0.0;
     double pitch = 0.0;
     if (in[0] != 0.0f || in[1] != 0.0f) {
-        yaw = std::atan2(in[1], in[0]) * cflDegrees;
+        yaw = fflWiden(std::atan2(in[1], in[0])) * cflDegrees;
         if (yaw < 0.0) yaw += 360.0;
-        pitch = std::atan2(in[2], std::hypot(in[0], in[1])) * cflDegrees;
+        pitch = fflWiden(std::atan2(in[2], std::hypot(in[0], in[1]))) * cflDegrees;
         if (pitch < 0.0) pitch += 360.0;
     } else {
         pitch = in[2] > 0.0f ? 90.0 : 270.0;
@@ -65,9 +70,9 @@ void fvoVecToAngles(const float* in, float* out) {
 
 void fvoMakeVectors(const float* angles) {
     if (angles == nullptr) return;
-    const double pitch = angles[0] / cflDegrees;
-    const double yaw = angles[1] / cflDegrees;
-    const double roll = angles[2] / cflDegrees;
+    const double pitch = fflWiden(angles[0]) / cflDegrees;
+    const double yaw = fflWiden(angles[1]) / cflDegrees;
+    const double roll = fflWiden(angles[2]) / cflDegrees;
     const double sp = std::sin(pitch), cp = std::cos(pitch);
     const double sy = std::sin(yaw), cy = std::cos(yaw);
     const double sr = std::sin(roll), cr = std::cos(roll);
@@ -241,9 +246,9 @@ bool fboEntersCylinder(const float* start, const float* delta, const edict_t& bo
     const double px = start[0] - origin[0];
     const double py = start[1] - origin[1];
     const double a =
-        static_cast<double>(delta[0]) * delta[0] + static_cast<double>(delta[1]) * delta[1];
-    const double b = 2.0 * (px * delta[0] + py * delta[1]);
-    const double c = px * px + py * py - static_cast<double>(cflPlayerRadius) * cflPlayerRadius;
+        fflWiden(delta[0]) * fflWiden(delta[0]) + fflWiden(delta[1]) * fflWiden(delta[1]);
+    const double b = 2.0 * (px * fflWiden(delta[0]) + py * fflWiden(delta[1]));
+    const double c = px * px + py * py - fflWiden(cflPlayerRadius) * fflWiden(cflPlayerRadius);
     double t = 0.0;
     if (c > 0.0) {
         const double discriminant = b * b - 4.0 * a * c;
@@ -251,11 +256,13 @@ bool fboEntersCylinder(const float* start, const float* delta, const edict_t& bo
         t = (-b - std::sqrt(discriminant)) / (2.0 * a);
         if (t < 0.0 || t > 1.0) return false;
     }
-    const double height = start[2] + t * delta[2] - origin[2];
-    if (height < -cflPlayerHalfHeight || height > cflPlayerHalfHeight) return false;
+    const double height = fflWiden(start[2]) + t * fflWiden(delta[2]) - fflWiden(origin[2]);
+    if (height < fflWiden(-cflPlayerHalfHeight) || height > fflWiden(cflPlayerHalfHeight)) {
+        return false;
+    }
     fraction = static_cast<float>(t);
     for (const tstHitGroupBand& band : cstHitGroupBands) {
-        if (height >= band.vflFromHeight) {
+        if (height >= fflWiden(band.vflFromHeight)) {
             hitGroup = band.vinHitGroup;
             break;
         }
@@ -272,11 +279,11 @@ bool fboEntersBox(const float* start, const float* delta, const edict_t& entity,
         const double low = entity.v.origin[i] + entity.v.mins[i];
         const double high = entity.v.origin[i] + entity.v.maxs[i];
         if (delta[i] == 0.0f) {
-            if (start[i] < low || start[i] > high) return false;
+            if (fflWiden(start[i]) < low || fflWiden(start[i]) > high) return false;
             continue;
         }
-        double lowAt = (low - start[i]) / delta[i];
-        double highAt = (high - start[i]) / delta[i];
+        double lowAt = (low - fflWiden(start[i])) / fflWiden(delta[i]);
+        double highAt = (high - fflWiden(start[i])) / fflWiden(delta[i]);
         if (lowAt > highAt) std::swap(lowAt, highAt);
         enter = std::max(enter, lowAt);
         leave = std::min(leave, highAt);
@@ -367,12 +374,14 @@ void fvoServerCommand(char* text) {
     fclEngine().vclConsole.fvoAppendToBuffer(command);
 }
 
-void fvoClientCommand(edict_t* edict, char* format, ...) {
-    char text[1024];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format != nullptr ? format : "", args);
-    va_end(args);
+[[gnu::format(printf, 2, 3)]] void fvoClientCommand(edict_t* edict, char* format, ...) {
+    char text[1024] = "";
+    if (format != nullptr) {
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(text, sizeof text, format, args);
+        va_end(args);
+    }
     fclEngine().vclTranscript.fvoLine(ftxClientChannel(edict, "command"), text);
 }
 
@@ -528,12 +537,14 @@ void fvoCVarSetFloat(const char* name, float value) {
 constexpr const char* ctxAlertNames[] = {"notice",  "console", "aiconsole",
                                          "warning", "error",   "logged"};
 
-void fvoAlertMessage(int type, char* format, ...) {
-    char text[2048];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format != nullptr ? format : "", args);
-    va_end(args);
+[[gnu::format(printf, 2, 3)]] void fvoAlertMessage(int type, char* format, ...) {
+    char text[2048] = "";
+    if (format != nullptr) {
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(text, sizeof text, format, args);
+        va_end(args);
+    }
     std::string channel = "alert ";
     if (type >= 0 && type < static_cast<int>(std::size(ctxAlertNames))) {
         channel += ctxAlertNames[type];

@@ -424,7 +424,9 @@ float tclSimEngine::fflRandomFloat(float low, float high) {
     vinRandomState ^= vinRandomState >> 27;
     const unsigned long long bits = (vinRandomState * 2685821657736338717ULL) >> 40;
     const double unit = static_cast<double>(bits) / static_cast<double>(1ULL << 24);
-    return static_cast<float>(low + (high - low) * unit);
+    const double from = low;
+    const double span = high - low;
+    return static_cast<float>(from + span * unit);
 }
 
 void tclSimEngine::fvoNoteIntendedMove(const edict_t* edict, const float* viewAngles, float forward,

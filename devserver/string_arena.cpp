@@ -18,8 +18,9 @@ string_t tclStringArena::finAlloc(std::string_view text) {
         return 0;
     }
     const string_t offset = vinUsed;
-    std::memcpy(vtxArena.get() + offset, text.data(), text.size());
-    vtxArena[offset + size - 1] = '\0';
+    char* const place = vtxArena.get() + offset;
+    std::memcpy(place, text.data(), text.size());
+    place[text.size()] = '\0';
     vinUsed += size;
     return offset;
 }

@@ -74,7 +74,7 @@ void fvoSendTextMsg(edict_t* player, int printType, const std::string& text) {
     if (text.find('%') != std::string::npos || text.front() == '#') {
         fvoMessageWriteString("%s");
     }
-    fvoMessageWriteString(text);
+    fvoMessageWriteString(text.c_str());
     fvoMessageEnd();
 }
 
@@ -215,41 +215,6 @@ bool fboGetCvarOn(const std::string& name) {
     return fboIsOnWord(ftxGetCvarString(name));
 }
 
-void fvoMessageBegin(int dest, int type, const float* origin, edict_t* entity) {
-    vstEngineFuncs.pfnMessageBegin(dest, type, origin, entity);
-}
-void fvoMessageEnd() {
-    vstEngineFuncs.pfnMessageEnd();
-}
-void fvoMessageWriteByte(int value) {
-    vstEngineFuncs.pfnWriteByte(value);
-}
-void fvoMessageWriteChar(int value) {
-    vstEngineFuncs.pfnWriteChar(value);
-}
-void fvoMessageWriteShort(int value) {
-    vstEngineFuncs.pfnWriteShort(value);
-}
-void fvoMessageWriteLong(int value) {
-    vstEngineFuncs.pfnWriteLong(value);
-}
-void fvoMessageWriteAngle(float value) {
-    vstEngineFuncs.pfnWriteAngle(value);
-}
-void fvoMessageWriteCoord(float value) {
-    vstEngineFuncs.pfnWriteCoord(value);
-}
-void fvoMessageWriteString(const std::string& value) {
-    vstEngineFuncs.pfnWriteString(value.c_str());
-}
-void fvoMessageWriteEntity(int value) {
-    vstEngineFuncs.pfnWriteEntity(value);
-}
-
-float fflEngineTime() {
-    return vstEngineFuncs.pfnTime();
-}
-
 void fvoClientCommand(edict_t* player, std::string text) {
     if (text.empty()) return;
     if (text.back() != '\n') text += '\n';
@@ -329,11 +294,6 @@ int finIndexOfEdict(const edict_t* entity) {
 
 void fvoMakeVectors(const float* angles) {
     vstEngineFuncs.pfnMakeVectors(angles);
-}
-
-tstAngles fstNormalizeAngles(const float* angles) {
-    return {
-        {fflNormalizeAngle(angles[0]), fflNormalizeAngle(angles[1]), fflNormalizeAngle(angles[2])}};
 }
 
 void fvoGetBonePosition(edict_t* entity, int bone, float* origin, float* angles) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/engine_tables.h"
 #include "platform/engine_abi.h"
 
 class tclArgList;
@@ -55,20 +56,40 @@ int finGetCvarIntClamped(const std::string& name, int low, int high);
 void fvoSetCvarInt(const std::string& name, int value);
 bool fboGetCvarOn(const std::string& name);
 
-// Message writes.
-void fvoMessageBegin(int dest, int type, const float* origin, edict_t* entity);
-void fvoMessageEnd();
-void fvoMessageWriteByte(int value);
-void fvoMessageWriteChar(int value);
-void fvoMessageWriteShort(int value);
-void fvoMessageWriteLong(int value);
-void fvoMessageWriteAngle(float value);
-void fvoMessageWriteCoord(float value);
-void fvoMessageWriteString(const std::string& value);
-void fvoMessageWriteEntity(int value);
+// Message writes, each one engine call. Inline: the replay of every watched message makes them.
+inline void fvoMessageBegin(int dest, int type, const float* origin, edict_t* entity) {
+    vstEngineFuncs.pfnMessageBegin(dest, type, origin, entity);
+}
+inline void fvoMessageEnd() {
+    vstEngineFuncs.pfnMessageEnd();
+}
+inline void fvoMessageWriteByte(int value) {
+    vstEngineFuncs.pfnWriteByte(value);
+}
+inline void fvoMessageWriteChar(int value) {
+    vstEngineFuncs.pfnWriteChar(value);
+}
+inline void fvoMessageWriteShort(int value) {
+    vstEngineFuncs.pfnWriteShort(value);
+}
+inline void fvoMessageWriteLong(int value) {
+    vstEngineFuncs.pfnWriteLong(value);
+}
+inline void fvoMessageWriteAngle(float value) {
+    vstEngineFuncs.pfnWriteAngle(value);
+}
+inline void fvoMessageWriteCoord(float value) {
+    vstEngineFuncs.pfnWriteCoord(value);
+}
+// Up to the text's terminating zero.
+inline void fvoMessageWriteString(const char* value) {
+    vstEngineFuncs.pfnWriteString(value);
+}
+inline void fvoMessageWriteEntity(int value) {
+    vstEngineFuncs.pfnWriteEntity(value);
+}
 
-// Time, client commands, maps and server commands.
-float fflEngineTime();
+// Client commands, maps and server commands.
 void fvoClientCommand(edict_t* player, std::string text);
 bool fboIsMapValid(const std::string& map);
 void fvoAddServerCommand(const char* name, tfnServerCommandCallback handler);
@@ -106,7 +127,10 @@ inline float fflNormalizeAngle(float angle) {
 struct tstAngles {
     float vflAngles[3];
 };
-tstAngles fstNormalizeAngles(const float* angles);
+inline tstAngles fstNormalizeAngles(const float* angles) {
+    return {
+        {fflNormalizeAngle(angles[0]), fflNormalizeAngle(angles[1]), fflNormalizeAngle(angles[2])}};
+}
 void fvoGetBonePosition(edict_t* entity, int bone, float* origin, float* angles);
 void fvoTraceLine(const float* start, const float* end, int ignoreMonsters, int ignoreGlass,
                   edict_t* skip, TraceResult* result);

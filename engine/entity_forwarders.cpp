@@ -37,7 +37,7 @@ void fvoForwardEntityClass(int index, entvars_t* vars) {
             return;
         }
     }
-    vclInterfaceL1.fboOnEntityCreate(className);
+    vclInterfaceL1.fvoOnEntityCreate(className);
     if (vclInterfaceL1.fboTakeSuppress()) {
         // The game never sees the entity; the engine frees the bare edict instead of keeping it.
         if (vars != nullptr) vars->flags |= FL_KILLME;

@@ -49,7 +49,7 @@ public:
     bool fboOnDllDetach(bool processTerminating);
 
     // The entity filter of the class forwarders: sets or clears the suppress flag.
-    void fboOnEntityCreate(const char* className);
+    void fvoOnEntityCreate(const char* className);
 
     // Decides at a message begin whether the message is captured.
     void fvoOnMessageBegin(int dest, int type, const float* origin, edict_t* entity);

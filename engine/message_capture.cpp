@@ -61,8 +61,9 @@ void tclMessage::fvoWriteString(const char* text) {
     slot->vinInteger = 0;
     slot->vinTextStart = static_cast<unsigned short>(vinTextUsed);
     slot->vinTextLength = static_cast<unsigned short>(length);
-    if (length > 0) std::memcpy(vtxText + vinTextUsed, text, length);
-    vtxText[vinTextUsed + length] = '\0';
+    char* const place = vtxText + vinTextUsed;
+    if (length > 0) std::memcpy(place, text, length);
+    place[length] = '\0';
     vinTextUsed += static_cast<int>(length) + 1;
 }
 
@@ -94,9 +95,8 @@ void tclMessage::fvoSendToEngine(const tclMessage& message) {
     static void* const cptSendValue[] = {&&none,  &&byte,  &&character, &&shortValue, &&longValue,
                                          &&angle, &&coord, &&string,    &&entity};
     static_assert(sizeof cptSendValue / sizeof cptSendValue[0] == cinValueEntity + 1);
-    const enginefuncs_t& engine = vstEngineFuncs;
-    engine.pfnMessageBegin(message.vinDestination, message.vinMsgType, message.fptOrigin(),
-                           message.pst_ptrEntity);
+    fvoMessageBegin(message.vinDestination, message.vinMsgType, message.fptOrigin(),
+                    message.pst_ptrEntity);
     // The types of the values held are all of the table's.
     const tstValue* value = message.vstValues;
     const tstValue* const end = message.vstValues + message.vinCount;
@@ -107,39 +107,39 @@ none:
     if (++value == end) goto done;
     goto* cptSendValue[value->vinType];
 byte:
-    engine.pfnWriteByte(value->vinInteger);
+    fvoMessageWriteByte(value->vinInteger);
     if (++value == end) goto done;
     goto* cptSendValue[value->vinType];
 character:
-    engine.pfnWriteChar(value->vinInteger);
+    fvoMessageWriteChar(value->vinInteger);
     if (++value == end) goto done;
     goto* cptSendValue[value->vinType];
 shortValue:
-    engine.pfnWriteShort(value->vinInteger);
+    fvoMessageWriteShort(value->vinInteger);
     if (++value == end) goto done;
     goto* cptSendValue[value->vinType];
 longValue:
-    engine.pfnWriteLong(value->vinInteger);
+    fvoMessageWriteLong(value->vinInteger);
     if (++value == end) goto done;
     goto* cptSendValue[value->vinType];
 angle:
-    engine.pfnWriteAngle(value->vflFloat);
+    fvoMessageWriteAngle(value->vflFloat);
     if (++value == end) goto done;
     goto* cptSendValue[value->vinType];
 coord:
-    engine.pfnWriteCoord(value->vflFloat);
+    fvoMessageWriteCoord(value->vflFloat);
     if (++value == end) goto done;
     goto* cptSendValue[value->vinType];
 string:
-    engine.pfnWriteString(message.vtxText + value->vinTextStart);
+    fvoMessageWriteString(message.vtxText + value->vinTextStart);
     if (++value == end) goto done;
     goto* cptSendValue[value->vinType];
 entity:
-    engine.pfnWriteEntity(value->vinInteger);
+    fvoMessageWriteEntity(value->vinInteger);
     if (++value == end) goto done;
     goto* cptSendValue[value->vinType];
 done:
-    engine.pfnMessageEnd();
+    fvoMessageEnd();
 }
 
 void tclMessage::fvoRunEnded(tclMessage& message) {
@@ -203,20 +203,11 @@ bool tclMessage::fboReadFloat(int number, tenValueType type, float& value) const
 bool tclMessage::fboReadByte(int number, int& value) const {
     return fboReadInteger(number, cinValueByte, value);
 }
-bool tclMessage::fboReadChar(int number, int& value) const {
-    return fboReadInteger(number, cinValueChar, value);
-}
-bool tclMessage::fboReadShort(int number, int& value) const {
-    return fboReadInteger(number, cinValueShort, value);
-}
 bool tclMessage::fboReadLong(int number, int& value) const {
     return fboReadInteger(number, cinValueLong, value);
 }
 bool tclMessage::fboReadEntity(int number, int& value) const {
     return fboReadInteger(number, cinValueEntity, value);
-}
-bool tclMessage::fboReadAngle(int number, float& value) const {
-    return fboReadFloat(number, cinValueAngle, value);
 }
 bool tclMessage::fboReadCoord(int number, float& value) const {
     return fboReadFloat(number, cinValueCoord, value);

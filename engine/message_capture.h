@@ -3,6 +3,7 @@
 // written. Every other message passes straight through the hooks.
 #pragma once
 
+#include "engine/engine_calls.h"
 #include "engine/engine_tables.h"
 #include "platform/engine_abi.h"
 
@@ -109,11 +110,8 @@ public:
         return vinCount;
     }
     bool fboReadByte(int number, int& value) const;
-    bool fboReadChar(int number, int& value) const;
-    bool fboReadShort(int number, int& value) const;
     bool fboReadLong(int number, int& value) const;
     bool fboReadEntity(int number, int& value) const;
-    bool fboReadAngle(int number, float& value) const;
     bool fboReadCoord(int number, float& value) const;
     bool fboReadString(int number, const char*& text) const;
 
@@ -308,12 +306,11 @@ struct tstFixedValues {
         }
         message.vptCheckedValues = &cinChecked;
         if (message.vfnEndHandler != nullptr) message.vfnEndHandler(message);
-        const enginefuncs_t& engine = vstEngineFuncs;
-        engine.pfnMessageBegin(message.vinDestination, message.vinMsgType, message.fptOrigin(),
-                               message.pst_ptrEntity);
+        fvoMessageBegin(message.vinDestination, message.vinMsgType, message.fptOrigin(),
+                        message.pst_ptrEntity);
         const tstValue* value = message.vstValues;
-        (fvoSendValue<Types>(engine, *value++), ...);
-        engine.pfnMessageEnd();
+        (fvoSendValue<Types>(*value++), ...);
+        fvoMessageEnd();
         if (message.vfnAfterEndHandler != nullptr) message.vfnAfterEndHandler(message);
     }
 
@@ -327,13 +324,13 @@ private:
     }
 
     template <tenValueType Type>
-    static void fvoSendValue(const enginefuncs_t& engine, const tstValue& value) {
-        if constexpr (Type == cinValueByte) engine.pfnWriteByte(value.vinInteger);
-        if constexpr (Type == cinValueChar) engine.pfnWriteChar(value.vinInteger);
-        if constexpr (Type == cinValueShort) engine.pfnWriteShort(value.vinInteger);
-        if constexpr (Type == cinValueLong) engine.pfnWriteLong(value.vinInteger);
-        if constexpr (Type == cinValueAngle) engine.pfnWriteAngle(value.vflFloat);
-        if constexpr (Type == cinValueCoord) engine.pfnWriteCoord(value.vflFloat);
-        if constexpr (Type == cinValueEntity) engine.pfnWriteEntity(value.vinInteger);
+    static void fvoSendValue(const tstValue& value) {
+        if constexpr (Type == cinValueByte) fvoMessageWriteByte(value.vinInteger);
+        if constexpr (Type == cinValueChar) fvoMessageWriteChar(value.vinInteger);
+        if constexpr (Type == cinValueShort) fvoMessageWriteShort(value.vinInteger);
+        if constexpr (Type == cinValueLong) fvoMessageWriteLong(value.vinInteger);
+        if constexpr (Type == cinValueAngle) fvoMessageWriteAngle(value.vflFloat);
+        if constexpr (Type == cinValueCoord) fvoMessageWriteCoord(value.vflFloat);
+        if constexpr (Type == cinValueEntity) fvoMessageWriteEntity(value.vinInteger);
     }
 };

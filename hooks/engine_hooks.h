@@ -20,7 +20,8 @@ void fvoHookWriteAngle(float value);
 void fvoHookWriteCoord(float value);
 void fvoHookWriteString(const char* value);
 void fvoHookWriteEntity(int value);
-void fvoHookAlertMessage(int alertType, char* format, ...);
+// The game's format and its arguments, as printf takes them.
+[[gnu::format(printf, 2, 3)]] void fvoHookAlertMessage(int alertType, char* format, ...);
 int finHookRegUserMsg(const char* name, int size);
 const char* ftxHookCmdArgs();
 const char* ftxHookCmdArgv(int index);

@@ -35,6 +35,6 @@ void fvoHookServerActivate(edict_t* edictList, int edictCount, int clientMax) {
 }
 
 // The entity filter of the class forwarders.
-void tclInterfaceL1::fboOnEntityCreate(const char* className) {
+void tclInterfaceL1::fvoOnEntityCreate(const char* className) {
     vboSuppressCall = fboRefuseWeaponEntity(className);
 }

@@ -79,7 +79,7 @@ void fvoAnswerTeamMate(edict_t* bot, edict_t* attacker) {
     if (vclBot.fboHitEffectsOn()) {
         if (vclBot.fboSparksWhenHit()) vclPlayerUtil.fboMakeSparks(player);
         if (vclBot.fboSoundsWhenHit() && finRandom() % 100 > 70) {
-            vclPlayerUtil.fvoPlayPainSound(player);
+            vclPlayerUtil.fboPlayPainSound(player);
         }
     }
     const int draw = finRandom() % 100;

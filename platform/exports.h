@@ -14,6 +14,8 @@
 #if defined(_WIN32)
 #define ZORV_ALIAS(alias_name, target)
 #else
+// NOLINTBEGIN(bugprone-macro-parentheses): a declaration; decltype((target)) would be a reference
 #define ZORV_ALIAS(alias_name, target) \
     extern "C" __attribute__((visibility("default"), alias(#target))) decltype(target) alias_name;
+// NOLINTEND(bugprone-macro-parentheses)
 #endif

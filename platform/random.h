@@ -1,7 +1,5 @@
-// The program's own random generator: 31-bit results on every platform.
+// The program's own random generator: 31-bit results (0 to 2147483647) on every platform.
 #pragma once
-
-constexpr int cinRandomMax = 2147483647;
 
 void fvoSeedRandom(unsigned int seed);
 int finRandom();

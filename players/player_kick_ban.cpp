@@ -221,7 +221,7 @@ void tclPlayerUtil::fvoLookUpSounds() {
     vinSlapBitchSound = vclSystemSounds.finFindCommand(ctxEventSoundNames.ctxSlapBitch);
 }
 
-bool tclPlayerUtil::fvoPlayPainSound(edict_t* player) {
+bool tclPlayerUtil::fboPlayPainSound(edict_t* player) {
     if (!fboIsPlayerAlive(player)) return false;
     const int slot = vclPlayerSlot.finFindSlotByEdict(player);
     if (!vclPlayerSlot.fboIsSlotIndexValid(slot)) return false;

@@ -164,7 +164,7 @@ std::uint32_t tclPlayerUtil::finOwnBotBit(const edict_t* entity) {
 
 void tclPlayerUtil::fvoForgetClients() {
     for (std::uint8_t& mark : vinMarkAt) mark = 0;
-    vinClientBase = 0;
+    vptClientBase = nullptr;
     vboBaseLearnt = false;
 }
 
@@ -172,7 +172,7 @@ void tclPlayerUtil::fvoForgetClients() {
 // where the array puts it; then an entity's index is its distance from the world's.
 void tclPlayerUtil::fvoLearnClientBase() {
     vboBaseLearnt = true;
-    vinClientBase = 0;
+    vptClientBase = nullptr;
     vinKnownMaxClients = finClamp(finGetMaxClients(), 0, cinKnownClients);
     edict_t* world = fptEntityOfIndex(0);
     if (vinKnownMaxClients < 1 || world == nullptr) return;
@@ -182,7 +182,7 @@ void tclPlayerUtil::fvoLearnClientBase() {
         if (client == nullptr) continue;
         if (client != world + index || finIndexOfEdict(client) != index) return;
     }
-    vinClientBase = reinterpret_cast<std::uintptr_t>(world + 1);
+    vptClientBase = world + 1;
 }
 
 int tclPlayerUtil::finEntityIndexAsked(const edict_t* entity) {
@@ -192,7 +192,7 @@ int tclPlayerUtil::finEntityIndexAsked(const edict_t* entity) {
 edict_t* tclPlayerUtil::fptClientEntityAsked(int index) {
     if (!vboBaseLearnt) {
         fvoLearnClientBase();
-        if (vinClientBase != 0) return fptClientEntity(index);
+        if (vptClientBase != nullptr) return fptClientEntity(index);
     }
     return fptEntityOfIndex(index);
 }

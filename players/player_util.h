@@ -67,8 +67,8 @@ public:
     }
     // The entity of a client index, as fptEntityOfIndex answers it.
     edict_t* fptClientEntity(int index) {
-        if (vinClientBase != 0 && index >= 1 && index <= vinKnownMaxClients) {
-            return reinterpret_cast<edict_t*>(vinClientBase) + (index - 1);
+        if (vptClientBase != nullptr && index >= 1 && index <= vinKnownMaxClients) {
+            return vptClientBase + (index - 1);
         }
         return fptClientEntityAsked(index);
     }
@@ -88,7 +88,7 @@ public:
     // finGetPlayerKind from what the slot's last events left: both of the above in one look
     // at the slot's mark once it is known.
     int finGetKnownKind(edict_t* entity) {
-        const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(entity) - vinClientBase;
+        const std::uintptr_t offset = finOffsetOf(entity);
         if (offset < sizeof(vinMarkAt) << cinGranuleShift) {
             const unsigned int mark = vinMarkAt[offset >> cinGranuleShift];
             if (mark == (cinMarkKnown | cinMarkValid | cinMarkHumanId)) {
@@ -102,12 +102,12 @@ public:
     }
     // The entity of a client index when it is in use and fboIsKnownBot holds for it, else null.
     edict_t* fptKnownBotAt(int index) {
-        if (vinClientBase == 0 || index < 1 || index > vinKnownMaxClients) {
+        if (vptClientBase == nullptr || index < 1 || index > vinKnownMaxClients) {
             edict_t* entity = fptClientEntityAsked(index);
             return entity != nullptr && entity->free == 0 && fboIsKnownBot(entity) ? entity
                                                                                    : nullptr;
         }
-        edict_t* entity = reinterpret_cast<edict_t*>(vinClientBase) + (index - 1);
+        edict_t* entity = vptClientBase + (index - 1);
         if (entity->free != 0) return nullptr;
         return fboKnownAsBot(entity, finKnownMark(entity, finMarkOf(index - 1))) ? entity : nullptr;
     }
@@ -120,7 +120,7 @@ public:
     int finGetKnownTeam(edict_t* entity);
     // False only for a player whose slot is known to hold no bot: a human's move ends here.
     bool fboMayBeBot(const edict_t* entity) const {
-        const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(entity) - vinClientBase;
+        const std::uintptr_t offset = finOffsetOf(entity);
         return offset >= sizeof(vinMarkAt) << cinGranuleShift ||
                (vinMarkAt[offset >> cinGranuleShift] & cinMarkHumanId) == 0 ||
                (entity->v.flags & FL_FAKECLIENT) != 0;
@@ -224,7 +224,7 @@ public:
     // The damage and slap sound commands of the lists of a new map.
     void fvoLookUpSounds();
     // A hit bot groans now and then; answers whether a sound was played.
-    bool fvoPlayPainSound(edict_t* player);
+    bool fboPlayPainSound(edict_t* player);
 
     // The sound commands found by fvoLookUpSounds; -1 for one not found.
     int finDamageEqualProbSound() const { return vinDamageEqualProbSound; }
@@ -313,9 +313,15 @@ private:
     std::uint32_t vinOwnBots = 0;
     // The bit of a client's entity in vinOwnBots; 0 for any other entity.
     static std::uint32_t finOwnBotBit(const edict_t* entity);
-    // The address of client 1's entity while the engine keeps the clients' entities in one
-    // array after the world's; 0 until it is learnt, and where that is not so.
-    std::uintptr_t vinClientBase = 0;
+    // Client 1's entity while the engine keeps the clients' entities in one array after the
+    // world's; null until it is learnt, and where that is not so.
+    edict_t* vptClientBase = nullptr;
+    // An entity's distance in bytes from client 1's: beyond the array for an entity outside it,
+    // and for every entity while no array is learnt.
+    std::uintptr_t finOffsetOf(const edict_t* entity) const {
+        return reinterpret_cast<std::uintptr_t>(entity) -
+               reinterpret_cast<std::uintptr_t>(vptClientBase);
+    }
     bool vboBaseLearnt = false;
     int vinKnownMaxClients = 0;
     // What the library remembers of each client slot between the engine's events on it, as
@@ -330,22 +336,22 @@ private:
     static constexpr int cinGranuleShift = 5;
     std::uint8_t vinMarkAt[(cinKnownClients * sizeof(edict_t) >> cinGranuleShift) + 1] = {};
     std::uint8_t& finMarkOf(int slot) {
-        return vinMarkAt[slot * sizeof(edict_t) >> cinGranuleShift];
+        // Slots count from 0.
+        return vinMarkAt[static_cast<std::size_t>(slot) * sizeof(edict_t) >> cinGranuleShift];
     }
     [[gnu::noinline]] int finLearnKnownKind(edict_t* entity);
     void fvoLearnClientBase();
     // The slot (client index - 1) of a client's entity inside the learnt array, else -1; the
     // array is learnt at the first question after a map start.
     int finClientSlot(const edict_t* entity) {
-        if (vinClientBase == 0) {
+        if (vptClientBase == nullptr) {
             if (vboBaseLearnt) return -1;
             fvoLearnClientBase();
-            if (vinClientBase == 0) return -1;
+            if (vptClientBase == nullptr) return -1;
         }
-        const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(entity) - vinClientBase;
-        const std::uintptr_t slot = offset / sizeof(edict_t);
+        const std::uintptr_t slot = finOffsetOf(entity) / sizeof(edict_t);
         if (slot >= static_cast<std::uintptr_t>(vinKnownMaxClients) ||
-            reinterpret_cast<const edict_t*>(vinClientBase) + slot != entity) {
+            vptClientBase + slot != entity) {
             return -1;
         }
         return static_cast<int>(slot);
@@ -353,9 +359,7 @@ private:
     // The mark of a client's entity inside the learnt array, learnt from the engine at the
     // first question after the slot's last event.
     unsigned int finKnownMark(edict_t* entity) {
-        return finKnownMark(entity,
-                            vinMarkAt[(reinterpret_cast<std::uintptr_t>(entity) - vinClientBase) >>
-                                      cinGranuleShift]);
+        return finKnownMark(entity, vinMarkAt[finOffsetOf(entity) >> cinGranuleShift]);
     }
     unsigned int finKnownMark(edict_t* entity, std::uint8_t& mark) {
         if (mark == 0) fvoLearnClient(entity, mark);

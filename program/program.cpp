@@ -63,6 +63,7 @@ namespace {
 [[maybe_unused]] tclProgram& vclProgramAtLoad = fclProgram();
 }  // namespace
 
+// NOLINTNEXTLINE(bugprone-macro-parentheses): a declaration; its type and name take none
 #define ZORV_MEMBER(type, name) constinit type& name = vunStorage.vclProgram.name
 
 ZORV_MEMBER(tclDebugTrace, vclGeneralLog);

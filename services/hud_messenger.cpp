@@ -144,7 +144,7 @@ void fvoHudTextToAll(const tstHudTextParms& parms, const char* text) {
     if (parms.vinEffect == cinEffectWithTime) {
         fvoMessageWriteShort(finToFixedUnsigned16(parms.vflEffectTime, cflTimeScale));
     }
-    fvoMessageWriteString(body);
+    fvoMessageWriteString(body.c_str());
     fvoMessageEnd();
 }
 

@@ -125,11 +125,6 @@ std::string tclMap::ftxGetMapCycleFile() const {
     return std::string(ctxGameDir) + "\\" + ftxGetCvarString(ctxMapCycleVariable);
 }
 
-bool tclMap::fboCanReadMapCycle() const {
-    const std::string path = ftxGetMapCycleFile();
-    return fboFileExists(path) && fboFileReadable(path);
-}
-
 float tclMap::fflGetTimeLimit() const {
     return fflGetCvarFloat(ctxTimeLimitVariable);
 }

@@ -34,7 +34,6 @@ public:
 
     // "cstrike\" and the value of "mapcyclefile".
     std::string ftxGetMapCycleFile() const;
-    bool fboCanReadMapCycle() const;
 
     // Minutes of "mp_timelimit".
     float fflGetTimeLimit() const;

@@ -68,6 +68,7 @@ public:
 };
 
 // One list of sound commands. A list is a value: a copy holds every command of the original.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the name is the compiler's, in the copy it writes
 class tclSoundCmdList {
 public:
     tclSoundCmd vclCommands[cinMaxSoundCommands];

@@ -10,6 +10,7 @@
 // War modes: one body, the preset chosen by the row.
 void fvoRunWarMode(edict_t* caller, void (tclWeapon::*preset)());
 template <void (tclWeapon::*tfnPreset)()>
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the line as every handler takes it
 void fvoCmdWarMode(edict_t* caller, const std::string*, std::string) {
     fvoRunWarMode(caller, tfnPreset);
 }

@@ -746,7 +746,9 @@ bool fboActFade(const tstActionArgs& args) {
     vst_ptrEngine->pfnWriteShort(2048);
     vst_ptrEngine->pfnWriteShort(0);
     // White at full strength unless a colour and an alpha are given.
-    for (int value = 2; value <= 5; ++value) vst_ptrEngine->pfnWriteByte(args.finInt(value, 255));
+    for (std::size_t value = 2; value <= 5; ++value) {
+        vst_ptrEngine->pfnWriteByte(args.finInt(value, 255));
+    }
     vst_ptrEngine->pfnMessageEnd();
     return true;
 }

@@ -373,9 +373,9 @@ TEST_F(PainSoundTest, LookUpFindsEachCommandInItsListOrMinusOne) {
 }
 
 TEST_F(PainSoundTest, ABotGroansAtMostOncePerCooldownAndAHumanNever) {
-    EXPECT_FALSE(vclPlayerUtil.fvoPlayPainSound(fptAt(1)));
-    EXPECT_FALSE(vclPlayerUtil.fvoPlayPainSound(fptAt(3))) << "no slot";
-    ASSERT_TRUE(vclPlayerUtil.fvoPlayPainSound(fptAt(2)));
+    EXPECT_FALSE(vclPlayerUtil.fboPlayPainSound(fptAt(1)));
+    EXPECT_FALSE(vclPlayerUtil.fboPlayPainSound(fptAt(3))) << "no slot";
+    ASSERT_TRUE(vclPlayerUtil.fboPlayPainSound(fptAt(2)));
     ASSERT_EQ(vclEngine.vstSounds.size(), 1u);
     EXPECT_EQ(vclEngine.vstSounds[0].vinIndex, 2);
     EXPECT_EQ(vclEngine.vstSounds[0].vinChannel, 0);
@@ -385,16 +385,16 @@ TEST_F(PainSoundTest, ABotGroansAtMostOncePerCooldownAndAHumanNever) {
 
     // A hit while the cooldown runs neither groans nor restarts it.
     vinFakeMs += 1000;
-    EXPECT_FALSE(vclPlayerUtil.fvoPlayPainSound(fptAt(2)));
+    EXPECT_FALSE(vclPlayerUtil.fboPlayPainSound(fptAt(2)));
     vinFakeMs += 300;
-    EXPECT_TRUE(vclPlayerUtil.fvoPlayPainSound(fptAt(2)));
+    EXPECT_TRUE(vclPlayerUtil.fboPlayPainSound(fptAt(2)));
     EXPECT_EQ(vclEngine.vstSounds.size(), 2u);
 
     // Both files turn up over many hits, the low one the rarer.
     int low = 0;
     for (int hit = 0; hit < 400; ++hit) {
         vinFakeMs += 1300;
-        ASSERT_TRUE(vclPlayerUtil.fvoPlayPainSound(fptAt(2)));
+        ASSERT_TRUE(vclPlayerUtil.fboPlayPainSound(fptAt(2)));
         if (vclEngine.vstSounds.back().vtxSample == "low.wav") ++low;
     }
     EXPECT_GT(low, 60);
@@ -402,10 +402,10 @@ TEST_F(PainSoundTest, ABotGroansAtMostOncePerCooldownAndAHumanNever) {
 
     vinFakeMs += 1300;
     vclEngine.vstEdicts[2].v.deadflag = 2;
-    EXPECT_FALSE(vclPlayerUtil.fvoPlayPainSound(fptAt(2)));
+    EXPECT_FALSE(vclPlayerUtil.fboPlayPainSound(fptAt(2)));
     vclEngine.vstEdicts[2].v.deadflag = 0;
     vclDamageSounds.vboReady = false;
-    EXPECT_FALSE(vclPlayerUtil.fvoPlayPainSound(fptAt(2)));
+    EXPECT_FALSE(vclPlayerUtil.fboPlayPainSound(fptAt(2)));
 }
 
 }  // namespace

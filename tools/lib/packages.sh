@@ -1,6 +1,6 @@
 # The Debian packages that building and testing need; installs the missing ones.
 zorv_packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev
-               g++-mingw-w64-i686 clang-14 libclang-rt-14-dev clang-format-14)
+               g++-mingw-w64-i686 clang-14 libclang-rt-14-dev clang-format-14 clang-tidy-14)
 
 zorv_sudo() {
   if [ "$(id -u)" -ne 0 ]; then sudo "$@"; else "$@"; fi

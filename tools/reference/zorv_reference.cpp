@@ -145,8 +145,8 @@ std::string ftxCell(std::string_view text) {
 std::string ftxReference() {
     std::ostringstream out;
     const auto rows = fspCatalogue();
-    int consoleWords = 0;
-    int answering = 0;
+    std::size_t consoleWords = 0;
+    std::size_t answering = 0;
     for (const tstCatalogueRow& row : rows) {
         if (row.vinWhere == cinWhereChat) continue;
         ++consoleWords;
@@ -327,7 +327,9 @@ std::string ftxConfig() {
 bool fboReadFile(const std::string& path, std::string& text) {
     std::ifstream file(path, std::ios::binary);
     if (!file) return false;
-    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    std::ostringstream whole;
+    whole << file.rdbuf();
+    text = whole.str();
     return true;
 }
 
