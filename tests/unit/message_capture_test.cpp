@@ -13,6 +13,7 @@
 #include "engine/engine_tables.h"
 #include "hooks/engine_hooks.h"
 #include "hooks/library_entry.h"
+#include "hooks/watched_messages.h"
 #include "hooks/weapon_messages.h"
 #include "program/program.h"
 #include "test_folder.h"
