@@ -54,7 +54,7 @@ public:
     }
     void fvoResetFrameCounter() { vinFrameCounter = 0; }
     // The frame-rate window: opened at the current frame for the seconds given. Closing it, once
-    // its time has run out, answers the frames counted in it and opens the next; 0 before.
+    // its time has run out, answers the frames counted in it and opens the next; 0 while it runs.
     void fvoOpenFrameRateWindow(double seconds) {
         vinWindowStartFrame = vinFrameCounter;
         vstFrameRateWindow.fvoStart(seconds);
