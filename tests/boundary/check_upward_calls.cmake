@@ -91,8 +91,8 @@ foreach(use IN LISTS undefined)
     continue()
   endif()
   get_filename_component(source "${object}" NAME_WLE)
-  string(APPEND faults "${folder}/${source}: calls ${shown}, defined only in "
-                       "${definer_${symbol}}/, a floor above\n")
+  string(APPEND faults "${folder}/${source}: calls ${shown}, defined only from "
+                       "${definer_${symbol}}/ up\n")
 endforeach()
 
 if(faults)
