@@ -1,6 +1,8 @@
 // The bots' buy sequence: at every round start each bot buys a primary weapon, a pistol and
 // its equipment in three scheduled steps: through the buy menus of the classic game, with one
 // direct buy command per purchase in the newer one.
+#include "bots/bot_buy.h"
+
 #include <string>
 #include <string_view>
 
@@ -112,7 +114,7 @@ bool fboMayBuyGrenade(tenCvar variable, const char* className, int money, int ab
 
 }  // namespace
 
-float tclWeapon::fflBuyWeapons(edict_t* bot, int kind, int team, int inHand, int money) {
+float fflBuyWeapons(edict_t* bot, int kind, int team, int inHand, int money) {
     if (bot == nullptr) return 0.0f;
     if (team == -1) team = vclPlayerUtil.finGetPlayerTeam(bot);
     if (inHand == -1) inHand = finWeaponInHand(bot);
@@ -146,7 +148,7 @@ float tclWeapon::fflBuyWeapons(edict_t* bot, int kind, int team, int inHand, int
     return queue.fflDelay();
 }
 
-void tclWeapon::fvoStartBotBuy(edict_t* bot, int index) {
+void fvoStartBotBuy(edict_t* bot, int index) {
     if (bot == nullptr) return;
     const int team = vclPlayerUtil.finGetPlayerTeam(bot);
     const int userId = vclPlayerUtil.finGetUserId(bot);
@@ -178,8 +180,7 @@ void fvoZK_Weapon_Event_fvoWeaponBuyAction(tclArgList* arguments) {
                 return;
             }
             step.vinSideArm = vclWeapon.fboIsPistol(inHand) ? inHand : -1;
-            const float delay =
-                vclWeapon.fflBuyWeapons(bot, cinBuyPrimary, step.vinTeam, inHand, money);
+            const float delay = fflBuyWeapons(bot, cinBuyPrimary, step.vinTeam, inHand, money);
             step.vinStep = 2;
             fboScheduleStep(step, delay + cflCommandSpacing);
             return;
@@ -187,18 +188,17 @@ void fvoZK_Weapon_Event_fvoWeaponBuyAction(tclArgList* arguments) {
         case 2: {
             float delay = 0.0f;
             if (step.vinSideArm == -1) {
-                delay = vclWeapon.fflBuyWeapons(bot, cinBuyPistol, step.vinTeam, -1, money);
+                delay = fflBuyWeapons(bot, cinBuyPistol, step.vinTeam, -1, money);
             } else if (vclWeapon.fboIsDefaultWeaponForTeam(step.vinSideArm, step.vinTeam) &&
                        money > cinMoneyKept) {
-                delay = vclWeapon.fflBuyWeapons(bot, cinBuyPistol, step.vinTeam, step.vinSideArm,
-                                                money);
+                delay = fflBuyWeapons(bot, cinBuyPistol, step.vinTeam, step.vinSideArm, money);
             }
             step.vinStep = 3;
             fboScheduleStep(step, delay + cflCommandSpacing);
             return;
         }
         case 3:
-            vclWeapon.fflBuyWeapons(bot, cinBuyEquipment, step.vinTeam, -1, money);
+            fflBuyWeapons(bot, cinBuyEquipment, step.vinTeam, -1, money);
             return;
         default:
             vclGeneralLog.fvoWrite("Weapon Buy - unknown step!!!");

@@ -6,6 +6,7 @@
 
 #include "base/debug_trace.h"
 #include "base/text_helpers.h"
+#include "bots/bot_buy.h"
 #include "bots/bot_manager.h"
 #include "bots/bots.h"
 #include "engine/engine_calls.h"
@@ -318,7 +319,7 @@ void tclBotControl::fvoRoundStart() {
     for (int index = 1; index <= limit; ++index) {
         edict_t* player = vclPlayerUtil.fptGetPlayerByIndex(index);
         if (player != nullptr && vclPlayerUtil.fboIsBot(player)) {
-            vclWeapon.fvoStartBotBuy(player, index);
+            fvoStartBotBuy(player, index);
         }
     }
 }

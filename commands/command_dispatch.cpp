@@ -54,7 +54,6 @@ std::string tclCommand::ftxCommandLine(const char* prefix) const {
 }
 
 bool tclCommand::fboDispatch(edict_t* caller, int source) {
-    vboConsumed = false;
     fvoParseArguments();
     switch (source) {
         case cinSourceServerConsole:
@@ -169,13 +168,12 @@ bool tclCommand::fboClientConsoleCommand(edict_t* caller) {
         fvoServerPrint(std::string(ctxChatTag) + "ERROR: The client is invalid.\n" +
                        ftxCommandLine(ctxLineRunChecks));
         // He runs no command, but the game takes his line all the same: the weapon rules hold.
-        vboConsumed = vclWeapon.fboStopWeaponSelect(caller, vtxArgv[0], vtxArgv[1]);
-        return false;
+        return vclWeapon.fboStopWeaponSelect(caller, vtxArgv[0], vtxArgv[1]);
     }
     if (vtxArgv[0] == "say" || vtxArgv[0] == "say_team") {
         if (vtxArgs.empty()) return false;
-        vboConsumed = vclPlayerSlot.fboIsPlayerMuted(caller);
-        if (vboConsumed) return false;
+        // A muted player's line is swallowed unlogged.
+        if (vclPlayerSlot.fboIsPlayerMuted(caller)) return true;
         const std::string speaker = ftxLogSafe(vclPlayerUtil.ftxGetPlayerName(caller)) + ":  ";
         if (ftxFirstSaidWord(vtxArgs) == ctxPasswordCommand) {
             vclGeneralLog.fvoTrace(true, speaker + std::string(ctxPasswordCommand));
@@ -185,18 +183,19 @@ bool tclCommand::fboClientConsoleCommand(edict_t* caller) {
         return fboChatCommand(caller);
     }
     const int index = finFindCommand(vtxArgv[0]);
-    if (index < 0) {
-        vboConsumed = vclWeapon.fboStopWeaponSelect(caller, vtxArgv[0], vtxArgv[1]);
-        return false;
-    }
+    if (index < 0) return vclWeapon.fboStopWeaponSelect(caller, vtxArgv[0], vtxArgv[1]);
     const int where = vstCmds[index].vinWhere;
+    // A chat word typed in the console is the game's.
     if (where == cinWhereChat) return false;
-    vboConsumed = true;
-    if (where == cinWhereEither || where == cinWhereClient) return fboExecuteCommand(caller, index);
+    // Any other word of the table is swallowed, whether it runs or is refused.
+    if (where == cinWhereEither || where == cinWhereClient) {
+        fboExecuteCommand(caller, index);
+        return true;
+    }
     fvoReply(caller, std::string(ctxChatTag) +
                          "This command can only be executed from the server console.\n" +
                          ftxCommandLine(ctxLineClientPath));
-    return false;
+    return true;
 }
 
 void tclCommand::fvoSplitChatLine() {
@@ -231,16 +230,18 @@ bool tclCommand::fboChatCommand(edict_t* speaker) {
     fvoSplitChatLine();
     const int index = finFindCommand(vtxArgv[0]);
     if (index >= 0) {
-        vboConsumed = !fboIsChatCommand(index);
-        return fboExecuteCommand(speaker, index);
+        fboExecuteCommand(speaker, index);
+        // A chat word's line stays in the game's talk area.
+        return !fboIsChatCommand(index);
     }
-    if (vinArgc != 1) return false;
-    const std::string file = vclPublicSounds.ftxGetRandomFileByName(vtxArgv[0]);
-    if (file.empty()) return false;
-    return fboPlayChatSound(speaker, file);
+    // A sound word's line too.
+    if (vinArgc == 1) {
+        const std::string file = vclPublicSounds.ftxGetRandomFileByName(vtxArgv[0]);
+        if (!file.empty()) fboPlayChatSound(speaker, file);
+    }
+    return false;
 }
 
 bool fboDispatchClientCommand(edict_t* entity) {
-    vclCommand.fboDispatch(entity, cinSourceClientConsole);
-    return vclCommand.vboConsumed;
+    return vclCommand.fboDispatch(entity, cinSourceClientConsole);
 }

@@ -36,8 +36,6 @@ public:
     std::string vtxArgv[cinMaxArgs];
     std::string vtxArgs;
     int vinArgc = 0;
-    // Set after a dispatch when the client's line must not reach the game.
-    bool vboConsumed = false;
 
     // The table.
     bool fboCountValid() const;
@@ -50,9 +48,12 @@ public:
     int finAddCommand(const std::string& word, tfnCommandHandler handler, int where, int access);
     bool fboAddAllCommands();
 
-    // Parsing and dispatch.
+    // Parsing and dispatch. The dispatch of a line of a source (tenCmdSource), the client-console
+    // path and the chat path answer true when the client's line must not reach the game: never
+    // for the server console.
     bool fboDispatch(edict_t* caller, int source);
     void fvoParseArguments();
+    // True when the handler ran, false when a check refused the command.
     bool fboExecuteCommand(edict_t* caller, int index);
     bool fboServerConsoleCommand();
     bool fboClientConsoleCommand(edict_t* caller);

@@ -1,5 +1,7 @@
 // Two console reports for a command's caller: the player listing and the information on one
 // player's user.
+#include "commands/player_reports.h"
+
 #include <string>
 
 #include "base/header_constants.h"
@@ -50,38 +52,41 @@ const char* ftxYesNo(bool flag) {
 
 }  // namespace
 
-void tclPlayerUtil::fvoListPlayers(edict_t* caller, int team, int kind) {
-    const std::string teamWord = fboHasTeam(team) ? ftxGetTeamShortName(team) : ctxAllWord;
-    const std::string kindWord = fboIsKind(kind) ? ftxGetKindName(kind) : ctxAllWord;
+void fvoListPlayers(edict_t* caller, int team, int kind) {
+    const std::string teamWord =
+        fboHasTeam(team) ? vclPlayerUtil.ftxGetTeamShortName(team) : ctxAllWord;
+    const std::string kindWord = fboIsKind(kind) ? vclPlayerUtil.ftxGetKindName(kind) : ctxAllWord;
     fvoReply(caller, "\n" + std::string(ctxChatTag) + "Player Listing where Team = " + teamWord +
                          " and Bio = " + kindWord + "\n");
     fvoReply(caller, ctxListHeader);
 
     int humans = 0;
     int bots = 0;
-    const int maxClients = finGetMaxClients();
+    const int maxClients = vclPlayerUtil.finGetMaxClients();
     for (int index = 1; index <= maxClients; ++index) {
-        if (!fboIsPlayerValidByIndex(index)) continue;
-        const int playerTeam = finGetPlayerTeamByIndex(index);
+        if (!vclPlayerUtil.fboIsPlayerValidByIndex(index)) continue;
+        const int playerTeam = vclPlayerUtil.finGetPlayerTeamByIndex(index);
         if (fboHasTeam(team) && playerTeam != team) continue;
-        const int playerKind = finGetPlayerKindByIndex(index);
+        const int playerKind = vclPlayerUtil.finGetPlayerKindByIndex(index);
         if (fboIsKind(kind) && playerKind != kind) continue;
         ++(playerKind == cinKindBot ? bots : humans);
 
         std::string row = ctxColumnGap;
         row += ftxPadLeft(ftxIntToText(index), cinSlotWidth, ' ');
         row += ctxColumnGap;
-        row += ftxPadLeft(ftxGetTeamShortName(playerTeam), cinTeamWidth, ' ');
+        row += ftxPadLeft(vclPlayerUtil.ftxGetTeamShortName(playerTeam), cinTeamWidth, ' ');
         row += ctxColumnGap;
-        row += ftxPadLeft(ftxGetKindName(playerKind), cinKindWidth, ' ');
+        row += ftxPadLeft(vclPlayerUtil.ftxGetKindName(playerKind), cinKindWidth, ' ');
         row += ctxColumnGap;
-        row += ftxPadLeft(ftxYesNo(fboIsPlayerAliveByIndex(index)), cinAliveWidth, ' ');
+        row +=
+            ftxPadLeft(ftxYesNo(vclPlayerUtil.fboIsPlayerAliveByIndex(index)), cinAliveWidth, ' ');
         row += ctxColumnGap;
-        row += ftxIntToPaddedText(finGetUserIdByIndex(index), cinUserIdWidth, '<', ' ');
+        row +=
+            ftxIntToPaddedText(vclPlayerUtil.finGetUserIdByIndex(index), cinUserIdWidth, '<', ' ');
         row += ctxColumnGap;
         row += ftxSkillColumn(index, playerKind);
         row += ctxColumnGap;
-        row += ftxGetPlayerNameByIndex(index);
+        row += vclPlayerUtil.ftxGetPlayerNameByIndex(index);
         row += "\n";
         fvoReply(caller, row);
     }
@@ -90,14 +95,14 @@ void tclPlayerUtil::fvoListPlayers(edict_t* caller, int team, int kind) {
                          ftxIntToText(bots) + "\n" + ctxListNote);
 }
 
-void tclPlayerUtil::fvoShowUserInfo(edict_t* caller, int userId) {
-    edict_t* player = fptGetPlayerByUserId(userId);
+void fvoShowUserInfo(edict_t* caller, int userId) {
+    edict_t* player = vclPlayerUtil.fptGetPlayerByUserId(userId);
     if (player == nullptr) {
         fvoReply(caller, std::string(ctxChatTag) + "No user found with the specified user id of " +
                              ftxIntToText(userId) + "\n");
         return;
     }
-    const std::string name = ftxGetPlayerName(player);
+    const std::string name = vclPlayerUtil.ftxGetPlayerName(player);
     const std::string authId = ftxGetPlayerAuthId(player);
     const std::string ping = ftxIntToText(finGetPlayerPing(player));
     const tclUser* user = vclSecurity.fptGetUser(player);

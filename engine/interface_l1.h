@@ -1,13 +1,18 @@
 // The boundary object between the engine, the loaded game library and the rest of the
 // program: the loaded libraries, the suppress flag of the hooks, the stage of the server, the
-// frame counter and the fake argument store of fake client commands.
+// frame counter and the fake argument store of fake client commands. It calls up to the roof
+// only through what the roof registered with it: the entity filter and the watched messages.
 #pragma once
 
 #include <string>
 
 #include "base/clock.h"
+#include "engine/message_capture.h"
 #include "platform/engine_abi.h"
 #include "platform/library_loader.h"
+
+// Answers whether the game may not create an entity of the class.
+using tfnEntityFilter = bool (*)(const char* className);
 
 class tclInterfaceL1 {
 public:
@@ -30,12 +35,43 @@ public:
     bool fboIsHandOverComplete() const { return vboHandOverComplete; }
     // A map has had its first frame.
     bool fboIsGameLoaded() const { return vboGameLoaded; }
+
+    // The stages of the server, which the frame loop runs on the first frames: the server start
+    // once, then a map start after every spawn of the world.
+    bool fboIsServerStartPending() const { return vboServerStartPending; }
+    void fvoServerStarted() { vboServerStartPending = false; }
+    bool fboIsMapStartPending() const { return vboMapStartPending; }
+    void fvoMarkMapStart() { vboMapStartPending = true; }
+    void fvoMapStarted() {
+        vboGameLoaded = true;
+        vboMapStartPending = false;
+    }
+
+    // The regular frames counted; after 2147483647 the count starts again at 0.
     int finFrameCounter() const { return vinFrameCounter; }
+    void fvoCountFrame() {
+        vinFrameCounter = vinFrameCounter >= 2147483647 ? 0 : vinFrameCounter + 1;
+    }
     void fvoResetFrameCounter() { vinFrameCounter = 0; }
+    // The frame-rate window: opened at the current frame for the seconds given. Closing it, once
+    // its time has run out, answers the frames counted in it and opens the next; 0 while it runs.
+    void fvoOpenFrameRateWindow(double seconds) {
+        vinWindowStartFrame = vinFrameCounter;
+        vstFrameRateWindow.fvoStart(seconds);
+    }
+    int finCloseFrameRateWindow(double seconds) {
+        if (!vstFrameRateWindow.fboExpired()) return 0;
+        vinWindowFrames = vinFrameCounter - vinWindowStartFrame;
+        fvoOpenFrameRateWindow(seconds);
+        return vinWindowFrames;
+    }
+
     // The game's TextMsg id, asked of the engine on first use.
     int finTextMsgId();
 
-    // Answers the suppress flag and clears it.
+    // The suppress flag: set by a pre-handler, it keeps the hooked call in progress from
+    // reaching the engine or the game. Taking it answers it and clears it.
+    void fvoSetSuppress(bool suppress) { vboSuppressCall = suppress; }
     bool fboTakeSuppress() {
         const bool suppressed = vboSuppressCall;
         vboSuppressCall = false;
@@ -43,40 +79,28 @@ public:
     }
 
     void fvoCallPlayerFunction(edict_t* edict);
-    void fvoOnEngineFunctions();
     void fvoPrintBanner();
     bool fboOnDllAttach();
     bool fboOnDllDetach(bool processTerminating);
 
-    // The entity filter of the class forwarders: sets or clears the suppress flag.
-    void fvoOnEntityCreate(const char* className);
+    // The entity filter of the class forwarders: the suppress flag set for a class that the
+    // filter registered by the roof refuses, cleared otherwise.
+    void fvoSetEntityFilter(tfnEntityFilter filter) { vfnEntityFilter = filter; }
+    void fvoOnEntityCreate(const char* className) {
+        vboSuppressCall = vfnEntityFilter != nullptr && vfnEntityFilter(className);
+    }
 
-    // Decides at a message begin whether the message is captured.
+    // Decides at a message begin whether the message is captured: a watched message of the
+    // table that the roof registered is.
     void fvoOnMessageBegin(int dest, int type, const float* origin, edict_t* entity);
 
-    // Frame loop and map stages: the stage of the server, then the frame's own work.
-    void fvoOnStartFrame();
-    void fvoOnServerStart();
-    void fvoOnMapLoaded();
-    void fvoOnFrame();
-    // The own bots' move time follows the frame rate.
-    void fvoFrameRateStep();
-    void fvoMoveOwnBots();
-    void fvoAfterFrame() {}
-    void fvoOnSpawn(edict_t* entity);
-    void fvoOnSpawnDone(edict_t* entity, int result);
-
-    // Pre-handlers of the game and engine hooks.
+    // The pre-handlers that only clear the suppress flag, and the frame's end, which does
+    // nothing. The others are the roof's, which drives the subsystems.
     void fvoOnGameInit() { vboSuppressCall = false; }
     void fvoPreThink(edict_t*) { vboSuppressCall = false; }
-    // Asks for bot control's round start, after a delay.
-    void fvoOnServerActivate();
     void fvoPreServerCommand() { vboSuppressCall = false; }
-    void fvoOnClientConnect(edict_t* entity, const char* name, const char* address,
-                            char rejectReason[128]);
-    void fvoOnClientDisconnect(edict_t* entity);
     void fvoPreClientKill(edict_t*) { vboSuppressCall = false; }
-    void fvoOnClientCommand(edict_t* entity);
+    void fvoAfterFrame() {}
 
     // The fake argument store: in use only while the game runs a fake client command.
     void fvoResetFakeArgs();
@@ -102,6 +126,7 @@ private:
     bool vboGameLoaded = false;
     tfnEntityClass vfnPlayerFunction = nullptr;
     tfnServerGetBlendingInterface vfnBlendingInterface = nullptr;
+    tfnEntityFilter vfnEntityFilter = nullptr;
     bool vboServerStartPending = true;
     bool vboMapStartPending = true;
     int vinFrameCounter = 0;
@@ -117,6 +142,18 @@ private:
 };
 
 extern tclInterfaceL1& vclInterfaceL1;
+
+// Runs at every message begin of the game: kept inline.
+inline void tclInterfaceL1::fvoOnMessageBegin(int dest, int type, const float* origin,
+                                              edict_t* entity) {
+    vboSuppressCall = false;
+    const tstWatchedMessage* watched = fptFindWatchedMessage(type);
+    if (watched == nullptr) {
+        vcl_ptrMessage->fvoStopCapture();
+        return;
+    }
+    vcl_ptrMessage->fvoBeginCapture(dest, type, origin, entity, *watched);
+}
 
 // Stand-in for per-module attach and detach work; each reports success.
 class tclDllStub {

@@ -24,10 +24,13 @@ tclMessage vstCaptureBuffers[cinCaptureBuffers];
 tclMessage* vcl_ptrMessage = &vstCaptureBuffers[0];
 tstCaptureCursor vstCaptureCursor;
 
-tstWatchedMessage vstWatchedMessages[cinWatchedMessages] = {};
-
-int vinUserMsgIds[cinWatchedMessages] = {};
 tstWatchedMessage* vptWatchedById[cinMessageIds] = {};
+
+namespace {
+// The table that the roof registered.
+tstWatchedMessage* vst_ptrWatched = nullptr;
+int vinWatchedCount = 0;
+}  // namespace
 
 void fvoResetMessageCapture() {
     for (tclMessage& buffer : vstCaptureBuffers) {
@@ -35,8 +38,8 @@ void fvoResetMessageCapture() {
         new (&buffer) tclMessage;
     }
     vcl_ptrMessage = &vstCaptureBuffers[0];
-    std::fill(std::begin(vstWatchedMessages), std::end(vstWatchedMessages), tstWatchedMessage{});
-    std::fill(std::begin(vinUserMsgIds), std::end(vinUserMsgIds), 0);
+    vst_ptrWatched = nullptr;
+    vinWatchedCount = 0;
     std::fill(std::begin(vptWatchedById), std::end(vptWatchedById), nullptr);
     vstCaptureCursor = {};
 }
@@ -220,16 +223,18 @@ bool tclMessage::fboReadString(int number, const char*& text) const {
     return true;
 }
 
-void fvoSetWatchedMessages(const tstWatchedMessage (&watched)[cinWatchedMessages]) {
-    std::copy(std::begin(watched), std::end(watched), vstWatchedMessages);
+void fvoSetWatchedMessages(tstWatchedMessage* watched, int count) {
+    vst_ptrWatched = watched;
+    vinWatchedCount = watched != nullptr ? count : 0;
+    std::fill(std::begin(vptWatchedById), std::end(vptWatchedById), nullptr);
 }
 
 void fvoNoteUserMsgId(const char* name, int id) {
     if (name == nullptr) return;
-    for (int index = 0; index < cinWatchedMessages; ++index) {
-        const char* watchedName = vstWatchedMessages[index].vtxName;
+    for (int index = 0; index < vinWatchedCount; ++index) {
+        const char* watchedName = vst_ptrWatched[index].vtxName;
         if (watchedName != nullptr && std::strcmp(name, watchedName) == 0) {
-            vinUserMsgIds[index] = id;
+            vst_ptrWatched[index].vinUserMsgId = id;
             break;
         }
     }
@@ -237,10 +242,10 @@ void fvoNoteUserMsgId(const char* name, int id) {
     // name. Ids outside one byte are never watched.
     std::fill(std::begin(vptWatchedById), std::end(vptWatchedById), nullptr);
     // Backwards, so that of two names with one id the first in matching order keeps it.
-    for (int index = cinWatchedMessages - 1; index >= 0; --index) {
-        const int watchedId = vinUserMsgIds[index];
+    for (int index = vinWatchedCount - 1; index >= 0; --index) {
+        const int watchedId = vst_ptrWatched[index].vinUserMsgId;
         if (watchedId > 0 && watchedId < cinMessageIds) {
-            vptWatchedById[watchedId] = &vstWatchedMessages[index];
+            vptWatchedById[watchedId] = &vst_ptrWatched[index];
         }
     }
 }

@@ -222,18 +222,6 @@ inline bool fboCaptureFloat(tenValueType type, float value) {
     return true;
 }
 
-// The watched messages, in the order a begin is matched against them.
-enum tenWatchedMessage : int {
-    cinWatchDamage = 0,
-    cinWatchWeaponList,
-    cinWatchWeapPickup,
-    cinWatchMoney,
-    cinWatchScreenFade,
-    cinWatchDeathMsg,
-    cinWatchHltv,
-    cinWatchedMessages
-};
-
 struct tstWatchedMessage {
     const char* vtxName;
     tfnMessageHandler vfnEndHandler;
@@ -241,18 +229,15 @@ struct tstWatchedMessage {
     // How its end runs: a message whose values the game writes in one order may run its own
     // (tstFixedValues).
     tfnMessageEnd vfnRunEnded = &tclMessage::fvoRunEnded;
+    // The engine's id of the message; 0 until the game registers it.
+    int vinUserMsgId = 0;
 };
 
-// The name and handlers of each watched message, empty until the library's start-up sets
-// them. Not const so that a test can put handlers of its own in place.
-extern tstWatchedMessage vstWatchedMessages[cinWatchedMessages];
-// The engine's ids of the watched messages; 0 until the game registers them.
-extern int vinUserMsgIds[cinWatchedMessages];
+// The roof registers its table of watched messages, of any length, in the order a begin is
+// matched against them; the capture notes each one's id in it and reads its handlers there.
+void fvoSetWatchedMessages(tstWatchedMessage* watched, int count);
 
-// Sets the name and handlers of every watched message.
-void fvoSetWatchedMessages(const tstWatchedMessage (&watched)[cinWatchedMessages]);
-
-// The buffers and their ids back as at load, the watched messages emptied.
+// The buffers back as at load, no message watched.
 void fvoResetMessageCapture();
 
 inline void tclMessage::fvoBeginCapture(int dest, int type, const float* origin, edict_t* entity,
@@ -269,8 +254,8 @@ inline void tclMessage::fvoBeginCapture(int dest, int type, const float* origin,
 void fvoNoteUserMsgId(const char* name, int id);
 
 // The watched message of each id the engine hands out (ids are one byte on the wire); null
-// for an id nobody watches. Built from vinUserMsgIds at every registration, so that a
-// message begin finds its answer in one look.
+// for an id nobody watches. Built from the watched messages' ids at every registration, so
+// that a message begin finds its answer in one look.
 inline constexpr int cinMessageIds = 256;
 extern tstWatchedMessage* vptWatchedById[cinMessageIds];
 

@@ -59,16 +59,15 @@ void fvoGreet(edict_t* entity, const std::string& name) {
     fvoClientPrint(entity, std::string(ctxGreetingRule) + "\n\n");
 }
 
-}  // namespace
-
-void tclInterfaceL1::fvoOnClientConnect(edict_t* entity, const char*, const char* address,
-                                        char rejectReason[128]) {
-    vboSuppressCall = false;
+// Decides who may play: a refusal sets the suppress flag, with its reason for the engine.
+void fvoOnClientConnect(edict_t* entity, const char*, const char* address,
+                        char rejectReason[cinRejectReasonSize]) {
+    vclInterfaceL1.fvoSetSuppress(false);
     if (entity == nullptr) {
         const std::string error = "ERROR: pst_ptrEdict == NULL during connection attempt.";
         fvoServerPrintLine(error);
         vclGeneralLog.fvoWrite(error);
-        vboSuppressCall = true;
+        vclInterfaceL1.fvoSetSuppress(true);
         return;
     }
     const std::string name = ftxGetPlayerInfoKey(entity, "name");
@@ -94,34 +93,20 @@ void tclInterfaceL1::fvoOnClientConnect(edict_t* entity, const char*, const char
 
     if (vclIPBanList.fboIsBannedAddress(ipPort)) {
         fvoRefuse(rejectReason, "Disconnected \"" + name + "\", IP address has been refused.");
-        vboSuppressCall = true;
+        vclInterfaceL1.fvoSetSuppress(true);
         return;
     }
     if (vclPlayerUtil.fboTooManyHumans()) {
         fvoRefuse(rejectReason,
                   "Disconnected \"" + name + "\", Human player count exceeded. Try again later.");
-        vboSuppressCall = true;
+        vclInterfaceL1.fvoSetSuppress(true);
         return;
     }
     fvoGreet(entity, name);
 }
 
-qboolean fboHookClientConnect(edict_t* entity, const char* name, const char* address,
-                              char rejectReason[128]) {
-    vclPlayerUtil.fvoForgetOccupant(entity);
-    vclInterfaceL1.fvoOnClientConnect(entity, name, address, rejectReason);
-    if (vclInterfaceL1.fboTakeSuppress()) {
-        vclPlayerLog.fvoWrite(ftxLogSafe(rejectReason != nullptr ? rejectReason : ""));
-        vclPlayerUtil.fvoForgetClient(entity);
-        return 0;
-    }
-    const qboolean admitted = vstGameFuncs.pfnClientConnect(entity, name, address, rejectReason);
-    vclPlayerUtil.fvoForgetClient(entity);
-    return admitted;
-}
-
-void tclInterfaceL1::fvoOnClientDisconnect(edict_t* entity) {
-    vboSuppressCall = false;
+void fvoOnClientDisconnect(edict_t* entity) {
+    vclInterfaceL1.fvoSetSuppress(false);
     const int userId = vclPlayerUtil.finGetUserId(entity);
     const int slot = vclPlayerSlot.finFindSlotByEdict(entity);
     const std::string userIdText = ftxIntToText(userId);
@@ -141,8 +126,31 @@ void tclInterfaceL1::fvoOnClientDisconnect(edict_t* entity) {
                           " UserId, = " + userIdText);
 }
 
+// A line of a player the game knows goes to the command table first: true when the table
+// swallows it.
+bool fboOnClientCommand(edict_t* entity) {
+    if (entity == nullptr || entity->pvPrivateData == nullptr) return false;
+    return fboDispatchClientCommand(entity);
+}
+
+}  // namespace
+
+qboolean fboHookClientConnect(edict_t* entity, const char* name, const char* address,
+                              char rejectReason[128]) {
+    vclPlayerUtil.fvoForgetOccupant(entity);
+    fvoOnClientConnect(entity, name, address, rejectReason);
+    if (vclInterfaceL1.fboTakeSuppress()) {
+        vclPlayerLog.fvoWrite(ftxLogSafe(rejectReason != nullptr ? rejectReason : ""));
+        vclPlayerUtil.fvoForgetClient(entity);
+        return 0;
+    }
+    const qboolean admitted = vstGameFuncs.pfnClientConnect(entity, name, address, rejectReason);
+    vclPlayerUtil.fvoForgetClient(entity);
+    return admitted;
+}
+
 void fvoHookClientDisconnect(edict_t* entity) {
-    vclInterfaceL1.fvoOnClientDisconnect(entity);
+    fvoOnClientDisconnect(entity);
     vclPlayerUtil.fvoForgetOccupant(entity);
     if (vclInterfaceL1.fboTakeSuppress()) return;
     vstGameFuncs.pfnClientDisconnect(entity);
@@ -184,14 +192,7 @@ void fvoHookClientUserInfoChanged(edict_t* entity, char* infoBuffer) {
     vclPlayerUtil.fvoForgetClient(entity);
 }
 
-void tclInterfaceL1::fvoOnClientCommand(edict_t* entity) {
-    vboSuppressCall = false;
-    if (entity == nullptr || entity->pvPrivateData == nullptr) return;
-    vboSuppressCall = fboDispatchClientCommand(entity);
-}
-
 void fvoHookClientCommand(edict_t* entity) {
-    vclInterfaceL1.fvoOnClientCommand(entity);
-    if (vclInterfaceL1.fboTakeSuppress()) return;
+    if (fboOnClientCommand(entity)) return;
     vstGameFuncs.pfnClientCommand(entity);
 }

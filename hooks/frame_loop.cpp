@@ -1,6 +1,8 @@
 // The frame loop: everything periodic in the program runs from the game's StartFrame, by
 // frame counts and countdown timers. Also the map stages that the spawn of the world and
 // the first frames mark.
+#include "hooks/frame_loop.h"
+
 #include <cstring>
 #include <string>
 
@@ -35,8 +37,9 @@ constexpr double cflRoundStartDelaySeconds = 0.12;
 constexpr float cflFirstTeamCheckSeconds = 3.0f;
 constexpr float cflMapGreetingSeconds = 60.0f;
 
-bool fboIsMultipleOf(int counter, int step) {
-    return counter % step == 0;
+// Read at each test: a map change on the way sets the counter back.
+bool fboIsFrameMultipleOf(int step) {
+    return vclInterfaceL1.finFrameCounter() % step == 0;
 }
 
 // Both sides are detected on first use and kept: the scenario asks for them only when a line of
@@ -45,58 +48,22 @@ tstSides fstAskSides() {
     return {finGetBotTeam(), vclPlayerUtil.finGetClanTeam()};
 }
 
-}  // namespace
-
-void fvoHookStartFrame() {
-    // The timers of one frame share one reading of the clock.
-    fvoHoldTime();
-    if (vclBotControl.fboRoundStartDue()) {
-        fvoBotsRoundStart();
-        vclBotControl.fvoSetRoundStartPending(false);
-    }
-    tclInterfaceL1& boundary = vclInterfaceL1;
-    boundary.fvoOnStartFrame();
-    boundary.fboTakeSuppress();
-    boundary.fvoMoveOwnBots();
-    vstGameFuncs.pfnStartFrame();
-    boundary.fvoAfterFrame();
-    fvoReleaseTime();
-}
-
-void tclInterfaceL1::fvoOnStartFrame() {
-    if (vboServerStartPending) {
-        fvoOnServerStart();
-    } else if (vboMapStartPending) {
-        fvoOnMapLoaded();
-    } else {
-        fvoOnFrame();
-        fvoFrameRateStep();
-    }
-}
-
-// The game's tables settle before a round can start.
-void tclInterfaceL1::fvoOnServerActivate() {
-    vboSuppressCall = false;
-    vclBotControl.fvoSetRoundStartPending(true);
-    vclBotControl.fvoStartRoundStartDelay(cflRoundStartDelaySeconds);
-}
-
-void tclInterfaceL1::fvoOnServerStart() {
+// The server start, on the first frame after the library is loaded.
+void fvoOnServerStart() {
     vclMapLoadLog.fvoWrite(std::string("** SERVER START - ") + ctxVersion + " **");
-    vboSuppressCall = false;
-    vboServerStartPending = false;
-    vinWindowStartFrame = vinFrameCounter;
-    vstFrameRateWindow.fvoStart(cflFrameRateWindowSeconds);
+    vclInterfaceL1.fvoSetSuppress(false);
+    vclInterfaceL1.fvoServerStarted();
+    vclInterfaceL1.fvoOpenFrameRateWindow(cflFrameRateWindowSeconds);
     fvoBotsServerStart();
     vclPlayerUtil.fboScheduleClanTeamCheck(cflFirstTeamCheckSeconds);
     fboScheduleHumanTeamCheck(cflFirstTeamCheckSeconds);
 }
 
-void tclInterfaceL1::fvoOnMapLoaded() {
-    vboSuppressCall = false;
-    vboGameLoaded = true;
+// A map's start, on the first frame after the world's spawn.
+void fvoOnMapLoaded() {
+    vclInterfaceL1.fvoSetSuppress(false);
+    vclInterfaceL1.fvoMapStarted();
     vclSecurity.fvoApplyLockPassword();
-    vboMapStartPending = false;
     const std::string map = vclMap.ftxGetCurrentMap();
     vclMapLoadLog.fvoWrite(map + " (loaded - first frame check)");
     vclScenario.fvoLoadScenario(&fstAskSides);
@@ -104,32 +71,39 @@ void tclInterfaceL1::fvoOnMapLoaded() {
         "status", std::string(ctxChatTag) + "You are playing on map " + map, cflMapGreetingSeconds);
 }
 
-void tclInterfaceL1::fvoOnFrame() {
-    vboSuppressCall = false;
+void fvoOnFrame() {
+    vclInterfaceL1.fvoSetSuppress(false);
     vclEventSched.fvoTick();
-    vinFrameCounter = vinFrameCounter >= 2147483647 ? 0 : vinFrameCounter + 1;
+    vclInterfaceL1.fvoCountFrame();
     vclTimeBomb.fvoUpdate();
     vclPopupMsg.fvoTick();
-    if (fboIsMultipleOf(vinFrameCounter, 100)) vclMap.fvoCheckMapEndWarnings();
-    if (fboIsMultipleOf(vinFrameCounter, 2000)) fvoEnforceBotTeam();
-    if (fboIsMultipleOf(vinFrameCounter, 3000)) fvoBalanceBots();
-    if (fboIsMultipleOf(vinFrameCounter, 100)) vclPlayerSlot.fvoCheckAfk();
-    vboSuppressCall = false;
+    if (fboIsFrameMultipleOf(100)) vclMap.fvoCheckMapEndWarnings();
+    if (fboIsFrameMultipleOf(2000)) fvoEnforceBotTeam();
+    if (fboIsFrameMultipleOf(3000)) fvoBalanceBots();
+    if (fboIsFrameMultipleOf(100)) vclPlayerSlot.fvoCheckAfk();
+    vclInterfaceL1.fvoSetSuppress(false);
 }
 
 // The own bots' move time follows the frame rate: 200 ms spread over the frames of the last
 // 0.25 s window.
-void tclInterfaceL1::fvoFrameRateStep() {
-    if (!vstFrameRateWindow.fboExpired()) return;
-    vinWindowFrames = vinFrameCounter - vinWindowStartFrame;
-    if (vinWindowFrames > 0) {
-        vclBot.fvoSetOwnBotMsec(static_cast<float>(finClamp(200 / vinWindowFrames, 1, 100)));
-    }
-    vinWindowStartFrame = vinFrameCounter;
-    vstFrameRateWindow.fvoStart(cflFrameRateWindowSeconds);
+void fvoFrameRateStep() {
+    const int frames = vclInterfaceL1.finCloseFrameRateWindow(cflFrameRateWindowSeconds);
+    if (frames > 0) vclBot.fvoSetOwnBotMsec(static_cast<float>(finClamp(200 / frames, 1, 100)));
 }
 
-void tclInterfaceL1::fvoMoveOwnBots() {
+// The stage of the server, then the frame's own work.
+void fvoOnStartFrame() {
+    if (vclInterfaceL1.fboIsServerStartPending()) {
+        fvoOnServerStart();
+    } else if (vclInterfaceL1.fboIsMapStartPending()) {
+        fvoOnMapLoaded();
+    } else {
+        fvoOnFrame();
+        fvoFrameRateStep();
+    }
+}
+
+void fvoMoveOwnBots() {
     if (!fboOwnBotsInGame()) return;
     const int maxClients = vclPlayerUtil.finGetMaxClients();
     const byte msec = static_cast<byte>(vclBot.fflOwnBotMsec());
@@ -146,11 +120,36 @@ void tclInterfaceL1::fvoMoveOwnBots() {
     }
 }
 
-void tclInterfaceL1::fvoOnSpawn(edict_t* entity) {
-    vboSuppressCall = false;
+}  // namespace
+
+void fvoHookStartFrame() {
+    // The timers of one frame share one reading of the clock.
+    fvoHoldTime();
+    if (vclBotControl.fboRoundStartDue()) {
+        fvoBotsRoundStart();
+        vclBotControl.fvoSetRoundStartPending(false);
+    }
+    tclInterfaceL1& boundary = vclInterfaceL1;
+    fvoOnStartFrame();
+    boundary.fboTakeSuppress();
+    fvoMoveOwnBots();
+    vstGameFuncs.pfnStartFrame();
+    boundary.fvoAfterFrame();
+    fvoReleaseTime();
+}
+
+// The game's tables settle before a round can start.
+void fvoOnServerActivate() {
+    vclInterfaceL1.fvoSetSuppress(false);
+    vclBotControl.fvoSetRoundStartPending(true);
+    vclBotControl.fvoStartRoundStartDelay(cflRoundStartDelaySeconds);
+}
+
+void fvoOnSpawn(edict_t* entity) {
+    vclInterfaceL1.fvoSetSuppress(false);
     if (entity == nullptr) return;
     if (std::strcmp(vclEngineGlobals.fptGetString(entity->v.classname), "worldspawn") != 0) return;
-    vboMapStartPending = true;
+    vclInterfaceL1.fvoMarkMapStart();
     // A new map: the engine may keep its entities elsewhere, and clients connect again.
     vclPlayerUtil.fvoForgetClients();
     fvoWeaponsWorldSpawned();
@@ -162,7 +161,7 @@ void tclInterfaceL1::fvoOnSpawn(edict_t* entity) {
     vclPlayerSlot.fvoStartAfkTimer();
 }
 
-void tclInterfaceL1::fvoOnSpawnDone(edict_t* entity, int result) {
+void fvoOnSpawnDone(edict_t* entity, int result) {
     if (result != 0) {
         vclGeneralLog.fvoWrite(
             std::string(ctxChatTag) +

@@ -2,7 +2,7 @@
 
 #include "engine/engine_tables.h"
 #include "engine/interface_l1.h"
-#include "weapons/weapons.h"
+#include "hooks/frame_loop.h"
 
 // Each hook runs its pre-handler, takes the suppress flag, and reaches the game through the
 // unhooked table unless the flag was set. The client hooks live with the client events, the
@@ -15,10 +15,10 @@ void fvoHookGameInit() {
 }
 
 int finHookSpawn(edict_t* entity) {
-    vclInterfaceL1.fvoOnSpawn(entity);
+    fvoOnSpawn(entity);
     if (vclInterfaceL1.fboTakeSuppress()) return -1;
     const int result = vstGameFuncs.pfnSpawn(entity);
-    vclInterfaceL1.fvoOnSpawnDone(entity, result);
+    fvoOnSpawnDone(entity, result);
     return result;
 }
 
@@ -29,12 +29,7 @@ void fvoHookThink(edict_t* entity) {
 }
 
 void fvoHookServerActivate(edict_t* edictList, int edictCount, int clientMax) {
-    vclInterfaceL1.fvoOnServerActivate();
+    fvoOnServerActivate();
     if (vclInterfaceL1.fboTakeSuppress()) return;
     vstGameFuncs.pfnServerActivate(edictList, edictCount, clientMax);
-}
-
-// The entity filter of the class forwarders.
-void tclInterfaceL1::fvoOnEntityCreate(const char* className) {
-    vboSuppressCall = fboRefuseWeaponEntity(className);
 }

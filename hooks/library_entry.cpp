@@ -11,11 +11,14 @@
 #include "players/security.h"
 #include "program/program.h"
 #include "services/map_cycle.h"
+#include "weapons/weapons.h"
 
 bool fboDllEntry(tenDllReason reason, bool processTerminating) {
     if (reason == cinProcessAttach) {
         fvoSeedRandom(static_cast<unsigned int>(std::time(nullptr)));
+        // What the door calls up to, registered with it before the engine calls in.
         fvoInstallWatchedMessages();
+        vclInterfaceL1.fvoSetEntityFilter(&fboRefuseWeaponEntity);
         vclInterfaceL1.fboOnDllAttach();
     } else if (reason == cinProcessDetach) {
         vclMap.fvoRemoveAllMaps();

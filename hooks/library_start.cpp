@@ -23,15 +23,16 @@
 #include "services/map_cycle.h"
 #include "services/sound_manager.h"
 
-void tclInterfaceL1::fvoOnEngineFunctions() {
-    fvoPrintBanner();
+namespace {
+
+// Once the engine's table is copied: the banner, and the commands registered with the engine.
+void fvoOnEngineFunctions() {
+    vclInterfaceL1.fvoPrintBanner();
     if (!fboAddAllCommands()) {
         fvoServerPrint(std::string(ctxChatTag) +
                        "WARNING: One or more server commands where not added.\n");
     }
 }
-
-namespace {
 
 // The engine's table has the build's slot count; the copy takes exactly that many.
 void fvoCopyEngineSlots(enginefuncs_t* table, tstEngineFuncs& copy) {
@@ -42,7 +43,7 @@ bool fboCopyEngineFunctions(enginefuncs_t* table, globalvars_t* globals) {
     if (table == nullptr || globals == nullptr) return false;
     vclEngineGlobals.fvoSetGlobals(globals);
     fvoCopyEngineSlots(table, vstEngineFuncs);
-    vclInterfaceL1.fvoOnEngineFunctions();
+    fvoOnEngineFunctions();
     return true;
 }
 

@@ -6,17 +6,6 @@
 #include "engine/message_capture.h"
 #include "hooks/engine_hooks.h"
 
-// Beside its hook, so that the compiler can fold the two: it runs for every message.
-void tclInterfaceL1::fvoOnMessageBegin(int dest, int type, const float* origin, edict_t* entity) {
-    vboSuppressCall = false;
-    const tstWatchedMessage* watched = fptFindWatchedMessage(type);
-    if (watched == nullptr) {
-        vcl_ptrMessage->fvoStopCapture();
-        return;
-    }
-    vcl_ptrMessage->fvoBeginCapture(dest, type, origin, entity, *watched);
-}
-
 void fvoHookMessageBegin(int dest, int type, const float* origin, edict_t* entity) {
     vclInterfaceL1.fvoOnMessageBegin(dest, type, origin, entity);
     // A captured message reaches the engine in one piece at its end.

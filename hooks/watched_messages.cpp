@@ -1,8 +1,9 @@
 #include "hooks/watched_messages.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "bots/bots.h"
-#include "engine/interface_l1.h"
-#include "engine/message_capture.h"
 #include "hooks/weapon_messages.h"
 
 namespace {
@@ -19,8 +20,11 @@ constexpr tstWatchedMessage cstWatchedMessages[cinWatchedMessages] = {
 };
 }  // namespace
 
+tstWatchedMessage vstWatchedMessages[cinWatchedMessages] = {};
+
 void fvoInstallWatchedMessages() {
-    fvoSetWatchedMessages(cstWatchedMessages);
+    std::copy(std::begin(cstWatchedMessages), std::end(cstWatchedMessages), vstWatchedMessages);
+    fvoSetWatchedMessages(vstWatchedMessages, cinWatchedMessages);
 }
 
 void fvoHltvMsg_End(const tclMessage& message) {

@@ -286,11 +286,6 @@ public:
     // hands.
     bool fboIsOwnBot(const edict_t* entity) const;
 
-    // ---- Player listings and user information ----
-    // Both answer the caller's console, or the server console for the caller none.
-    void fvoListPlayers(edict_t* caller, int team, int kind);
-    void fvoShowUserInfo(edict_t* caller, int userId);
-
 private:
     // Settings of the rules on teams, the human limit, the game mode, the head-shot mode and
     // the sound indexes of the player actions; they live from load to unload.

@@ -4,6 +4,7 @@
 #include "base/header_constants.h"
 #include "commands/command_helpers.h"
 #include "commands/handlers/setting_handlers.h"
+#include "commands/player_reports.h"
 #include "engine/engine_calls.h"
 #include "players/player_util.h"
 
@@ -18,7 +19,7 @@ void fvoRunListing(edict_t* caller, const std::string* argv, const char* word, i
         fvoReply(caller, std::string(ctxChatTag) + "Invalid team!\n");
         return fvoReplyUsage(caller, word);
     }
-    vclPlayerUtil.fvoListPlayers(caller, team, kind);
+    fvoListPlayers(caller, team, kind);
 }
 
 }  // namespace

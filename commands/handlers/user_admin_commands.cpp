@@ -5,6 +5,7 @@
 #include "base/text_helpers.h"
 #include "commands/command_helpers.h"
 #include "commands/handlers/admin_handlers.h"
+#include "commands/player_reports.h"
 #include "engine/engine_calls.h"
 #include "players/ip_ban_list.h"
 #include "players/player_util.h"
@@ -35,12 +36,12 @@ void fvoCmdUserInfo(edict_t* caller, const std::string* argv, std::string) {
         fvoReply(caller, tag + "Missing or invalid user id!\n");
         return;
     }
-    vclPlayerUtil.fvoShowUserInfo(caller, userId);
+    fvoShowUserInfo(caller, userId);
 }
 
 void fvoCmdMyUserInfo(edict_t* caller, const std::string* argv, std::string) {
     if (argv[1] == "-help") return fvoReplyUsage(caller, "z_myuserinfo");
-    vclPlayerUtil.fvoShowUserInfo(caller, vclPlayerUtil.finGetUserId(caller));
+    fvoShowUserInfo(caller, vclPlayerUtil.finGetUserId(caller));
 }
 
 void fvoCmdDumpUserInfo(edict_t* caller, const std::string* argv, std::string) {

@@ -2,6 +2,8 @@
 // frames a second: the commands each build's game receives for a purchase (the newer game's
 // direct buy command, the classic game's buy menus), when they arrive, and what the stand-in
 // game charges and gives for them. The suite runs in each configuration.
+#include "bots/bot_buy.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -237,8 +239,7 @@ TEST_F(BotBuying, EachBuildSendsItsCommandsInTurnAndTheGameChargesAndGivesThem) 
             c.vtxInHand[0] != '\0' ? vclWeapon.finFindWeaponByClassName(c.vtxInHand) : -1;
         vtxCaptured.clear();
         const long long start = vclSimEngine.vclClock.finTick();
-        const float delay =
-            vclWeapon.fflBuyWeapons(fptEdict(bot), c.vinKind, c.vinTeam, inHand, c.vinMoney);
+        const float delay = fflBuyWeapons(fptEdict(bot), c.vinKind, c.vinTeam, inHand, c.vinMoney);
         EXPECT_NEAR(delay, 0.1f + 0.01f * static_cast<float>(commands.size()), 0.0005f);
         const std::vector<tstArrival> arrivals = fvtxRunAndCollect(bot, start, 400);
 
@@ -256,7 +257,7 @@ TEST_F(BotBuying, EachBuildSendsItsCommandsInTurnAndTheGameChargesAndGivesThem) 
     }
     // Without a bot nothing is queued.
     vtxCaptured.clear();
-    EXPECT_EQ(vclWeapon.fflBuyWeapons(nullptr, cinBuyAll, -1, -1, 16000), 0.0f);
+    EXPECT_EQ(fflBuyWeapons(nullptr, cinBuyAll, -1, -1, 16000), 0.0f);
     vclServer.fvoAdvance(0.3);
     EXPECT_EQ(fvtxSales(), tstLines{});
 }

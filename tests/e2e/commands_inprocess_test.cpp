@@ -624,10 +624,10 @@ TEST_F(OwnCommandTable, EachPathRefusesAWordOfTheWrongPlaceWithItsOwnText) {
         SCOPED_TRACE(refusal.vtxLine);
         vtxCaptured.clear();
         vclSimEngine.vclConsole.fvoSetArgs(refusal.vtxLine);
-        table->fboDispatch(refusal.vinSource == cinSourceServerConsole ? nullptr : alice,
-                           refusal.vinSource);
+        const bool consumed = table->fboDispatch(
+            refusal.vinSource == cinSourceServerConsole ? nullptr : alice, refusal.vinSource);
         EXPECT_EQ(fvtxChannel(refusal.vtxChannel), refusal.vtxReplies);
-        EXPECT_EQ(table->vboConsumed, refusal.vboConsumed);
+        EXPECT_EQ(consumed, refusal.vboConsumed);
     }
     vtxCaptured.clear();
     vclSimEngine.vclConsole.fvoSetArgs("x_cli b");

@@ -10,6 +10,7 @@
 #include "engine/engine_calls.h"
 #include "engine/fake_commands.h"
 #include "engine/interface_l1.h"
+#include "hooks/frame_loop.h"
 #include "platform/clock.h"
 #include "services/hud_messenger.h"
 #include "tests/e2e/allocation_count.h"
@@ -106,7 +107,7 @@ TEST_F(InProcess, TheSpawnHookAllocatesNothingForAnEntityThatIsNotTheWorld) {
     edict_t* entity = vclSimEngine.fptCreateNamedEntity("info_player_deathmatch");
     ASSERT_NE(entity, nullptr);
     const long before = finAllocations();
-    vclInterfaceL1.fvoOnSpawn(entity);
+    fvoOnSpawn(entity);
     EXPECT_EQ(finAllocations() - before, 0);
     vclSimEngine.fvoSpawnEntity(entity);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bots/bot_manager.h"
+#include "commands/player_reports.h"
 #include "players/player_util.h"
 #include "tests/e2e/allocation_count.h"
 #include "tests/e2e/inprocess_server.h"
@@ -229,7 +230,7 @@ TEST_F(TeamRules, ThePlayerListingAndTheUserInformationReachTheCallersConsole) {
     const std::string uidAlice = std::to_string(finUserId(alice));
 
     vtxCaptured.clear();
-    vclPlayerUtil.fvoListPlayers(fptEdict(op), cinTeamAny, cinKindAll);
+    fvoListPlayers(fptEdict(op), cinTeamAny, cinKindAll);
     auto padded = [](const std::string& text, std::size_t width) {
         return std::string(width - text.size(), ' ') + text;
     };
@@ -263,14 +264,14 @@ TEST_F(TeamRules, ThePlayerListingAndTheUserInformationReachTheCallersConsole) {
                              "  Is Public .. yes",
                              ""};
     vtxCaptured.clear();
-    vclPlayerUtil.fvoShowUserInfo(fptEdict(alice), finUserId(alice));
+    fvoShowUserInfo(fptEdict(alice), finUserId(alice));
     EXPECT_EQ(fvtxChannel("client 1 console"), report) << ftxCaptured();
 
     // The operator sees everything but the password.
     tstLines withoutPassword = report;
     withoutPassword.erase(withoutPassword.begin() + 3);
     vtxCaptured.clear();
-    vclPlayerUtil.fvoShowUserInfo(fptEdict(op), finUserId(alice));
+    fvoShowUserInfo(fptEdict(op), finUserId(alice));
     EXPECT_EQ(fvtxChannel("client 3 console"), withoutPassword) << ftxCaptured();
     EXPECT_TRUE(fvtxChannel("client 1 console").empty());
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "commands/handlers/admin_handlers.h"
+#include "commands/player_reports.h"
 #include "players/player_util.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/unit/sim_test_engine.h"
@@ -224,7 +225,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     engine.vstServerPrints.clear();
-    vclPlayerUtil.fvoListPlayers(nullptr, switches % 7 - 1, switches % 4 - 1);
+    fvoListPlayers(nullptr, switches % 7 - 1, switches % 4 - 1);
     const std::vector<std::string>& replies = engine.vstServerPrints;
     fvoCheck(replies.size() >= 3, "listing frame");
     for (std::size_t row = 2; row + 1 < replies.size(); ++row) {
@@ -234,7 +235,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     engine.vstClientPrints.clear();
-    vclPlayerUtil.fvoShowUserInfo(byCaller ? caller : player, userId);
+    fvoShowUserInfo(byCaller ? caller : player, userId);
     if (valid) {
         const std::string shown = vtxPassword.substr(0, cinInfoValueLimit);
         int passwordLines = 0;

@@ -13,6 +13,7 @@
 #include "engine/engine_tables.h"
 #include "hooks/engine_hooks.h"
 #include "hooks/library_entry.h"
+#include "hooks/watched_messages.h"
 #include "hooks/weapon_messages.h"
 #include "program/program.h"
 #include "test_folder.h"
@@ -555,6 +556,30 @@ TEST_F(MessageCaptureTest, RegistrationKeepsTheLatestIdAboveZero) {
         EXPECT_EQ(vstCalls.size(), 4u) << id;
     }
     EXPECT_FALSE(vclBotControl.fboRoundStartPending());
+}
+
+// The capture watches whatever table is registered with it, of any length: here two rows of the
+// test's own in place of the library's, the first keeping an id that both names are given.
+TEST_F(MessageCaptureTest, CaptureWatchesTheRegisteredTableOfAnyLength) {
+    tstWatchedMessage own[] = {{"Probe", fvoRecordEnd, nullptr},
+                               {"Other", fvoRecordAfterEnd, nullptr}};
+    fvoSetWatchedMessages(own, 2);
+    fvoRegister("Probe", 90);
+    fvoRegister("Other", 90);
+    EXPECT_EQ(own[0].vinUserMsgId, 90);
+    EXPECT_EQ(own[1].vinUserMsgId, 90);
+    vstCalls.clear();
+    fvoHookMessageBegin(cinDestOne, 90, nullptr, pst_ptrPlayer);
+    fvoHookWriteByte(5);
+    fvoHookMessageEnd();
+    EXPECT_EQ(vstCalls, (std::vector<std::string>{"end-handler 90 1",
+                                                  "begin 1 90 none " + ftxPointer(pst_ptrPlayer),
+                                                  "byte 5", "end"}));
+
+    vstCalls.clear();
+    fvoHookMessageBegin(cinDestOne, cinDamageId, nullptr, nullptr);
+    EXPECT_FALSE(vcl_ptrMessage->fboIsCapturing()) << "the library's rows are no longer read";
+    fvoHookMessageEnd();
 }
 
 }  // namespace

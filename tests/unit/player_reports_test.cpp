@@ -1,5 +1,7 @@
 // The player listing and the user-information report, line by line as their callers read
 // them, against the tests' own engine and a users file in a folder of the test's own.
+#include "commands/player_reports.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -54,7 +56,7 @@ protected:
     // The server console's lines of one report.
     tstTexts fvtxServerReport(int team, int kind) {
         vclEngine.vstServerPrints.clear();
-        vclPlayerUtil.fvoListPlayers(nullptr, team, kind);
+        fvoListPlayers(nullptr, team, kind);
         return vclEngine.vstServerPrints;
     }
 
@@ -103,7 +105,7 @@ TEST_F(PlayerReportsTest, ListingFiltersByTeamAndKindAndCountsOnlyWhatItLists) {
 }
 
 TEST_F(PlayerReportsTest, ListingAnswersAPlayerInItsOwnConsole) {
-    vclPlayerUtil.fvoListPlayers(&vclEngine.vstEdicts[1], cinTeamCounterTerrorist, cinKindAll);
+    fvoListPlayers(&vclEngine.vstEdicts[1], cinTeamCounterTerrorist, cinKindAll);
     EXPECT_TRUE(vclEngine.vstServerPrints.empty());
     EXPECT_EQ(vclEngine.fvtxClientPrints(1),
               (tstTexts{"\n(zORv) Player Listing where Team = CT and Bio = all\n", ctxListColumns,
@@ -161,16 +163,16 @@ TEST_F(UserInfoTest, OnlyThePlayerHimselfSeesHisPassword) {
     edict_t* eve = &vclEngine.vstEdicts[4];
     edict_t* op = &vclEngine.vstEdicts[3];
 
-    vclPlayerUtil.fvoShowUserInfo(eve, 44);
+    fvoShowUserInfo(eve, 44);
     EXPECT_EQ(vclEngine.fvtxClientPrints(4),
               (tstTexts{"(zORv) User Information\n\n", "  User Name .. \"Eve\"\n",
                         "  Password ... \"secret \"one\"\"\n", lines}));
 
     // Neither an operator nor the server console gets to see it.
-    vclPlayerUtil.fvoShowUserInfo(op, 44);
+    fvoShowUserInfo(op, 44);
     EXPECT_EQ(vclEngine.fvtxClientPrints(3),
               (tstTexts{"(zORv) User Information\n\n", "  User Name .. \"Eve\"\n", lines}));
-    vclPlayerUtil.fvoShowUserInfo(nullptr, 44);
+    fvoShowUserInfo(nullptr, 44);
     EXPECT_EQ(vclEngine.vstServerPrints,
               (tstTexts{"(zORv) User Information\n\n", "  User Name .. \"Eve\"\n", lines}));
 }
@@ -189,7 +191,7 @@ TEST_F(UserInfoTest, AccessFlagsComeFromTheUserTheSecurityObjectFinds) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         vclEngine.vstServerPrints.clear();
-        vclPlayerUtil.fvoShowUserInfo(nullptr, c.userId);
+        fvoShowUserInfo(nullptr, c.userId);
         const int index = c.userId / 11;
         EXPECT_EQ(vclEngine.vstServerPrints,
                   (tstTexts{"(zORv) User Information\n\n",
@@ -199,8 +201,8 @@ TEST_F(UserInfoTest, AccessFlagsComeFromTheUserTheSecurityObjectFinds) {
 }
 
 TEST_F(UserInfoTest, AnUnknownUserIdGetsOneLine) {
-    vclPlayerUtil.fvoShowUserInfo(nullptr, 99);
-    vclPlayerUtil.fvoShowUserInfo(nullptr, 341);  // a client without a name is nobody
+    fvoShowUserInfo(nullptr, 99);
+    fvoShowUserInfo(nullptr, 341);  // a client without a name is nobody
     EXPECT_EQ(vclEngine.vstServerPrints,
               (tstTexts{"(zORv) No user found with the specified user id of 99\n",
                         "(zORv) No user found with the specified user id of 341\n"}));

@@ -6,6 +6,7 @@
 #include "engine/engine_tables.h"
 #include "engine/message_capture.h"
 #include "hooks/library_entry.h"
+#include "hooks/watched_messages.h"
 #include "platform/clock.h"
 #include "weapons/weapon_message_records.h"
 
@@ -31,7 +32,8 @@ TEST(Program, ResetPutsEveryPartBackAsLoadedInTheSameStorage) {
     vinEventIdCounter = 41;
     vstEngineFuncs.pfnServerPrint = [](const char*) {};
     vstWatchedMessages[cinWatchDamage].vfnEndHandler = &fvoOwnDamageHandler;
-    vinUserMsgIds[cinWatchDamage] = 77;
+    fvoNoteUserMsgId("Damage", 77);
+    ASSERT_EQ(fptFindWatchedMessage(77), &vstWatchedMessages[cinWatchDamage]);
     vcl_ptrMessage = &vstCaptureBuffers[2];
     // The weapon messages last read.
     vclWeaponListMsg.vtxClassName = "weapon_ak47";
@@ -53,7 +55,8 @@ TEST(Program, ResetPutsEveryPartBackAsLoadedInTheSameStorage) {
     EXPECT_EQ(vinEventIdCounter, 0);
     EXPECT_EQ(vstEngineFuncs.pfnServerPrint, nullptr);
     EXPECT_NE(vstWatchedMessages[cinWatchDamage].vfnEndHandler, &fvoOwnDamageHandler);
-    EXPECT_EQ(vinUserMsgIds[cinWatchDamage], 0);
+    EXPECT_EQ(vstWatchedMessages[cinWatchDamage].vinUserMsgId, 0);
+    EXPECT_EQ(fptFindWatchedMessage(77), nullptr);
     EXPECT_EQ(vcl_ptrMessage, &vstCaptureBuffers[0]);
     EXPECT_EQ(vclWeaponListMsg.vtxClassName, "");
     EXPECT_EQ(vclWeaponListMsg.vinMsgType, -1);

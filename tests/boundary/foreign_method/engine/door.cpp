@@ -1,0 +1,3 @@
+#include "door.h"
+
+void tclDoor::fvoClose() {}

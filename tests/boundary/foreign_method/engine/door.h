@@ -1,0 +1,7 @@
+#pragma once
+
+class tclDoor {
+public:
+    void fvoOpen();
+    void fvoClose();
+};

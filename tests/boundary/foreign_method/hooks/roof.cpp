@@ -1,0 +1,3 @@
+#include "../engine/door.h"
+
+void tclDoor::fvoOpen() {}

@@ -1,0 +1,6 @@
+// The door calls a function that only the roof defines.
+void fvoRoofWork();
+
+void fvoDoorWork() {
+    fvoRoofWork();
+}

@@ -1,0 +1,7 @@
+void fvoRoofWork() {}
+
+// The roof may call down: not a fault.
+void fvoDoorWork();
+void fvoRoofDrives() {
+    fvoDoorWork();
+}
