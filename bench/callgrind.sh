@@ -35,7 +35,7 @@ shift $((OPTIND - 1))
 
 bench="$build/bench/zorv_bench"
 if [ ! -x "$bench" ]; then
-  echo "no $bench: build it first (README, Benchmarks)" >&2
+  echo "no $bench: build it first (bench/README.md)" >&2
   exit 1
 fi
 if ! command -v valgrind >/dev/null; then

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The benchmark figures of the README from one run that anyone can repeat: for each form of the
-# library (development, release), the instructions of every hot path by callgrind and its
+# The benchmark figures of bench/README.md from one run that anyone can repeat: for each form of
+# the library (development, release), the instructions of every hot path by callgrind and its
 # median times by zorv_bench, hooked against direct, as one table.
 #
 # Usage: bench/figures.sh [-b BUILD_DIR] [-n ITERATIONS] [-r REPETITIONS]

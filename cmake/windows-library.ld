@@ -1,4 +1,4 @@
-/* Section layout of the library DLLs (see "Installing on a server" in the README).
+/* Section layout of the library DLLs (see "The DLL's sections" in docs/developers-guide.md).
 
    The engine inspects the sections of the game library that it loads. This layout keeps to
    the few sections that the game libraries built with the engine maker's own tools have:
