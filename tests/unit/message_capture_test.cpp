@@ -16,6 +16,7 @@
 #include "hooks/weapon_messages.h"
 #include "program/program.h"
 #include "test_folder.h"
+#include "tests/support/bot_control_access.h"
 #include "weapons/weapon_message_records.h"
 
 namespace {
@@ -494,8 +495,8 @@ TEST_F(MessageCaptureTest, BombPlantedRadioTextReachesTheEngineEitherWay) {
                                  " silent " + std::to_string(c.vboSilentWalk) + " walk " +
                                  std::to_string(c.vboWalkPhase) + " captured " +
                                  std::to_string(c.vboInsideCapture);
-        vclBotControl.vboSilentWalk = c.vboSilentWalk;
-        vclBotControl.vboWalkPhase = c.vboWalkPhase;
+        tstBotControlAccess::fvoSetSwitch(vclBotControl, "z_botsilentwalk", c.vboSilentWalk);
+        tstBotControlAccess::fvoSetWalkPhase(vclBotControl, c.vboWalkPhase);
         vclBot.fvoSetBombPlanted(false);
         vstCalls.clear();
         vstWatchedMessages[cinWatchDeathMsg].vfnEndHandler = nullptr;
