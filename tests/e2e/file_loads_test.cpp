@@ -19,6 +19,7 @@
 #include "services/sound_lists.h"
 #include "services/sound_manager.h"
 #include "tests/e2e/inprocess_server.h"
+#include "tests/support/security_access.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ tclConfigFile vclCommandFile;
 
 tstList fvtxUsers() {
     tstList users;
-    for (const tclUser* user = vclSecurity.vcl_ptrFirstUser; user != nullptr;
+    for (const tclUser* user = tstSecurityAccess::fptFirstUser(vclSecurity); user != nullptr;
          user = user->vcl_ptrNext) {
         users.push_back(user->vtxSteamId + "/" + user->vtxName + "/" + user->ftxGetLevelName());
     }
