@@ -146,7 +146,7 @@ void fvoExpectSettingsInRange(const std::string& where) {
     }
     const int humans = vclPlayerUtil.finGetMaxHumans();
     EXPECT_TRUE(humans >= 1 && humans <= vclEngineGlobals.finGetMaxClients()) << humans;
-    EXPECT_TRUE(std::isfinite(vclPopupMsg.vflInterval) && vclPopupMsg.vflInterval > 0.0f);
+    EXPECT_TRUE(std::isfinite(vclPopupMsg.fflGetInterval()) && vclPopupMsg.fflGetInterval() > 0.0f);
     const std::string penalty = ftxGetCvarString("z_WeaponBanPenalty");
     EXPECT_EQ(penalty.find_first_of(";\"\r\n%"), std::string::npos) << penalty;
 }
