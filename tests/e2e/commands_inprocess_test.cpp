@@ -21,6 +21,7 @@
 #include "tests/e2e/allocation_count.h"
 #include "tests/e2e/hud_line.h"
 #include "tests/e2e/inprocess_server.h"
+#include "tests/support/locked_commands.h"
 #include "weapons/weapon_table.h"
 
 namespace {
@@ -306,18 +307,7 @@ TEST_F(CommandTable, SettingsMoveEntriesBetweenLists) {
 // The lock of the nine setting commands: listed after locking (z_gamemode too, disabled as
 // it is), refused at the server console with the lock text, and freed again.
 TEST_F(CommandTable, TheSettingCommandsLockListAndUnlock) {
-    const tstLines locked = {"",
-                             "(zORv) The following commands are locked: ",
-                             "  z_enforceclanteam",
-                             "  z_enforcebotteam",
-                             "  z_enforcehumanteam",
-                             "  z_autobalancebots",
-                             "  z_switchbotteam",
-                             "  z_botmode",
-                             "  z_gamemode",
-                             "  z_autokickafk",
-                             "  z_ff",
-                             ctxFooter};
+    const tstLines& locked = ctxLockedCommandsListing;
     for (int round = 0; round < 2; ++round) {
         vtxCaptured.clear();
         fvoLockSettingCommands(nullptr, true);
