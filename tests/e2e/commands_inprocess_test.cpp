@@ -421,9 +421,11 @@ TEST_F(CommandTable, AMutedSpeakerAndAnInvalidClient) {
 // A one-word chat line that names a public sound plays it from the speaker, who is told so;
 // a silenced speaker gets nothing played and nothing said; the line reaches the game either way.
 TEST_F(CommandTable, AOneWordChatLinePlaysItsPublicSoundUnlessTheSpeakerIsSilenced) {
-    vclPublicSounds.vboAllowed = true;
-    vclPublicSounds.vboOn = true;
-    vclPublicSounds.vboReady = true;
+    // The list is switched on, and precached at the next map start.
+    vclSimEngine.vclConsole.fvoExecuteLine("z_sounds public enabled; z_sounds public on");
+    vclSimEngine.vclConsole.fvoExecuteLine("changelevel de_dust");
+    vclServer.fvoChangeLevelIfPending();
+    vtxCaptured.clear();
     vclServer.fboClientCommand(vinAlice, "say hello");
     vclServer.fboClientCommand(vinAlice, "say Hello");
     vclServer.fboClientCommand(vinAlice, "say hello there");
@@ -437,7 +439,7 @@ TEST_F(CommandTable, AOneWordChatLinePlaysItsPublicSoundUnlessTheSpeakerIsSilenc
     ASSERT_TRUE(vclPlayerSlot.fboSetSilenced(finUserId(vinAlice), true, ""));
     vclServer.fboClientCommand(vinAlice, "say hello");
     ASSERT_TRUE(vclPlayerSlot.fboSetSilenced(finUserId(vinAlice), false, ""));
-    vclPublicSounds.vboOn = false;
+    vclPublicSounds.fvoSetOn(false);
     EXPECT_TRUE(fvtxChannel("client 1 console").empty()) << ftxCaptured();
     EXPECT_TRUE(fvtxChannel("sound").empty());
     EXPECT_EQ(fvtxChannel("game").size(), 1u);

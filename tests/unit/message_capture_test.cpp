@@ -363,18 +363,24 @@ TEST_F(MessageCaptureTest, DamageOfAnyShapeReachesTheEngineAsWritten) {
     };
     for (const tstShape& shape : shapes) {
         SCOPED_TRACE(shape.vtxName);
+        // The game's last Damage, kept before this one.
+        fvoHookMessageBegin(cinDestOne, cinDamageId, nullptr, pst_ptrPlayer);
+        fvoHookWriteByte(7);
+        fvoHookWriteByte(0);
+        fvoHookWriteLong(8);
+        fvoHookWriteCoord(0.0f);
+        fvoHookWriteCoord(0.0f);
+        fvoHookWriteCoord(9.0f);
+        fvoHookMessageEnd();
         vstCalls.clear();
-        vclDamageMsg.vinDamageSave = -1;
-        vclDamageMsg.vinDamageBits = -1;
-        vclDamageMsg.vflDamageOrigin[2] = -1.0f;
         fvoHookMessageBegin(cinDestOne, cinDamageId, nullptr, pst_ptrPlayer);
         shape.vfnWrite();
         fvoHookMessageEnd();
         EXPECT_EQ(vstCalls, fvtJoin({"begin 1 71 none " + ftxPointer(pst_ptrPlayer)},
                                     fvtJoin(shape.vtxReplay, {"end"})));
-        EXPECT_EQ(vclDamageMsg.vinDamageSave, shape.vboKept ? 12 : -1);
-        EXPECT_EQ(vclDamageMsg.vinDamageBits, shape.vboKept ? 4096 : -1);
-        EXPECT_EQ(vclDamageMsg.vflDamageOrigin[2], shape.vboKept ? 300.0f : -1.0f);
+        EXPECT_EQ(vclDamageMsg.vinDamageSave, shape.vboKept ? 12 : 7);
+        EXPECT_EQ(vclDamageMsg.vinDamageBits, shape.vboKept ? 4096 : 8);
+        EXPECT_EQ(vclDamageMsg.vflDamageOrigin[2], shape.vboKept ? 300.0f : 9.0f);
     }
 }
 
