@@ -6,6 +6,7 @@
 #include "bots/bot_variables.h"
 #include "platform/exports.h"
 #include "players/player_util.h"
+#include "tests/support/bot_control_access.h"
 #include "weapons/weapon_table.h"
 
 ZORV_EXPORT void ZorvBench_SetHeadshotMode(int mode) {
@@ -29,23 +30,16 @@ ZORV_EXPORT void ZorvBench_SetBotSystem(const char* keyword) {
 // Bot control's settings as the console variables' defaults give them (on), or every switch
 // off, as the library starts until its first settings refresh.
 ZORV_EXPORT void ZorvBench_SetBotControl(int on) {
-    tclBotControl& control = vclBotControl;
     if (on != 0) {
         for (short group = 1; group <= cinLastSettingsGroup; ++group)
-            control.finRefreshSettings(group);
+            vclBotControl.finRefreshSettings(group);
         return;
     }
-    for (bool* setting : {&control.vboAimFix, &control.vboScopeFix, &control.vboCombatFix,
-                          &control.vboShootThroughWalls, &control.vboBurstFireFix,
-                          &control.vboKnifeFix, &control.vboNadeFix, &control.vboSilentWalk,
-                          &control.vboPodFixes, &control.vboPodHostageFix, &control.vboBombFix,
-                          &control.vboLogFix, &control.vboJumpFix}) {
-        *setting = false;
-    }
+    tstBotControlAccess::fvoSwitchesOff(vclBotControl);
 }
 
 // The hostage trace fix, which filters every trace while it is on.
 ZORV_EXPORT void ZorvBench_SetHostageFix(int on) {
-    vclBotControl.vboPodFixes = on != 0;
-    vclBotControl.vboPodHostageFix = on != 0;
+    tstBotControlAccess::fvoSetSwitch(vclBotControl, "z_podfixes", on != 0);
+    tstBotControlAccess::fvoSetSwitch(vclBotControl, "z_podhostagefix", on != 0);
 }

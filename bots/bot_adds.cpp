@@ -109,7 +109,7 @@ bool tclBot::fboAddBot(int team) {
     if (command.empty()) return false;
 
     fvoServerPrint(command);
-    if (vclBotControl.vboAimFix && vinBotSystem != cinBotSystemOwnBots) {
+    if (vclBotControl.fboAimFixOn() && vinBotSystem != cinBotSystemOwnBots) {
         fvoServerPrintLine("Actual skill will be overridden by internal BotAim System as " +
                            ftxGetSkillName());
     }

@@ -170,7 +170,7 @@ void fvoZK_Weapon_Event_fvoWeaponBuyAction(tclArgList* arguments) {
     if (step.vinIndex > 32) return;
     edict_t* bot = vclPlayerUtil.fptGetPlayerByIndex(step.vinIndex);
     if (bot == nullptr || vclPlayerUtil.finGetUserId(bot) != step.vinUserId) return;
-    const int money = vclBotControl.vstBotStatus[step.vinIndex - 1].vinMoney;
+    const int money = vclBotControl.finMoney(step.vinIndex);
     switch (step.vinStep) {
         case 1: {
             const int inHand = finWeaponInHand(bot);

@@ -1090,7 +1090,7 @@ void fvoBotsRoundStart() {
 
 void fvoBotsRoundStartLogged() {
     vclBotControl.fvoEndRoundStartDelay();
-    vclBotControl.vclFreezeTimer.fvoClear();
+    vclBotControl.fvoEndFreezeTime();
 }
 
 void fvoBotsEntitySpawned(edict_t* entity) {
@@ -1098,15 +1098,11 @@ void fvoBotsEntitySpawned(edict_t* entity) {
 }
 
 void fvoBotsWorldSpawned() {
-    for (tstBotStatus& status : vclBotControl.vstBotStatus) {
-        status.pst_ptrModelText = nullptr;
-        status.pst_ptrPlayerClassText = nullptr;
-    }
+    vclBotControl.fvoForgetEngineTexts();
 }
 
 void fvoBotMaxSpeedChanged(const edict_t* entity, float speed) {
-    const int botIndex = vclBotControl.finGetBotIndex(entity);
-    if (botIndex >= 0) vclBotControl.vstBotStatus[botIndex].vflMaxSpeed = speed;
+    vclBotControl.fvoNoteMaxSpeed(entity, speed);
 }
 
 bool fboBotsCorrectMove(const edict_t* entity) {
@@ -1125,19 +1121,19 @@ void fvoCorrectBotMove(edict_t* bot, unsigned short& buttons, float& forward, fl
 }
 
 bool fboBotAuthIdFixed() {
-    return vclBotControl.vboLogFix;
+    return vclBotControl.fboLogFixOn();
 }
 
 // The bomb is planted whoever walks; bots that walk silently must then run to it.
 void fvoCheckBombPlanted(const char* text) {
     if (text == nullptr || std::strcmp(text, ctxBombPlantedRadio) != 0) return;
     vclBot.fvoSetBombPlanted(true);
-    if (!vclBotControl.vboSilentWalk || !vclBotControl.vboWalkPhase) return;
+    if (!vclBotControl.fboSilentWalkPhase()) return;
     vclBotControl.fvoBombPlanted(fflGetCvarFloat("mp_c4timer") + cflBombRunExtra);
 }
 
 bool fboBotAimOn() {
-    return vclBotControl.vboAimFix;
+    return vclBotControl.fboAimFixOn();
 }
 
 int finGetBotSkill(int index) {

@@ -116,6 +116,13 @@ class tclBotControl {
 public:
     tclBotControl();
 
+private:
+    // The refresh's table fills the settings; a record reads its scope delays; the tests have a
+    // way in of their own, never part of the library.
+    friend struct tstBotSettingRows;
+    friend struct tstBotStatus;
+    friend struct tstBotControlAccess;
+
     // The settings that the refresh reads from bot control's console variables; off, 0 or 1
     // until their group is first read.
     bool vboAimFix = false;  // "BotAim"
@@ -152,6 +159,29 @@ public:
     float vflFieldOfView = 0.0f;
 
     tstBotStatus vstBotStatus[32];
+
+public:
+    // The settings that other parts of the bot manager ask for.
+    bool fboAimFixOn() const { return vboAimFix; }
+    bool fboLogFixOn() const { return vboLogFix; }
+    // The bots walk silently at the moment: the bomb's plant makes the counter-terrorists run.
+    bool fboSilentWalkPhase() const { return vboSilentWalk && vboWalkPhase; }
+    // The game logged the round's start: the freeze time is over.
+    void fvoEndFreezeTime() { vclFreezeTimer.fvoClear(); }
+    // A new map: the engine's texts kept by the records may stand anywhere now.
+    void fvoForgetEngineTexts() {
+        for (tstBotStatus& status : vstBotStatus) {
+            status.pst_ptrModelText = nullptr;
+            status.pst_ptrPlayerClassText = nullptr;
+        }
+    }
+    // The game set a player's maximum speed; only a bot's is kept.
+    void fvoNoteMaxSpeed(const edict_t* entity, float speed) {
+        const int botIndex = finGetBotIndex(entity);
+        if (botIndex >= 0) vstBotStatus[botIndex].vflMaxSpeed = speed;
+    }
+    // The money of the player at a client index 1 .. 32, from his last Money message.
+    int finMoney(int index) const { return vstBotStatus[index - 1].vinMoney; }
 
     // The round start asked for by the server's activation, the map-parameter search and the
     // spectators' new-round message; the frame loop runs it once its delay has run out.

@@ -255,7 +255,7 @@ std::string tclBot::ftxGetActualBotSkill(int kind) {
         vclBotControl.fvoSetSkill(1, 100, 0);
     }
     // Valid settings keep the percent within 0..100, so the divisions below round down.
-    const int percent = vclBotControl.vboAimFix
+    const int percent = vclBotControl.fboAimFixOn()
                             ? 100
                             : finRandomRange(vinBotSkill_Variable_Min, vinBotSkill_Variable_Max);
     switch (kind) {
@@ -293,7 +293,7 @@ bool tclBot::fboSkillSettable() const {
 }
 
 bool tclBot::fboSetBotSkill(int value) {
-    const bool botAim = vclBotControl.vboAimFix;
+    const bool botAim = vclBotControl.fboAimFixOn();
     if (!fboSkillSettable() && !botAim) return false;
     if (!fboIsSkillInRange(value) || value == cinSkillDefault) return false;
     if (value > 0) {

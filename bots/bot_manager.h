@@ -106,17 +106,6 @@ public:
     int finGetFixedSkill() const { return vinBotSkill_Fixed; }
     int finGetSkillMin() const { return vinBotSkill_Variable_Min; }
     int finGetSkillMax() const { return vinBotSkill_Variable_Max; }
-    // The side, mode, kind and skill stored as given, without the checks and the work of
-    // fboSetBotTeam, fvoSetBotMode, fboSetBotSystem and fboSetBotSkill.
-    int finStoredBotTeam() const { return vinBotTeam; }
-    void fvoStoreBotTeam(int team) { vinBotTeam = team; }
-    void fvoStoreBotMode(int mode) { vinBotMode = mode; }
-    void fvoStoreBotSystem(int kind) { vinBotSystem = kind; }
-    void fvoStoreSkill(int fixed, int minimum, int maximum) {
-        vinBotSkill_Fixed = fixed;
-        vinBotSkill_Variable_Min = minimum;
-        vinBotSkill_Variable_Max = maximum;
-    }
 
     // ---- Kind, mode and team ----
     // The keyword must match exactly; anything else is no bot system, named "unknown".
@@ -186,6 +175,9 @@ public:
     int finKickDuplicateBots();
 
 private:
+    // The tests' way in; never part of the library.
+    friend struct tstBotAccess;
+
     bool vboAutoKillBots = false;
     bool vboBotsInGame = false;
     bool vboBombPlanted = false;

@@ -29,43 +29,70 @@ constexpr tstBotSetting fstSetting(tenCvar variable, int tclBC::*field, short gr
     return {variable, nullptr, nullptr, field, group};
 }
 
-// Each group reads its variables in the order of these rows.
-constexpr tstBotSetting cstBotSettings[] = {
-    fstSetting(cinCvarPodFixes, &tclBC::vboPodFixes, 1),
-    fstSetting(cinCvarPodHostageFix, &tclBC::vboPodHostageFix, 1),
-    fstSetting(cinCvarBotBombFix, &tclBC::vboBombFix, 1),
-    fstSetting(cinCvarBotJumpFix, &tclBC::vboJumpFix, 1),
-    fstSetting(cinCvarBotAimFix, &tclBC::vboAimFix, 1),
-    fstSetting(cinCvarBotScopeFix, &tclBC::vboScopeFix, 1),
-    fstSetting(cinCvarBotZoomDelay, &tclBC::vflZoomInDelay, 4),
-    fstSetting(cinCvarBotScopeDelay, &tclBC::vflScopeInDelay, 4),
-    fstSetting(cinCvarBotScopeDelayAwp, &tclBC::vflScopeInDelayAwp, 4),
-    fstSetting(cinCvarBotBurstFireFix, &tclBC::vboBurstFireFix, 1),
-    fstSetting(cinCvarBotKnifeFix, &tclBC::vboKnifeFix, 1),
-    fstSetting(cinCvarBotNadeFix, &tclBC::vboNadeFix, 1),
-    fstSetting(cinCvarBotNadeThrowDelay, &tclBC::vflNadeThrowDelay, 4),
-    fstSetting(cinCvarFieldOfView, &tclBC::vflFieldOfView, 4),
-    fstSetting(cinCvarBotLogFix, &tclBC::vboLogFix, 1),
-    fstSetting(cinCvarBotCombatFix, &tclBC::vboCombatFix, 1),
-    fstSetting(cinCvarBotsShootThroughWalls, &tclBC::vboShootThroughWalls, 1),
-    fstSetting(cinCvarBotTargetFrameScanRate, &tclBC::vinTargetFrameScanRate, 2),
-    fstSetting(cinCvarBotTargetPlayerScanRate, &tclBC::vinTargetPlayerScanRate, 2),
-    fstSetting(cinCvarBotSilentWalk, &tclBC::vboSilentWalk, 1),
-    fstSetting(cinCvarBotWalkSpeed, &tclBC::vflWalkSpeed, 2),
-    fstSetting(cinCvarBotRunSpeed, &tclBC::vflRunSpeed, 1),
-    fstSetting(cinCvarBotRushTimeMin, &tclBC::vinRushTimeMin, 2),
-    fstSetting(cinCvarBotRushTimeMax, &tclBC::vinRushTimeMax, 2),
-    fstSetting(cinCvarBotWalkTimeMin, &tclBC::vinWalkTimeMin, 2),
-    fstSetting(cinCvarBotWalkTimeMax, &tclBC::vinWalkTimeMax, 2),
-    fstSetting(cinCvarBotRunTimeMin, &tclBC::vinRunTimeMin, 2),
-    fstSetting(cinCvarBotRunTimeMax, &tclBC::vinRunTimeMax, 2),
-    fstSetting(cinCvarBotFightTimeMin, &tclBC::vinFightTimeMin, 2),
-    fstSetting(cinCvarBotFightTimeMax, &tclBC::vinFightTimeMax, 2),
-    fstSetting(cinCvarBotBurstOnMin, &tclBC::vflBurstOnMin, 3),
-    fstSetting(cinCvarBotBurstOnMax, &tclBC::vflBurstOnMax, 3),
-    fstSetting(cinCvarBotBurstOffMin, &tclBC::vflBurstOffMin, 3),
-    fstSetting(cinCvarBotBurstOffMax, &tclBC::vflBurstOffMax, 3),
+// The pairs that a group orders after reading them: the smaller value goes to the first field.
+struct tstOrderedPair {
+    short vinGroup;
+    int tclBC::*vinMin;
+    int tclBC::*vinMax;
+    float tclBC::*vflMin;
+    float tclBC::*vflMax;
 };
+
+}  // namespace
+
+// The rows name bot control's own fields, which it lets this table alone see.
+struct tstBotSettingRows {
+    // Each group reads its variables in the order of these rows.
+    static constexpr tstBotSetting cstSettings[] = {
+        fstSetting(cinCvarPodFixes, &tclBC::vboPodFixes, 1),
+        fstSetting(cinCvarPodHostageFix, &tclBC::vboPodHostageFix, 1),
+        fstSetting(cinCvarBotBombFix, &tclBC::vboBombFix, 1),
+        fstSetting(cinCvarBotJumpFix, &tclBC::vboJumpFix, 1),
+        fstSetting(cinCvarBotAimFix, &tclBC::vboAimFix, 1),
+        fstSetting(cinCvarBotScopeFix, &tclBC::vboScopeFix, 1),
+        fstSetting(cinCvarBotZoomDelay, &tclBC::vflZoomInDelay, 4),
+        fstSetting(cinCvarBotScopeDelay, &tclBC::vflScopeInDelay, 4),
+        fstSetting(cinCvarBotScopeDelayAwp, &tclBC::vflScopeInDelayAwp, 4),
+        fstSetting(cinCvarBotBurstFireFix, &tclBC::vboBurstFireFix, 1),
+        fstSetting(cinCvarBotKnifeFix, &tclBC::vboKnifeFix, 1),
+        fstSetting(cinCvarBotNadeFix, &tclBC::vboNadeFix, 1),
+        fstSetting(cinCvarBotNadeThrowDelay, &tclBC::vflNadeThrowDelay, 4),
+        fstSetting(cinCvarFieldOfView, &tclBC::vflFieldOfView, 4),
+        fstSetting(cinCvarBotLogFix, &tclBC::vboLogFix, 1),
+        fstSetting(cinCvarBotCombatFix, &tclBC::vboCombatFix, 1),
+        fstSetting(cinCvarBotsShootThroughWalls, &tclBC::vboShootThroughWalls, 1),
+        fstSetting(cinCvarBotTargetFrameScanRate, &tclBC::vinTargetFrameScanRate, 2),
+        fstSetting(cinCvarBotTargetPlayerScanRate, &tclBC::vinTargetPlayerScanRate, 2),
+        fstSetting(cinCvarBotSilentWalk, &tclBC::vboSilentWalk, 1),
+        fstSetting(cinCvarBotWalkSpeed, &tclBC::vflWalkSpeed, 2),
+        fstSetting(cinCvarBotRunSpeed, &tclBC::vflRunSpeed, 1),
+        fstSetting(cinCvarBotRushTimeMin, &tclBC::vinRushTimeMin, 2),
+        fstSetting(cinCvarBotRushTimeMax, &tclBC::vinRushTimeMax, 2),
+        fstSetting(cinCvarBotWalkTimeMin, &tclBC::vinWalkTimeMin, 2),
+        fstSetting(cinCvarBotWalkTimeMax, &tclBC::vinWalkTimeMax, 2),
+        fstSetting(cinCvarBotRunTimeMin, &tclBC::vinRunTimeMin, 2),
+        fstSetting(cinCvarBotRunTimeMax, &tclBC::vinRunTimeMax, 2),
+        fstSetting(cinCvarBotFightTimeMin, &tclBC::vinFightTimeMin, 2),
+        fstSetting(cinCvarBotFightTimeMax, &tclBC::vinFightTimeMax, 2),
+        fstSetting(cinCvarBotBurstOnMin, &tclBC::vflBurstOnMin, 3),
+        fstSetting(cinCvarBotBurstOnMax, &tclBC::vflBurstOnMax, 3),
+        fstSetting(cinCvarBotBurstOffMin, &tclBC::vflBurstOffMin, 3),
+        fstSetting(cinCvarBotBurstOffMax, &tclBC::vflBurstOffMax, 3),
+    };
+    static constexpr tstOrderedPair cstPairs[] = {
+        {2, &tclBC::vinRushTimeMin, &tclBC::vinRushTimeMax, nullptr, nullptr},
+        {2, &tclBC::vinWalkTimeMin, &tclBC::vinWalkTimeMax, nullptr, nullptr},
+        {2, &tclBC::vinRunTimeMin, &tclBC::vinRunTimeMax, nullptr, nullptr},
+        {2, &tclBC::vinFightTimeMin, &tclBC::vinFightTimeMax, nullptr, nullptr},
+        {3, nullptr, nullptr, &tclBC::vflBurstOnMin, &tclBC::vflBurstOnMax},
+        {3, nullptr, nullptr, &tclBC::vflBurstOffMin, &tclBC::vflBurstOffMax},
+    };
+};
+
+namespace {
+
+constexpr const auto& cstBotSettings = tstBotSettingRows::cstSettings;
+constexpr const auto& cstOrderedPairs = tstBotSettingRows::cstPairs;
 
 // A switch fills a flag, a clamped float a float field, a clamped integer an int field.
 constexpr bool fboSettingsMatchTheirVariables() {
@@ -79,23 +106,6 @@ constexpr bool fboSettingsMatchTheirVariables() {
     return true;
 }
 static_assert(fboSettingsMatchTheirVariables(), "each field is filled as its variable reads");
-
-// The pairs that a group orders after reading them: the smaller value goes to the first field.
-struct tstOrderedPair {
-    short vinGroup;
-    int tclBC::*vinMin;
-    int tclBC::*vinMax;
-    float tclBC::*vflMin;
-    float tclBC::*vflMax;
-};
-constexpr tstOrderedPair cstOrderedPairs[] = {
-    {2, &tclBC::vinRushTimeMin, &tclBC::vinRushTimeMax, nullptr, nullptr},
-    {2, &tclBC::vinWalkTimeMin, &tclBC::vinWalkTimeMax, nullptr, nullptr},
-    {2, &tclBC::vinRunTimeMin, &tclBC::vinRunTimeMax, nullptr, nullptr},
-    {2, &tclBC::vinFightTimeMin, &tclBC::vinFightTimeMax, nullptr, nullptr},
-    {3, nullptr, nullptr, &tclBC::vflBurstOnMin, &tclBC::vflBurstOnMax},
-    {3, nullptr, nullptr, &tclBC::vflBurstOffMin, &tclBC::vflBurstOffMax},
-};
 
 void fvoReadSetting(tclBotControl& control, const tstBotSetting& setting) {
     if (setting.vboField != nullptr) control.*setting.vboField = fboGetCvarOn(setting.venVariable);

@@ -46,7 +46,9 @@ public:
 };
 
 class tclSecurity {
-public:
+    // The tests' way in; never part of the library.
+    friend struct tstSecurityAccess;
+
     tclUser* vcl_ptrCursor = nullptr;
     tclUser* vcl_ptrFirstUser = nullptr;
     tclUser* vcl_ptrLastUser = nullptr;
@@ -61,6 +63,7 @@ public:
     int vinNumUsers = 0;
     bool vboLockPasswordGiven = false;
 
+public:
     tclSecurity();
     ~tclSecurity();
     tclSecurity(const tclSecurity&) = delete;

@@ -68,7 +68,7 @@ bool fboAddText(tclList& list, edict_t* requester, const std::string& text) {
         fvoReportInvalidLine(requester, text);
         return false;
     }
-    fvoLinkLine(node, list.vcl_ptrFirstLine, list.vcl_ptrLastLine, list.vinNumLines);
+    list.fvoLinkNode(node);
     return true;
 }
 
@@ -86,6 +86,14 @@ tstFileLoad fstMessageLoad(edict_t* requester, const char* fileName, const char*
 }
 
 }  // namespace
+
+void tclConnMsg::fvoLinkNode(tclTextLine* node) {
+    fvoLinkLine(node, vcl_ptrFirstLine, vcl_ptrLastLine, vinNumLines);
+}
+
+void tclPopupMsg::fvoLinkNode(tclTextLine* node) {
+    fvoLinkLine(node, vcl_ptrFirstLine, vcl_ptrLastLine, vinNumLines);
+}
 
 tclConnMsg::~tclConnMsg() {
     fvoClear();

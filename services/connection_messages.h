@@ -23,11 +23,16 @@ public:
     tclConnMsg(const tclConnMsg&) = delete;
     tclConnMsg& operator=(const tclConnMsg&) = delete;
 
+private:
+    // The tests' way in; never part of the library.
+    friend struct tstConnMsgAccess;
+
     int vinNumLines = 0;
     tclTextLine* vcl_ptrCursor = nullptr;
     tclTextLine* vcl_ptrFirstLine = nullptr;
     tclTextLine* vcl_ptrLastLine = nullptr;
 
+public:
     // Start-up: reports to the server console.
     void fvoLoad();
     // (Re)loads "connmsg.txt", reporting to the requester (null: the server console). A file
@@ -37,6 +42,8 @@ public:
     void fvoPrintToPlayer(edict_t* player);
     void fvoClear();
     bool fboAppendLine(const std::string& text, tclTextLine* node);
+    // Puts a stored line at the end of the list.
+    void fvoLinkNode(tclTextLine* node);
 };
 
 class tclPopupMsg {
@@ -45,6 +52,10 @@ public:
     ~tclPopupMsg();
     tclPopupMsg(const tclPopupMsg&) = delete;
     tclPopupMsg& operator=(const tclPopupMsg&) = delete;
+
+private:
+    // The tests' way in; never part of the library.
+    friend struct tstPopupMsgAccess;
 
     int vinNumLines = 0;
     // Seconds between two popups.
@@ -56,6 +67,7 @@ public:
     tclTextLine* vcl_ptrFirstLine = nullptr;
     tclTextLine* vcl_ptrLastLine = nullptr;
 
+public:
     void fvoLoad();
     // (Re)loads "popupmsg.txt" behind the built-in line; a file that cannot be read keeps the
     // previous lines. The rotation starts again from the first line; the timer runs on.
@@ -70,6 +82,8 @@ public:
     void fvoTick();
     void fvoClear();
     bool fboAppendLine(const std::string& text, tclTextLine* node);
+    // Puts a stored line at the end of the list.
+    void fvoLinkNode(tclTextLine* node);
 };
 
 class tclZK_Text {

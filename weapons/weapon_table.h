@@ -144,7 +144,9 @@ bool fboIsShieldModel(std::string_view baseName);
 std::string ftxShieldToWeaponModel(std::string_view baseName);
 
 class tclWeapon {
-public:
+    // The tests' way in; never part of the library.
+    friend struct tstWeaponAccess;
+
     int vinNumWeapons = 0;
     tstWeapon vstWeapons[cinMaxWeapons];
     int vinWarMode = cinWarRegular;
@@ -157,6 +159,7 @@ public:
     bool vboBotDamageReductionOn = false;
     bool vboUseWeaponRank = true;
 
+public:
     tclWeapon();
 
     // Appends a weapon; false for a class already held or a 51st weapon.
@@ -276,6 +279,7 @@ public:
     // Bot damage reduction.
     void fvoSetBotDamageReduction(float value);
     float fflGetBotDamageReduction() const { return vflBotDamageReduction; }
+    bool fboBotDamageReductionOn() const { return vboBotDamageReductionOn; }
     void fvoBotDamageTraceFilter(edict_t* shooter, TraceResult* result) const;
 
     // Whether the bots buy the highest-ranking weapons they can.

@@ -20,7 +20,7 @@ void fvoBotDamageTraceFilter(edict_t* shooter, TraceResult* result) {
 }
 
 bool fboBotDamageFilterOn() {
-    return vclWeapon.vboBotDamageReductionOn;
+    return vclWeapon.fboBotDamageReductionOn();
 }
 
 bool fboFindHeldWeapon(std::string_view modelBaseName, tstHeldWeapon& held) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/e2e/e2e_harness.h"
+#include "tests/support/locked_commands.h"
 
 namespace {
 
@@ -559,18 +560,7 @@ TEST_F(AdminCommands, SlapsAndKillsReachTheirGroup) {
 // a second lock), the table's refusal of a locked command, the unlock; a chat line's "ON".
 TEST_F(AdminCommands, CmdLockLocksAndUnlocksTheSettingCommands) {
     vclFolder.fvoWriteFile("cstrike/zorv/users.cfg", ctxUsers);
-    const tstLines locked = {"",
-                             "(zORv) The following commands are locked: ",
-                             "  z_enforceclanteam",
-                             "  z_enforcebotteam",
-                             "  z_enforcehumanteam",
-                             "  z_autobalancebots",
-                             "  z_switchbotteam",
-                             "  z_botmode",
-                             "  z_gamemode",
-                             "  z_autokickafk",
-                             "  z_ff",
-                             "(zORv) End of List. Press <pgup>/<pgdn> to view."};
+    const tstLines& locked = ctxLockedCommandsListing;
     const tstLines unlocked = {"(zORv) All commands are now unlocked"};
     const std::vector<tstReplyCase> cases = {
         {"z_cmdlock -help", {"(zORv) Usage: z_cmdlock < on | off >"}},

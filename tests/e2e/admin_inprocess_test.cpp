@@ -13,6 +13,7 @@
 #include "players/security.h"
 #include "services/connection_messages.h"
 #include "tests/e2e/inprocess_server.h"
+#include "tests/support/connection_messages_access.h"
 
 namespace {
 
@@ -93,10 +94,10 @@ TEST_F(FileReloads, MessagesAreReplacedAndKeptWhenTheFileCannotBeRead) {
     fvoWrite("cstrike/zorv/connmsg.txt", "one\ntwo\n");
     fvoWrite("cstrike/zorv/popupmsg.txt", "alpha\n\nbeta\n");
     fvoConsole("z_loadconnmsg");
-    EXPECT_EQ(vclConnMsg.vinNumLines, 2) << ftxCaptured();
+    EXPECT_EQ(tstConnMsgAccess::finNumLines(vclConnMsg), 2) << ftxCaptured();
     fvoConsole("z_loadpopupmsg");
     // The fixed first line, then the file's lines without the empty one.
-    EXPECT_EQ(vclPopupMsg.vinNumLines, 3) << ftxCaptured();
+    EXPECT_EQ(tstPopupMsgAccess::finNumLines(vclPopupMsg), 3) << ftxCaptured();
 
     fs::remove("cstrike/zorv/connmsg.txt");
     fs::remove("cstrike/zorv/popupmsg.txt");
@@ -106,8 +107,8 @@ TEST_F(FileReloads, MessagesAreReplacedAndKeptWhenTheFileCannotBeRead) {
                         "  cstrike\\zorv\\connmsg.txt", "** ERROR: cannot read from connmsg.txt ",
                         "(zORv) Load was aborted due to an error."}));
     fvoConsole("z_loadpopupmsg");
-    EXPECT_EQ(vclConnMsg.vinNumLines, 2);
-    EXPECT_EQ(vclPopupMsg.vinNumLines, 3);
+    EXPECT_EQ(tstConnMsgAccess::finNumLines(vclConnMsg), 2);
+    EXPECT_EQ(tstPopupMsgAccess::finNumLines(vclPopupMsg), 3);
 }
 
 TEST_F(FileReloads, ANameWithLineBreaksIsKickedAndBannedByUserIdAndForgesNoLogLine) {

@@ -210,7 +210,7 @@ TEST_F(BotBuying, EachBuildSendsItsCommandsInTurnAndTheGameChargesAndGivesThem) 
             "z_botsbuyflashnade off; z_botsbuysmokenade off");
         if (!c.vtxLines.empty()) vclSimEngine.vclConsole.fvoExecuteLine(c.vtxLines);
         vclServer.fvoGameAction("money " + std::to_string(bot) + " " + std::to_string(c.vinMoney));
-        ASSERT_EQ(vclBotControl.vstBotStatus[bot - 1].vinMoney, c.vinMoney);
+        ASSERT_EQ(vclBotControl.finMoney(bot), c.vinMoney);
 
         const tstLines bought =
             fvtxWords(cboNewerEngine || c.vtxClassic == nullptr ? c.vtxNewer : c.vtxClassic);
@@ -253,7 +253,7 @@ TEST_F(BotBuying, EachBuildSendsItsCommandsInTurnAndTheGameChargesAndGivesThem) 
             EXPECT_LE(arrivals[n].vinMs, due + 3) << n;
         }
         EXPECT_EQ(fvtxSales(), sales) << ftxCaptured();
-        EXPECT_EQ(vclBotControl.vstBotStatus[bot - 1].vinMoney, money);
+        EXPECT_EQ(vclBotControl.finMoney(bot), money);
     }
     // Without a bot nothing is queued.
     vtxCaptured.clear();

@@ -21,6 +21,7 @@
 #include "players/player_util.h"
 #include "program/program.h"
 #include "tests/e2e/inprocess_server.h"
+#include "tests/support/bot_control_access.h"
 #include "weapons/weapon_table.h"
 
 namespace {
@@ -49,7 +50,10 @@ protected:
         ASSERT_TRUE(vclServer.fboPlace(index, origin, view));
         fptEdict(index)->v.angles[1] = yaw;
     }
-    static tstBotStatus& fstRecord(int index) { return vclBotControl.vstBotStatus[index - 1]; }
+    static tstBotStatus& fstRecord(int index) {
+        return tstBotControlAccess::fstRecord(vclBotControl, index);
+    }
+    using tstAccess = tstBotControlAccess;
     // Every group of bot control's variables read from the console variables.
     static void fvoRefreshAll() {
         for (short group = 1; group <= 4; ++group) vclBotControl.finRefreshSettings(group);
@@ -73,7 +77,9 @@ protected:
 // and skill kept, the bomb flag cleared.
 TEST_F(BotControl, ARoundStartsTheRushAndFreezeTimersAndResetsTheRecords) {
     const int bot = finPlayer(true, "Robbie", "leet");
-    ASSERT_NE(bot, 0);
+    const int enemy = finPlayer(false, "Hugo", "gign");
+    ASSERT_TRUE(bot && enemy);
+    const std::string index = std::to_string(bot);
     for (const bool jumpFix : {true, false}) {
         SCOPED_TRACE(jumpFix ? "jump fix on" : "jump fix off");
         vclSimEngine.vclConsole.fvoExecuteLine(
@@ -82,23 +88,25 @@ TEST_F(BotControl, ARoundStartsTheRushAndFreezeTimersAndResetsTheRecords) {
             (jumpFix ? "on" : "off"));
         fvoRefreshAll();
         tstBotStatus& record = fstRecord(bot);
-        vclServer.fvoGameAction("money " + std::to_string(bot) + " 1234");
-        record.vinSkillPercent = 55;
-        record.vinTarget = 3;
-        record.vflMaxSpeed = 100.0f;
-        record.vclBlindTimer.fvoStart(9.0);
-        vclBotControl.vboWalkPhase = true;
+        vclServer.fvoGameAction("money " + index + " 1234");
+        vclBotControl.fvoSetSkill(55, 55, bot);
+        record.fvoSetTarget(fptEdict(bot), fptEdict(enemy));
+        ASSERT_EQ(record.vinTarget, enemy);
+        vclServer.fvoGameAction("maxspeed " + index + " 100");
+        vclServer.fvoGameAction("fade " + index);
+        ASSERT_FALSE(record.vclBlindTimer.fboExpired());
+        tstAccess::fvoSetWalkPhase(vclBotControl, true);
         vclBot.fvoSetBombPlanted(true);
 
         // Past the round start that the server's activation asked for.
         vclServer.fvoAdvance(0.2);
         vclServer.fvoGameAction("roundstart");
         vclServer.fvoRunFrames(2);
-        const double rush = vclBotControl.vclWalkRunTimer.fflRemaining();
+        const double rush = tstAccess::fstWalkRunTimer(vclBotControl).fflRemaining();
         EXPECT_GE(rush, 39.9);
         EXPECT_LE(rush, 80.0);
         EXPECT_NEAR(rush, std::round(rush), 0.1);
-        EXPECT_FALSE(vclBotControl.vboWalkPhase);
+        EXPECT_FALSE(tstAccess::fboWalkPhase(vclBotControl));
         EXPECT_FALSE(vclBot.fboIsBombPlanted());
         EXPECT_EQ(record.vinTarget, 0);
         EXPECT_EQ(record.vinAimBone, 0);
@@ -106,13 +114,14 @@ TEST_F(BotControl, ARoundStartsTheRushAndFreezeTimersAndResetsTheRecords) {
         EXPECT_TRUE(record.vclBlindTimer.fboExpired());
         EXPECT_EQ(record.vinMoney, 1234);
         EXPECT_EQ(record.vinSkillPercent, 55);
-        EXPECT_EQ(vclBotControl.vclFreezeTimer.fboExpired(), !jumpFix);
+        const tstTimer& freeze = tstAccess::fstFreezeTimer(vclBotControl);
+        EXPECT_EQ(freeze.fboExpired(), !jumpFix);
         if (jumpFix) {
-            EXPECT_NEAR(vclBotControl.vclFreezeTimer.fflRemaining(), 6.0, 0.1);
+            EXPECT_NEAR(freeze.fflRemaining(), 6.0, 0.1);
         }
 
         vclServer.fvoGameAction("alert World triggered \"Round_Start\"");
-        EXPECT_TRUE(vclBotControl.vclFreezeTimer.fboExpired());
+        EXPECT_TRUE(freeze.fboExpired());
     }
 }
 
@@ -121,66 +130,51 @@ TEST_F(BotControl, ARoundStartsTheRushAndFreezeTimersAndResetsTheRecords) {
 // Each refreshed setting takes its console variable's value at its group's turn (7, 14, 21 and
 // 28 s after the server start), not before; the pairs are ordered as they are read.
 TEST_F(BotControl, EachSettingTakesItsVariableAtItsGroupsRefresh) {
-    using tclBC = tclBotControl;
     struct tstSetting {
         const char* vtxName;
         const char* vtxValue;
         short vinGroup;
-        bool tclBC::*vboField;
-        float tclBC::*vflField;
-        int tclBC::*vinField;
         float vflExpected;
     };
-    const auto on = [](const char* name, bool tclBC::*field) {
-        return tstSetting{name, "on", 1, field, nullptr, nullptr, 1.0f};
-    };
-    const auto real = [](const char* name, const char* value, short group, float tclBC::*field,
-                         float expected) {
-        return tstSetting{name, value, group, nullptr, field, nullptr, expected};
-    };
-    const auto whole = [](const char* name, const char* value, int tclBC::*field, int expected) {
-        return tstSetting{name, value, 2, nullptr, nullptr, field, static_cast<float>(expected)};
-    };
+    const auto on = [](const char* name) { return tstSetting{name, "on", 1, 1.0f}; };
     const tstSetting settings[] = {
-        real("z_botrunspeed", "300", 1, &tclBC::vflRunSpeed, 300.0f),
-        on("z_botaimfix", &tclBC::vboAimFix),
-        on("z_botscopefix", &tclBC::vboScopeFix),
-        on("z_botburstfirefix", &tclBC::vboBurstFireFix),
-        on("z_botknifefix", &tclBC::vboKnifeFix),
-        on("z_botnadefix", &tclBC::vboNadeFix),
-        on("z_botlogfix", &tclBC::vboLogFix),
-        on("z_botcombatfix", &tclBC::vboCombatFix),
-        on("z_botsshootthroughwalls", &tclBC::vboShootThroughWalls),
-        on("z_botsilentwalk", &tclBC::vboSilentWalk),
-        on("z_podfixes", &tclBC::vboPodFixes),
-        on("z_podhostagefix", &tclBC::vboPodHostageFix),
-        on("z_botbombfix", &tclBC::vboBombFix),
-        on("z_botjumpfix", &tclBC::vboJumpFix),
-        real("z_botwalkspeed", "120", 2, &tclBC::vflWalkSpeed, 120.0f),
-        whole("z_botrushtime_min", "50", &tclBC::vinRushTimeMin, 30),
-        whole("z_botrushtime_max", "30", &tclBC::vinRushTimeMax, 50),
-        whole("z_botwalktime_min", "6", &tclBC::vinWalkTimeMin, 6),
-        whole("z_botwalktime_max", "60", &tclBC::vinWalkTimeMax, 60),
-        whole("z_botruntime_min", "20", &tclBC::vinRunTimeMin, 2),
-        whole("z_botruntime_max", "2", &tclBC::vinRunTimeMax, 20),
-        whole("z_botfighttime_min", "7", &tclBC::vinFightTimeMin, 7),
-        whole("z_botfighttime_max", "9", &tclBC::vinFightTimeMax, 9),
-        whole("z_bottargetframescanrate", "3", &tclBC::vinTargetFrameScanRate, 3),
-        whole("z_bottargetplayerscanrate", "8", &tclBC::vinTargetPlayerScanRate, 8),
-        real("z_botburstfire_on_min", "0.2", 3, &tclBC::vflBurstOnMin, 0.2f),
-        real("z_botburstfire_on_max", "0.4", 3, &tclBC::vflBurstOnMax, 0.4f),
-        real("z_botburstfire_off_min", "0.9", 3, &tclBC::vflBurstOffMin, 0.3f),
-        real("z_botburstfire_off_max", "0.3", 3, &tclBC::vflBurstOffMax, 0.9f),
-        real("z_botzoomdelay", "0.5", 4, &tclBC::vflZoomInDelay, 0.5f),
-        real("z_botscopedelay", "0.6", 4, &tclBC::vflScopeInDelay, 0.6f),
-        real("z_botscopedelay_awp", "0.7", 4, &tclBC::vflScopeInDelayAwp, 0.7f),
-        real("z_botnadethrowdelay", "0.05", 4, &tclBC::vflNadeThrowDelay, 0.05f),
-        real("z_fieldofview", "-0.5", 4, &tclBC::vflFieldOfView, -0.5f),
+        {"z_botrunspeed", "300", 1, 300.0f},
+        on("z_botaimfix"),
+        on("z_botscopefix"),
+        on("z_botburstfirefix"),
+        on("z_botknifefix"),
+        on("z_botnadefix"),
+        on("z_botlogfix"),
+        on("z_botcombatfix"),
+        on("z_botsshootthroughwalls"),
+        on("z_botsilentwalk"),
+        on("z_podfixes"),
+        on("z_podhostagefix"),
+        on("z_botbombfix"),
+        on("z_botjumpfix"),
+        {"z_botwalkspeed", "120", 2, 120.0f},
+        {"z_botrushtime_min", "50", 2, 30.0f},
+        {"z_botrushtime_max", "30", 2, 50.0f},
+        {"z_botwalktime_min", "6", 2, 6.0f},
+        {"z_botwalktime_max", "60", 2, 60.0f},
+        {"z_botruntime_min", "20", 2, 2.0f},
+        {"z_botruntime_max", "2", 2, 20.0f},
+        {"z_botfighttime_min", "7", 2, 7.0f},
+        {"z_botfighttime_max", "9", 2, 9.0f},
+        {"z_bottargetframescanrate", "3", 2, 3.0f},
+        {"z_bottargetplayerscanrate", "8", 2, 8.0f},
+        {"z_botburstfire_on_min", "0.2", 3, 0.2f},
+        {"z_botburstfire_on_max", "0.4", 3, 0.4f},
+        {"z_botburstfire_off_min", "0.9", 3, 0.3f},
+        {"z_botburstfire_off_max", "0.3", 3, 0.9f},
+        {"z_botzoomdelay", "0.5", 4, 0.5f},
+        {"z_botscopedelay", "0.6", 4, 0.6f},
+        {"z_botscopedelay_awp", "0.7", 4, 0.7f},
+        {"z_botnadethrowdelay", "0.05", 4, 0.05f},
+        {"z_fieldofview", "-0.5", 4, -0.5f},
     };
     const auto read = [](const tclBotControl& control, const tstSetting& setting) {
-        if (setting.vboField != nullptr) return control.*setting.vboField ? 1.0f : 0.0f;
-        if (setting.vflField != nullptr) return control.*setting.vflField;
-        return static_cast<float>(control.*setting.vinField);
+        return tstAccess::fflSetting(control, setting.vtxName);
     };
     // The values before a group's first turn: every switch off, the scan rates 1, the rest 0.
     const tclBotControl unread;
@@ -225,8 +219,8 @@ TEST_F(BotControl, SkillPercentsAreDrawnPerRecordAndReadByClientIndex) {
     EXPECT_EQ(vclBotControl.finGetSkill(33), -1);
 
     // Skill 0 always holds fire, skill 100 never.
-    tstBotStatus& never = vclBotControl.vstBotStatus[0];
-    tstBotStatus& always = vclBotControl.vstBotStatus[2];
+    tstBotStatus& never = fstRecord(1);
+    tstBotStatus& always = fstRecord(3);
     for (int draw = 0; draw < 50; ++draw) {
         EXPECT_TRUE(vclBotControl.fboSkillChance(never));
         EXPECT_FALSE(vclBotControl.fboSkillChance(always));
@@ -251,7 +245,7 @@ TEST_F(BotControl, ATargetIsKeptWhileItLivesAndItsBoneFollowsTheHeadShotMode) {
         SCOPED_TRACE(testing::Message() << "mode " << c.vinMode << " bone " << c.vinBoneBefore);
         record.fvoClearTarget();
         vclPlayerUtil.fvoSetHeadshotMode(c.vinMode);
-        record.vinAimBone = c.vinBoneBefore;
+        tstAccess::fvoSetAimBone(vclBotControl, bot, c.vinBoneBefore);
         record.fvoSetTarget(fptEdict(bot), fptEdict(enemy));
         EXPECT_EQ(record.vinTarget, enemy);
         EXPECT_GE(record.vinAimBone, c.vinLow);
@@ -260,8 +254,8 @@ TEST_F(BotControl, ATargetIsKeptWhileItLivesAndItsBoneFollowsTheHeadShotMode) {
     vclPlayerUtil.fvoSetHeadshotMode(cinHeadshotOff);
 
     // The same target again only extends its hold: the bone stays, a burst goes on.
-    record.vinAimBone = 1;
-    record.vboBurstActive = true;
+    tstAccess::fvoSetAimBone(vclBotControl, bot, 1);
+    tstAccess::fvoSetBurstActive(vclBotControl, bot, true);
     record.fvoSetTarget(fptEdict(bot), fptEdict(enemy));
     EXPECT_EQ(record.vinAimBone, 1);
     EXPECT_TRUE(record.vboBurstActive);
@@ -290,11 +284,11 @@ TEST_F(BotControl, TheTargetScanFindsOnlyLivingEnemiesInView) {
     const int enemy = finPlayer(false, "Hugo", "gign");
     ASSERT_TRUE(bot && mate && sideless && dead && enemy);
     fptEdict(dead)->v.deadflag = 2;
-    vclBotControl.vinTargetPlayerScanRate = 2;
-    vclBotControl.vinTargetFrameScanRate = 1;
+    vclSimEngine.vclConsole.fvoExecuteLine(
+        "z_bottargetplayerscanrate 2; z_bottargetframescanrate 1; z_fieldofview 0.5");
+    fvoRefreshAll();
     tstBotStatus& record = fstRecord(bot);
-    record.vinSkillPercent = 50;
-    vclBotControl.vflFieldOfView = 0.5f;
+    vclBotControl.fvoSetSkill(50, 50, bot);
 
     // Facing the enemy: found on the third scan of two slots each, at the head.
     fvoPlace(bot, 0.0f, 0.0f, 0.0f);
@@ -311,7 +305,7 @@ TEST_F(BotControl, TheTargetScanFindsOnlyLivingEnemiesInView) {
     for (int scan = 0; scan < 8; ++scan) {
         EXPECT_EQ(vclBotControl.fptScanForTarget(record, fptEdict(bot)), nullptr);
     }
-    record.vinSkillPercent = 95;
+    vclBotControl.fvoSetSkill(95, 95, bot);
     found = nullptr;
     for (int scan = 0; scan < 8 && found == nullptr; ++scan) {
         found = vclBotControl.fptScanForTarget(record, fptEdict(bot));
@@ -330,8 +324,9 @@ TEST_F(BotControl, TheFieldOfViewAndTheAimBoneSearch) {
     const int enemy = finPlayer(false, "Hugo", "gign");
     ASSERT_TRUE(bot && enemy);
     fvoPlace(bot, 0.0f, 0.0f, 0.0f);
-    fstRecord(bot).vinSkillPercent = 50;
-    vclBotControl.vflFieldOfView = 0.5f;
+    vclBotControl.fvoSetSkill(50, 50, bot);
+    vclSimEngine.vclConsole.fvoExecuteLine("z_fieldofview 0.5");
+    vclBotControl.finRefreshSettings(4);
     const struct {
         float vflAngle;
         bool vboSeen;
@@ -359,7 +354,7 @@ TEST_F(BotControl, TheFieldOfViewAndTheAimBoneSearch) {
 // ---- Weapon in hand ----
 
 TEST_F(BotControl, TheWeaponInHandIsFoundByModelOrLogged) {
-    tstBotStatus& record = vclBotControl.vstBotStatus[0];
+    tstBotStatus& record = fstRecord(1);
     record.fvoSetWeaponModel("models/p_awp.mdl");
     ASSERT_TRUE(record.vboWeaponKnown);
     EXPECT_EQ(record.vtxCompactName, "p_awp");
@@ -370,9 +365,9 @@ TEST_F(BotControl, TheWeaponInHandIsFoundByModelOrLogged) {
     EXPECT_EQ(record.vflTargetHoldMax, 2.5f);
 
     // The AWP's own scope delay; another two-level scope and a one-level zoom.
-    vclBotControl.vflScopeInDelayAwp = 0.35f;
-    vclBotControl.vflScopeInDelay = 0.25f;
-    vclBotControl.vflZoomInDelay = 0.15f;
+    vclSimEngine.vclConsole.fvoExecuteLine(
+        "z_botscopedelay_awp 0.35; z_botscopedelay 0.25; z_botzoomdelay 0.15");
+    vclBotControl.finRefreshSettings(4);
     for (const auto& [model, delay] :
          {std::pair{"models/p_awp.mdl", 0.35}, std::pair{"models/p_scout.mdl", 0.25},
           std::pair{"models/p_aug.mdl", 0.15}}) {
@@ -402,7 +397,7 @@ TEST_F(BotControl, TheWeaponInHandIsFoundByModelOrLogged) {
 // The kinds that steer the corrections, by the model in hand; behind a shield only the
 // weapon's category and zoom count.
 TEST_F(BotControl, TheWeaponInHandHasItsModelsKinds) {
-    tstBotStatus& record = vclBotControl.vstBotStatus[0];
+    tstBotStatus& record = fstRecord(1);
     const struct {
         const char* vtxModel;
         unsigned vinKinds;
@@ -435,7 +430,7 @@ TEST_F(BotControl, TheWeaponInHandHasItsModelsKinds) {
 // they are other texts, after a reset, or after a level change, whose texts may land where
 // the last map's were.
 TEST_F(BotControl, TheEnginesTextsAreReadAgainWhenTheyMoveOrTheMapChanges) {
-    tstBotStatus& record = vclBotControl.vstBotStatus[0];
+    tstBotStatus& record = fstRecord(1);
     char model[] = "models/p_ak47.mdl";
     char className[] = "player";
     record.fvoSetWeaponModelText(model);
@@ -491,8 +486,11 @@ TEST_F(BotControl, TheHostageFixesNeedBothSwitches) {
     for (const auto& [podFixes, hostageFix] :
          {std::pair{false, true}, std::pair{true, false}, std::pair{true, true}}) {
         SCOPED_TRACE(testing::Message() << podFixes << hostageFix);
-        vclBotControl.vboPodFixes = podFixes;
-        vclBotControl.vboPodHostageFix = hostageFix;
+        vclSimEngine.vclConsole.fvoExecuteLine(std::string("z_podfixes ") +
+                                               (podFixes ? "on" : "off") + "; z_podhostagefix " +
+                                               (hostageFix ? "on" : "off"));
+        vclBot.fvoSetSwitch(tclBot::cinSwitchPodFixProtect, false);
+        vclBotControl.finRefreshSettings(1);
         vclServer.fvoSpawn("hostage_entity");
         edict_t* hostage = nullptr;
         for (int index = vclSimEngine.vclEdicts.finMaxClients() + 1;
@@ -558,12 +556,15 @@ TEST_F(BotControl, AnInsaneBotWithATargetShootsAlongItsView) {
     vclSimEngine.vstGlobals.v_forward[0] = 1.0f;   // left by the game; never read
     vclSimEngine.vstGlobals.v_forward[1] = 0.0f;
 
-    vclBot.fvoStoreSkill(cinSkillInsane, vclBot.finGetSkillMin(), vclBot.finGetSkillMax());
+    // The aiming system lets the skill be set without a bot system.
+    vclSimEngine.vclConsole.fvoExecuteLine("z_botaimfix on");
+    vclBotControl.finRefreshSettings(1);
+    ASSERT_TRUE(vclBot.fboSetBotSkill(cinSkillInsane));
     EXPECT_EQ(fstGameTrace(eye, wide, shooter).pHit, nullptr);
     fstRecord(bot).fvoSetTarget(shooter, fptEdict(enemy));
     EXPECT_EQ(fstGameTrace(eye, wide, shooter).pHit, fptEdict(enemy));
     EXPECT_EQ(vclSimEngine.vstGlobals.v_forward[0], 1.0f);
-    vclBot.fvoStoreSkill(cinSkillHigh, vclBot.finGetSkillMin(), vclBot.finGetSkillMax());
+    ASSERT_TRUE(vclBot.fboSetBotSkill(cinSkillHigh));
     EXPECT_EQ(fstGameTrace(eye, wide, shooter).pHit, nullptr);
 }
 
@@ -607,10 +608,11 @@ TEST_F(BotControl, ThePlantedBombMakesCounterTerroristsRun) {
     const int counter = finPlayer(true, "C", "gign");
     ASSERT_TRUE(terrorist && counter);
     vclSimEngine.vclConsole.fvoExecuteLine("mp_c4timer 35");
-    vclBotControl.vboSilentWalk = true;
-    vclBotControl.vboWalkPhase = true;
-    fstRecord(terrorist).vboWalking = true;
-    fstRecord(counter).vboWalking = true;
+    vclSimEngine.vclConsole.fvoExecuteLine("z_botsilentwalk on");
+    vclBotControl.finRefreshSettings(1);
+    tstAccess::fvoSetWalkPhase(vclBotControl, true);
+    tstAccess::fvoSetWalking(vclBotControl, terrorist, true);
+    tstAccess::fvoSetWalking(vclBotControl, counter, true);
     vclServer.fvoGameAction("textmsg all 3 %!MRAD_BOMBPL");
     EXPECT_TRUE(vclBot.fboIsBombPlanted());
     EXPECT_TRUE(fstRecord(terrorist).vboWalking);
@@ -1083,10 +1085,10 @@ protected:
         vinEnemy = finPlayer(false, "Hugo", "gign");
         ASSERT_TRUE(vinBot && vinEnemy);
         fvoPlace(vinBot, 0.0f, 0.0f, 0.0f);
-        vclBotControl.vboAimFix = true;
-        vclBotControl.vboKnifeFix = true;
-        vclBotControl.vboSilentWalk = false;
-        fstRecord(vinBot).vinSkillPercent = 100;
+        tstAccess::fvoSetSwitch(vclBotControl, "z_botaimfix", true);
+        tstAccess::fvoSetSwitch(vclBotControl, "z_botknifefix", true);
+        tstAccess::fvoSetSwitch(vclBotControl, "z_botsilentwalk", false);
+        vclBotControl.fvoSetSkill(100, 100, vinBot);
     }
     void fvoHold(const char* model) {
         fptEdict(vinBot)->v.weaponmodel = vclSimEngine.finAllocString(model);
@@ -1127,8 +1129,8 @@ TEST_F(BotMoves, AimBlindingTheBombAndFreezeTime) {
     EXPECT_NEAR(move.vflViewAngles[1], 90.0f, 0.5f);
     EXPECT_EQ(move.vinButtons & 1, 1);
 
-    fstRecord(vinBot).vflMaxSpeed = 240.0f;
-    fstRecord(vinBot).vclBlindTimer.fvoStart(5.0);
+    vclServer.fvoGameAction("maxspeed " + std::to_string(vinBot) + " 240");
+    vclServer.fvoGameAction("fade " + std::to_string(vinBot));
     move = fstMove(1);
     EXPECT_EQ(move.vinButtons & 1, 0);
     EXPECT_EQ(move.vflForward, -240.0f);
@@ -1141,10 +1143,11 @@ TEST_F(BotMoves, AimBlindingTheBombAndFreezeTime) {
     EXPECT_EQ(move.vflForward, 250.0f);
 
     fvoHold("models/p_ak47.mdl");
-    fstRecord(vinBot).vclBlindTimer.fvoClear();
+    // It sees again, without a target, in a freeze time.
+    tstAccess::fvoBlind(vclBotControl, vinBot, 0.0);
     fstRecord(vinBot).fvoClearTarget();
     fvoPlace(vinEnemy, -500.0f, 0.0f, 0.0f);
-    vclBotControl.vclFreezeTimer.fvoStart(5.0);
+    tstAccess::fvoStartFreezeTime(vclBotControl, 5.0);
     move = fstMove(2 | 4 | 8);
     EXPECT_EQ(move.vinButtons & (2 | 4 | 8), 0);
     EXPECT_EQ(move.vflForward, 0.0f);
@@ -1154,7 +1157,7 @@ TEST_F(BotMoves, AimBlindingTheBombAndFreezeTime) {
 TEST_F(BotMoves, ADeadBotsAndAHumansMovesPassUnchanged) {
     fvoHold("models/p_knife.mdl");
     fvoPlace(vinEnemy, 40.0f, 0.0f, 0.0f);
-    fstRecord(vinBot).vclBlindTimer.fvoStart(5.0);
+    vclServer.fvoGameAction("fade " + std::to_string(vinBot));
     fptEdict(vinBot)->v.deadflag = 2;
     const tstPlayerMove move = fstMove(1 | 2, 250.0f, 10.0f);
     EXPECT_EQ(move.vinButtons, 3);
@@ -1165,7 +1168,8 @@ TEST_F(BotMoves, ADeadBotsAndAHumansMovesPassUnchanged) {
     human->v.weaponmodel = vclSimEngine.finAllocString("models/p_knife.mdl");
     fvoPlace(vinBot, 40.0f, 0.0f, 0.0f);
     fptEdict(vinBot)->v.deadflag = 0;
-    fstRecord(vinEnemy).vclBlindTimer.fvoStart(5.0);
+    // The flash of a bot that held his slot before him.
+    tstAccess::fvoBlind(vclBotControl, vinEnemy, 5.0);
     vstHookedEngineFuncs.pfnRunPlayerMove(human, human->v.v_angle, 250.0f, 10.0f, 0.0f, 3, 0, 10);
     const tstPlayerMove& received = vclSimEngine.vclEdicts.fptClient(vinEnemy)->vstLastMove;
     EXPECT_EQ(received.vinButtons, 3);
@@ -1178,8 +1182,11 @@ TEST_F(BotMoves, ADeadBotsAndAHumansMovesPassUnchanged) {
 // information changed.
 TEST_F(BotMoves, ASlotIsJudgedAgainAfterItsEvents) {
     fvoHold("models/p_knife.mdl");
-    fstRecord(vinBot).vclBlindTimer.fvoStart(5.0);
-    fstRecord(vinBot).vflMaxSpeed = 240.0f;
+    const auto blind = [](int index) {
+        vclServer.fvoGameAction("maxspeed " + std::to_string(index) + " 240");
+        vclServer.fvoGameAction("fade " + std::to_string(index));
+    };
+    blind(vinBot);
     const auto corrected = [](int index) {
         edict_t* player = fptEdict(index);
         vstHookedEngineFuncs.pfnRunPlayerMove(player, player->v.v_angle, 250.0f, 0.0f, 0.0f, 0, 0,
@@ -1197,9 +1204,9 @@ TEST_F(BotMoves, ASlotIsJudgedAgainAfterItsEvents) {
     const int bot = finPlayer(true, "Roberta", "gign");
     ASSERT_EQ(human, vinBot);
     ASSERT_EQ(bot, vinEnemy);
-    fstRecord(bot).vclBlindTimer.fvoStart(5.0);
-    fstRecord(bot).vflMaxSpeed = 240.0f;
-    fstRecord(human).vclBlindTimer.fvoStart(5.0);
+    blind(bot);
+    // The human keeps the record of the flashed bot whose slot he took.
+    EXPECT_FALSE(fstRecord(human).vclBlindTimer.fboExpired());
     EXPECT_FALSE(corrected(human));
     EXPECT_TRUE(corrected(bot));
 
@@ -1331,7 +1338,7 @@ TEST_F(BotCorrections, ABotScopesToTheWeaponsLevelAndFiresAfterItsDelay) {
         SCOPED_TRACE(testing::Message() << c.vtxAlias << " at " << c.vflDistance);
         fvoTake(c.vtxAlias, c.vtxClass);
         vclBotControl.fvoResetBot(vinBot - 1);
-        fstRecord(vinBot).vinSkillPercent = 100;
+        vclBotControl.fvoSetSkill(100, 100, vinBot);
         fvoPlace(vinEnemy, c.vflDistance, 0.0f, 0.0f);
         int presses = 0, lastPress = 0, shot = -1;
         for (int move = 1; move <= 200 && shot < 0; ++move) {
@@ -1388,7 +1395,7 @@ TEST_F(BotCorrections, CombatMovesHoldTheBotStillOrMakeItDuck) {
         // The game gave this bot no knife: it draws one.
         if (std::string(c.vtxAlias) == "knife") fvoHold("models/p_knife.mdl");
         vclBotControl.fvoResetBot(vinBot - 1);
-        fstRecord(vinBot).vinSkillPercent = 100;
+        vclBotControl.fvoSetSkill(100, 100, vinBot);
         fvoPlace(vinEnemy, c.vflDistance, 0.0f, 0.0f);
         tstPlayerMove move;
         for (int step = 0; step < 3; ++step) move = fstNextMove(2);

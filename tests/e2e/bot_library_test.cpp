@@ -11,6 +11,7 @@
 #include "bots/bot_manager.h"
 #include "program/program.h"
 #include "tests/e2e/inprocess_server.h"
+#include "tests/support/bot_manager_access.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ protected:
                         .vstStandIns = {{"botlib.dll", "cstrike/dlls/botlib.dll"}},
                         .vstLocalInfo = {{"zgamedll", "dlls/botlib.dll"}, {"zbotmod", keyword}}});
         vclSimEngine.vclConsole.fvoExecuteLine("z_botaimfix off");
-        vclBot.fvoStoreSkill(cinSkillMedium, 55, 55);
+        tstBotAccess::fvoStoreSkillPercent(vclBot, 55);
         vclBot.fvoSetAutoBalance(false);
         vtxCaptured.clear();
     }

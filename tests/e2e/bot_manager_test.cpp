@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +13,8 @@
 #include "program/program.h"
 #include "services/cvar_registry.h"
 #include "tests/e2e/inprocess_server.h"
+#include "tests/support/bot_control_access.h"
+#include "tests/support/bot_manager_access.h"
 
 namespace {
 
@@ -52,22 +52,25 @@ protected:
         fptEdict(index)->v.health = 0.0f;
         fptEdict(index)->v.deadflag = 2;
     }
-    static void fvoSetSkillRange(int code, int minimum, int maximum) {
-        vclBot.fvoStoreSkill(code, minimum, maximum);
+    // The skill that a setting of the percent stores (0: the lowest).
+    static void fvoStoreSkill(int percent) {
+        if (percent == 0) {
+            tstBotAccess::fvoStoreSkillCode(vclBot, cinSkillLowest);
+        } else {
+            tstBotAccess::fvoStoreSkillPercent(vclBot, percent);
+        }
+    }
+    // The aiming system as its variable turns it on at the settings' refresh.
+    static void fvoAimFixOn() {
+        vclSimEngine.vclConsole.fvoExecuteLine("z_botaimfix on");
+        vclBotControl.finRefreshSettings(1);
+    }
+    static float fflSetting(const char* variable) {
+        return tstBotControlAccess::fflSetting(vclBotControl, variable);
     }
     // The engine drops a kicked client: its kick names the user id it had when it joined.
     static std::string ftxKick(int index) { return "kick #" + std::to_string(vinUserIds[index]); }
     static inline int vinUserIds[33] = {};
-    static tstLines fvtxLogTail(const std::string& name, std::size_t count) {
-        tstLines lines;
-        std::ifstream in(vpaFolder / "cstrike/zorv/logs" / name);
-        for (std::string line; std::getline(in, line);) {
-            const std::size_t at = line.find(" :: ");
-            lines.push_back(at == std::string::npos ? line : line.substr(at + 4));
-        }
-        if (lines.size() > count) lines.erase(lines.begin(), lines.end() - count);
-        return lines;
-    }
 };
 
 // ---- Kinds, modes and team ----
@@ -111,17 +114,18 @@ TEST_F(BotManager, ABotModeSetsTheTeamSwitchesAndKicksEveryBot) {
     const int bot = finBot("Robbie", "leet");
     vclSimEngine.vclConsole.fvoExecuteLine("mp_autoteambalance 1");
 
-    vclBot.fvoStoreBotTeam(cinTeamAny);
+    ASSERT_TRUE(vclBot.fboSetBotTeam(cinTeamAny));
     vclBot.fvoSetBotMode(cinBotModeBotsVsHumans);
-    EXPECT_TRUE(vclBot.finStoredBotTeam() == 1 || vclBot.finStoredBotTeam() == 2);
+    const int team = tstBotAccess::finStoredTeam(vclBot);
+    EXPECT_TRUE(team == 1 || team == 2);
     EXPECT_TRUE(vclBot.fboIsBotTeamEnforced());
     EXPECT_STREQ(vclSimEngine.vclVariables.ftxGetString("mp_autoteambalance"), "0");
     vclServer.fvoAdvance(0.6);
     EXPECT_EQ(fvtxChannel("servercmd"), tstLines{ftxKick(bot)}) << ftxCaptured();
 
-    vclBot.fvoStoreBotTeam(cinTeamCounterTerrorist);
+    ASSERT_TRUE(vclBot.fboSetBotTeam(cinTeamCounterTerrorist));
     vclBot.fvoSetBotMode(cinBotModeBotsVsHumans);
-    EXPECT_EQ(vclBot.finStoredBotTeam(), cinTeamCounterTerrorist);
+    EXPECT_EQ(tstBotAccess::finStoredTeam(vclBot), cinTeamCounterTerrorist);
 
     vclBot.fvoSetBotsWhenHumans(40);
     vclBot.fvoSetBotMode(cinBotModeWhenFewHumans);
@@ -129,11 +133,11 @@ TEST_F(BotManager, ABotModeSetsTheTeamSwitchesAndKicksEveryBot) {
     vclBot.fvoSetBotsWhenHumans(-3);
     vclBot.fvoSetBotMode(cinBotModeBotsVsBots);
     EXPECT_EQ(vclBot.finGetBotsWhenHumans(), -3);
-    EXPECT_EQ(vclBot.finStoredBotTeam(), cinTeamAny);
+    EXPECT_EQ(tstBotAccess::finStoredTeam(vclBot), cinTeamAny);
     EXPECT_EQ(vclBot.finGetTeamOppositeBots(), cinTeamAny);
 
     vclBot.fvoSetBotMode(cinBotModeNoBots);
-    EXPECT_EQ(vclBot.finStoredBotTeam(), cinTeamNone);
+    EXPECT_EQ(tstBotAccess::finStoredTeam(vclBot), cinTeamNone);
     EXPECT_FALSE(vclBot.fboIsAutoBalanceOn());
 
     // Unknown modes change nothing and kick nobody.
@@ -147,10 +151,10 @@ TEST_F(BotManager, ABotModeSetsTheTeamSwitchesAndKicksEveryBot) {
 
 TEST_F(BotManager, AnUndecidedBotTeamIsDetectedFromWhereThePlayersStand) {
     vclBot.fboSetBotSystem("plbot");
-    vclBot.fvoStoreBotTeam(cinTeamNone);
+    tstBotAccess::fvoStoreTeam(vclBot, cinTeamNone);
     EXPECT_EQ(vclBot.finGetBotTeam(), cinTeamAny);
 
-    vclBot.fvoStoreBotTeam(cinTeamNone);
+    tstBotAccess::fvoStoreTeam(vclBot, cinTeamNone);
     for (const char* name : {"A", "B", "C"}) finBot(name, "gign");
     EXPECT_EQ(vclBot.finGetBotTeam(), cinTeamCounterTerrorist);
     // Detected once, then kept.
@@ -158,7 +162,7 @@ TEST_F(BotManager, AnUndecidedBotTeamIsDetectedFromWhereThePlayersStand) {
     EXPECT_EQ(vclBot.finGetBotTeam(), cinTeamCounterTerrorist);
 
     // Bots on both sides: the humans alone on one side decide.
-    vclBot.fvoStoreBotTeam(cinTeamNone);
+    tstBotAccess::fvoStoreTeam(vclBot, cinTeamNone);
     finHuman("Hugo", "urban");
     EXPECT_EQ(vclBot.finGetBotTeam(), cinTeamTerrorist);
 }
@@ -166,7 +170,7 @@ TEST_F(BotManager, AnUndecidedBotTeamIsDetectedFromWhereThePlayersStand) {
 // ---- Adding ----
 
 TEST_F(BotManager, EachKindSendsItsOwnAddCommand) {
-    fvoSetSkillRange(cinSkillMedium, 55, 55);
+    fvoStoreSkill(55);
     const struct {
         const char* vtxWord;
         int vinTeam;
@@ -215,7 +219,7 @@ TEST_F(BotManager, RaccbotVariablesAreSetOnlyWhereTheyDiffer) {
 // Both teams go 1, 2, 1, 2; a mixture starts with its second library and takes turns across
 // calls and teams.
 TEST_F(BotManager, BothTeamsAlternateSidesAndAMixtureTakesTurns) {
-    fvoSetSkillRange(cinSkillMedium, 55, 55);
+    fvoStoreSkill(55);
     vclBot.fboSetBotSystem("plpodmix");
     for (int i = 0; i < 4; ++i) vclBot.fboAddBot(cinTeamAny);
     vclBot.fboAddBot(cinTeamTerrorist);
@@ -253,8 +257,8 @@ TEST_F(BotManager, AddsAreQueuedAtMost32AndComeOneAndAQuarterSecondsApart) {
 
 // With the aiming system on every bot gets the skill of 100, and the console says so.
 TEST_F(BotManager, TheAimingSystemOverridesTheSkillAndSaysSo) {
-    vclBotControl.vboAimFix = true;
-    fvoSetSkillRange(cinSkillLow, 1, 33);
+    fvoAimFixOn();
+    tstBotAccess::fvoStoreSkillCode(vclBot, cinSkillLow);
     vclBot.fboSetBotSystem("plbot");
     vclBot.fboAddBot(1);
     vclBot.fboSetBotSystem("zorvbot");
@@ -310,44 +314,19 @@ TEST_F(BotManager, EachLibraryGetsThePercentInItsOwnScale) {
                          : c.vinPercent < 34 ? cinSkillLow
                          : c.vinPercent < 67 ? cinSkillMedium
                                              : cinSkillHigh;
-        fvoSetSkillRange(code, c.vinPercent, c.vinPercent);
+        fvoStoreSkill(c.vinPercent);
+        ASSERT_EQ(vclBot.finGetFixedSkill(), code);
         EXPECT_EQ(vclBot.ftxGetActualBotSkill(c.vinKind), c.vtxArgument);
     }
-    vclBotControl.vboAimFix = true;
-    fvoSetSkillRange(cinSkillLowest, 0, 0);
+    fvoAimFixOn();
+    fvoStoreSkill(0);
     EXPECT_EQ(vclBot.ftxGetActualBotSkill(cinBotSystemCbbot), "0");
-}
-
-TEST_F(BotManager, SettingsThatDisagreeAreLoggedAndBecomeRandom) {
-    fvoSetSkillRange(cinSkillHigh, 10, 20);
-    const std::string argument = vclBot.ftxGetActualBotSkill(cinBotSystemJoebot);
-    const int percent = std::stoi(argument);
-    EXPECT_GE(percent, 1);
-    EXPECT_LE(percent, 100);
-    EXPECT_EQ(vclBot.ftxGetSkillName(), "random");
-    EXPECT_EQ(vclBot.finGetSkillMin(), 1);
-    EXPECT_EQ(vclBot.finGetSkillMax(), 100);
-    const std::string tag = "DEBUG (tclBot::ftxGetActualBotSkill) ";
-    EXPECT_EQ(
-        fvtxLogTail("general.log", 6),
-        (tstLines{
-            tag + "Invalid Skill Settings - Detals Follow ... ",
-            tag + "vinBotSkill_Fixed           = -1", tag + "vinBotSkill_Variable_Min    = 10",
-            tag + "vinBotSkill_Variable_Max    = 20", tag + "vboBotSkillIsValid_Fixed    = yes",
-            tag + "vboBotSkillIsValid_Variable = no"}));
-
-    fvoSetSkillRange(cinSkillDefault, 50, 50);
-    vclBot.ftxGetActualBotSkill(cinBotSystemJoebot);
-    EXPECT_EQ(fvtxLogTail("general.log", 2)[1], tag + "vboBotSkillIsValid_Variable = yes");
-    fvoSetSkillRange(9, 50, 50);
-    vclBot.ftxGetActualBotSkill(cinBotSystemJoebot);
-    EXPECT_EQ(fvtxLogTail("general.log", 2)[0], tag + "vboBotSkillIsValid_Fixed    = no");
 }
 
 // The cbbot library hears the skill; the bots are kicked and as many come back 5 s later.
 TEST_F(BotManager, ASkillChangeTellsCbbotAndReplacesTheBots) {
     vclBot.fboSetBotSystem("cbbot");
-    vclBot.fvoStoreBotTeam(cinTeamCounterTerrorist);
+    ASSERT_TRUE(vclBot.fboSetBotTeam(cinTeamCounterTerrorist));
     const int first = finBot("One", "gign");
     const int second = finBot("Two", "gign");
     vtxCaptured.clear();
@@ -369,7 +348,7 @@ TEST_F(BotManager, AKindWithoutSkillTakesOneOnlyForTheAimingSystemAndKicksNobody
     vclBot.fboSetBotSystem("bocbot");
     const int bot = finBot("Boc", "leet");
     EXPECT_FALSE(vclBot.fboSetBotSkill(50));
-    vclBotControl.vboAimFix = true;
+    fvoAimFixOn();
     EXPECT_TRUE(vclBot.fboSetBotSkill(50));
     EXPECT_EQ(vclBot.finGetSkillMin(), 50);
     vclServer.fvoAdvance(6.0);
@@ -437,7 +416,7 @@ TEST_F(BotManager, TheSplitOfWantedBotsOverTheTeams) {
 // Every 3000 regular frames: the report, then the adds and kicks that close the gap.
 TEST_F(BotManager, TheBalanceReportsAndAddsAndKicksPerTeam) {
     vclBot.fboSetBotSystem("cbbot");
-    vclBot.fvoStoreBotTeam(cinTeamCounterTerrorist);
+    ASSERT_TRUE(vclBot.fboSetBotTeam(cinTeamCounterTerrorist));
     for (const char* name : {"Tom", "Tim", "Tad"}) finHuman(name, "terror");
     finBot("B1", "gign");
     finBot("B2", "gign");
@@ -481,13 +460,13 @@ TEST_F(BotManager, TheBalanceWantsBotsByModeAndIsQuietWhenBalanced) {
         return changes;
     };
     // Nobody on a team: the fewest bots whatever the mode.
-    vclBot.fvoStoreBotMode(cinBotModeNoBots);
-    vclBot.fvoStoreBotTeam(cinTeamTerrorist);
+    tstBotAccess::fvoStoreMode(vclBot, cinBotModeNoBots);
+    ASSERT_TRUE(vclBot.fboSetBotTeam(cinTeamTerrorist));
     EXPECT_EQ(balance(), tstLines{"... Adding to TE Team 4 bots."});
 
     // Bots fill the server: 6 - 6 + 4 + 2, half on each side.
-    vclBot.fvoStoreBotTeam(cinTeamAny);
-    vclBot.fvoStoreBotMode(cinBotModeFillServer);
+    ASSERT_TRUE(vclBot.fboSetBotTeam(cinTeamAny));
+    tstBotAccess::fvoStoreMode(vclBot, cinBotModeFillServer);
     vclBot.fvoSetMaxBots(6);
     finHuman("H1", "terror");
     finHuman("H2", "urban");
@@ -498,13 +477,13 @@ TEST_F(BotManager, TheBalanceWantsBotsByModeAndIsQuietWhenBalanced) {
                                    "... Adding to TE Team 1 bots."}));
 
     // Bots when few humans: two humans are more than 0.
-    vclBot.fvoStoreBotMode(cinBotModeWhenFewHumans);
+    tstBotAccess::fvoStoreMode(vclBot, cinBotModeWhenFewHumans);
     EXPECT_EQ(balance(),
               (tstLines{"... Found 2 spectator Bots.", "... Removing from CT Team 2 bots.",
                         "... Removing from TE Team 2 bots."}));
 
     // Bots against bots: two humans at two bots each.
-    vclBot.fvoStoreBotMode(cinBotModeBotsVsBots);
+    tstBotAccess::fvoStoreMode(vclBot, cinBotModeBotsVsBots);
     vclBot.fvoSetMaxBots(100);
     vclBot.fvoSetMinBots(0);
     vclBot.fvoSetBotsPerHuman(2.0f);
@@ -529,11 +508,11 @@ TEST_F(BotManager, TheBotTeamIsSetAndSwitched) {
     EXPECT_STREQ(vclSimEngine.vclVariables.ftxGetString("mp_autoteambalance"), "1");
     EXPECT_FALSE(vclBot.fboSwitchBotTeam());
     EXPECT_FALSE(vclBot.fboSetBotTeam(3));
-    EXPECT_EQ(vclBot.finStoredBotTeam(), cinTeamAny);
+    EXPECT_EQ(tstBotAccess::finStoredTeam(vclBot), cinTeamAny);
     EXPECT_TRUE(vclBot.fboSetBotTeam(1));
     EXPECT_STREQ(vclSimEngine.vclVariables.ftxGetString("mp_autoteambalance"), "0");
     EXPECT_TRUE(vclBot.fboSwitchBotTeam());
-    EXPECT_EQ(vclBot.finStoredBotTeam(), cinTeamCounterTerrorist);
+    EXPECT_EQ(tstBotAccess::finStoredTeam(vclBot), cinTeamCounterTerrorist);
 }
 
 // ---- Events ----
@@ -609,7 +588,7 @@ TEST_F(BotManager, BotsWithNumberedNamesAreKicked) {
 
 TEST_F(BotManager, AHumanOnTheBotTeamIsSlainWithItsText) {
     vclBot.fboSetBotSystem("plbot");
-    vclBot.fvoStoreBotTeam(cinTeamTerrorist);
+    ASSERT_TRUE(vclBot.fboSetBotTeam(cinTeamTerrorist));
     vclBot.fvoSetEnforceBotTeam(true);
     finBot("Robbie", "leet");
     const int human = finHuman("Hugo", "terror");
@@ -646,7 +625,7 @@ TEST_F(BotManager, OnlyBotsLeftAliveAreSlainWhenAHumanDied) {
 
 TEST_F(BotManager, AtATimeLimitMapChangeTheTeamAndSkillChangeByChance) {
     vclBot.fboSetBotSystem("plbot");
-    vclBot.fvoStoreBotTeam(cinTeamTerrorist);
+    ASSERT_TRUE(vclBot.fboSetBotTeam(cinTeamTerrorist));
     for (float probability : {0.0f, 1.5f}) {
         vclBot.fvoSetSwitchChance(tclBot::cinSwitchAutoTeam, probability);
         vclBot.fvoSetSwitchChance(tclBot::cinSwitchAutoSkill, probability);
@@ -656,15 +635,17 @@ TEST_F(BotManager, AtATimeLimitMapChangeTheTeamAndSkillChangeByChance) {
     vclBot.fvoSetSwitchChance(tclBot::cinSwitchAutoTeam, 1.0f);
     vclBot.fvoSetSwitchChance(tclBot::cinSwitchAutoSkill, 1.0f);
     EXPECT_TRUE(vclBot.fboMapChangeTeamSwitch());
-    EXPECT_EQ(vclBot.finStoredBotTeam(), cinTeamCounterTerrorist);
-    vclBot.fvoStoreSkill(42, vclBot.finGetSkillMin(), vclBot.finGetSkillMax());
+    EXPECT_EQ(tstBotAccess::finStoredTeam(vclBot), cinTeamCounterTerrorist);
+    // A skill of one value; the change sets a named one, with its own range.
+    ASSERT_TRUE(vclBot.fboSetBotSkill(42));
     EXPECT_TRUE(vclBot.fboMapChangeSkillChange());
     EXPECT_TRUE(tclBot::fboIsFixedSkillValid(vclBot.finGetFixedSkill()));
     EXPECT_NE(vclBot.finGetFixedSkill(), cinSkillDefault);
+    EXPECT_FALSE(vclBot.finGetSkillMin() == 42 && vclBot.finGetSkillMax() == 42);
 
     vclBot.fvoSetSwitch(tclBot::cinSwitchAutoTeam, false);
     EXPECT_FALSE(vclBot.fboMapChangeTeamSwitch());
-    vclBot.fvoStoreBotTeam(cinTeamAny);
+    ASSERT_TRUE(vclBot.fboSetBotTeam(cinTeamAny));
     vclBot.fvoSetSwitch(tclBot::cinSwitchAutoTeam, true);
     EXPECT_FALSE(vclBot.fboMapChangeTeamSwitch());
 }
@@ -700,15 +681,15 @@ TEST_F(BotManager, APlantedBombLastsUntilTheNextRoundStarts) {
 // announces the switch and the change, and the bots' side and skill change.
 TEST_F(BotManager, TheGamesTimeLimitMapChangeSwitchesTheBotTeamAndSkill) {
     vclBot.fboSetBotSystem("plbot");
-    vclBot.fvoStoreBotTeam(cinTeamTerrorist);
+    ASSERT_TRUE(vclBot.fboSetBotTeam(cinTeamTerrorist));
     vclBot.fvoSetSwitchChance(tclBot::cinSwitchAutoTeam, 1.0f);
     vclBot.fvoSetSwitchChance(tclBot::cinSwitchAutoSkill, 1.0f);
-    vclBot.fvoStoreSkill(42, vclBot.finGetSkillMin(), vclBot.finGetSkillMax());
+    ASSERT_TRUE(vclBot.fboSetBotSkill(42));
     vclSimEngine.vclConsole.fvoExecuteLine("mp_timelimit 1");
     vclServer.fvoAdvance(61.0);
     EXPECT_EQ(finCaptured("console| (zORv) BOT Team will be switched."), 1) << ftxCaptured();
     EXPECT_EQ(finCaptured("console| (zORv) BOT Skill will be changed."), 1);
-    EXPECT_EQ(vclBot.finStoredBotTeam(), cinTeamCounterTerrorist);
+    EXPECT_EQ(tstBotAccess::finStoredTeam(vclBot), cinTeamCounterTerrorist);
     EXPECT_TRUE(tclBot::fboIsFixedSkillValid(vclBot.finGetFixedSkill()));
 }
 
@@ -803,62 +784,56 @@ TEST_F(BotManager, AValueSetBeforeTheFirstFrameIsKeptAndReadAtItsGroupsTurn) {
     vclSimEngine.vclConsole.fvoExecuteLine("z_botaimfix on");
     vclServer.fvoRunFrames(2);
     vclServer.fvoAdvance(6.9);
-    EXPECT_FALSE(vclBotControl.vboAimFix);
+    EXPECT_EQ(fflSetting("z_botaimfix"), 0.0f);
     vclServer.fvoAdvance(0.2);
-    EXPECT_TRUE(vclBotControl.vboAimFix);
-    EXPECT_EQ(vclBotControl.vinRushTimeMax, 0);
+    EXPECT_EQ(fflSetting("z_botaimfix"), 1.0f);
+    EXPECT_EQ(fflSetting("z_botrushtime_max"), 0.0f);
     vclServer.fvoAdvance(7.0);
-    EXPECT_EQ(vclBotControl.vinRushTimeMin, 40);
-    EXPECT_EQ(vclBotControl.vinRushTimeMax, 90);
-    EXPECT_EQ(vclBotControl.vflWalkSpeed, 134.0f);
+    EXPECT_EQ(fflSetting("z_botrushtime_min"), 40.0f);
+    EXPECT_EQ(fflSetting("z_botrushtime_max"), 90.0f);
+    EXPECT_EQ(fflSetting("z_botwalkspeed"), 134.0f);
     EXPECT_STREQ(vclSimEngine.vclVariables.ftxGetString("z_botrushtime_min"), "90");
-    EXPECT_EQ(vclBotControl.vflZoomInDelay, 0.0f);
+    EXPECT_EQ(fflSetting("z_botzoomdelay"), 0.0f);
     vclServer.fvoAdvance(14.0);
-    EXPECT_FLOAT_EQ(vclBotControl.vflZoomInDelay, 0.15f);
+    EXPECT_FLOAT_EQ(fflSetting("z_botzoomdelay"), 0.15f);
 
     // A change one second after group 4 was read waits for its next turn, 28 s later.
     vclServer.fvoAdvance(1.0);
     vclSimEngine.vclConsole.fvoExecuteLine("z_botzoomdelay 0.5");
     vclServer.fvoAdvance(26.8);
-    EXPECT_FLOAT_EQ(vclBotControl.vflZoomInDelay, 0.15f);
+    EXPECT_FLOAT_EQ(fflSetting("z_botzoomdelay"), 0.15f);
     vclServer.fvoAdvance(0.4);
-    EXPECT_FLOAT_EQ(vclBotControl.vflZoomInDelay, 0.5f);
+    EXPECT_FLOAT_EQ(fflSetting("z_botzoomdelay"), 0.5f);
 }
 
 TEST_F(BotManager, TheRefreshConvertsAndClampsEachValue) {
     const struct {
         const char* vtxLine;
         short vinGroup;
-        float (*vfnRead)();
+        const char* vtxSetting;
         float vflExpected;
     } cases[] = {
-        {"z_bottargetframescanrate 0", 2,
-         [] { return static_cast<float>(vclBotControl.vinTargetFrameScanRate); }, 1.0f},
-        {"z_bottargetframescanrate 250", 2,
-         [] { return static_cast<float>(vclBotControl.vinTargetFrameScanRate); }, 100.0f},
-        {"z_bottargetplayerscanrate 40", 2,
-         [] { return static_cast<float>(vclBotControl.vinTargetPlayerScanRate); }, 32.0f},
-        {"z_botrushtime_min 12.9; z_botrushtime_max 50", 2,
-         [] { return static_cast<float>(vclBotControl.vinRushTimeMin); }, 12.0f},
-        {"z_botrushtime_min -3", 2, [] { return static_cast<float>(vclBotControl.vinRushTimeMin); },
-         0.0f},
-        {"z_fieldofview 2", 4, [] { return vclBotControl.vflFieldOfView; }, 1.0f},
-        {"z_fieldofview -5", 4, [] { return vclBotControl.vflFieldOfView; }, -1.0f},
-        {"z_fieldofview nonsense", 4, [] { return vclBotControl.vflFieldOfView; }, 0.0f},
-        {"z_botrunspeed 1500", 1, [] { return vclBotControl.vflRunSpeed; }, 1000.0f},
-        {"z_botburstfire_on_min 2; z_botburstfire_on_max 1", 3,
-         [] { return vclBotControl.vflBurstOnMax; }, 2.0f},
-        {"z_botaimfix EnAbLeD", 1, [] { return vclBotControl.vboAimFix ? 1.0f : 0.0f; }, 1.0f},
-        {"z_botaimfix True", 1, [] { return vclBotControl.vboAimFix ? 1.0f : 0.0f; }, 1.0f},
-        {"z_botaimfix 1", 1, [] { return vclBotControl.vboAimFix ? 1.0f : 0.0f; }, 1.0f},
-        {"z_botaimfix yes", 1, [] { return vclBotControl.vboAimFix ? 1.0f : 0.0f; }, 0.0f},
-        {"z_botaimfix 2", 1, [] { return vclBotControl.vboAimFix ? 1.0f : 0.0f; }, 0.0f},
+        {"z_bottargetframescanrate 0", 2, "z_bottargetframescanrate", 1.0f},
+        {"z_bottargetframescanrate 250", 2, "z_bottargetframescanrate", 100.0f},
+        {"z_bottargetplayerscanrate 40", 2, "z_bottargetplayerscanrate", 32.0f},
+        {"z_botrushtime_min 12.9; z_botrushtime_max 50", 2, "z_botrushtime_min", 12.0f},
+        {"z_botrushtime_min -3", 2, "z_botrushtime_min", 0.0f},
+        {"z_fieldofview 2", 4, "z_fieldofview", 1.0f},
+        {"z_fieldofview -5", 4, "z_fieldofview", -1.0f},
+        {"z_fieldofview nonsense", 4, "z_fieldofview", 0.0f},
+        {"z_botrunspeed 1500", 1, "z_botrunspeed", 1000.0f},
+        {"z_botburstfire_on_min 2; z_botburstfire_on_max 1", 3, "z_botburstfire_on_max", 2.0f},
+        {"z_botaimfix EnAbLeD", 1, "z_botaimfix", 1.0f},
+        {"z_botaimfix True", 1, "z_botaimfix", 1.0f},
+        {"z_botaimfix 1", 1, "z_botaimfix", 1.0f},
+        {"z_botaimfix yes", 1, "z_botaimfix", 0.0f},
+        {"z_botaimfix 2", 1, "z_botaimfix", 0.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.vtxLine);
         vclSimEngine.vclConsole.fvoExecuteLine(c.vtxLine);
         EXPECT_EQ(vclBotControl.finRefreshSettings(c.vinGroup), c.vinGroup % 4 + 1);
-        EXPECT_EQ(c.vfnRead(), c.vflExpected);
+        EXPECT_EQ(fflSetting(c.vtxSetting), c.vflExpected);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "bots/bot_manager.h"
 #include "program/program.h"
 #include "tests/e2e/inprocess_server.h"
+#include "tests/support/bot_control_access.h"
 
 namespace {
 
@@ -76,11 +77,11 @@ TEST_F(BotRounds, InTheFreezeTimeTheBotsStandStillWithoutJumpingOrDucking) {
         EXPECT_EQ(fstReceived(bot).vflSide, 0.0f);
         EXPECT_EQ(fstReceived(bot).vinButtons, 0);
     }
-    EXPECT_FALSE(vclBotControl.vclFreezeTimer.fboExpired());
+    EXPECT_FALSE(tstBotControlAccess::fstFreezeTimer(vclBotControl).fboExpired());
 
     vclServer.fvoAdvance(2.2);
     EXPECT_EQ(fvtxChannel("alert logged"), tstLines{"World triggered \"Round_Start\""});
-    EXPECT_TRUE(vclBotControl.vclFreezeTimer.fboExpired());
+    EXPECT_TRUE(tstBotControlAccess::fstFreezeTimer(vclBotControl).fboExpired());
     // Past the rush time the others would walk; a ducking bot runs on.
     vclServer.fvoAdvance(4.0);
     for (const int bot : {vinTerrorist, vinCounter}) {
@@ -90,7 +91,7 @@ TEST_F(BotRounds, InTheFreezeTimeTheBotsStandStillWithoutJumpingOrDucking) {
         EXPECT_EQ(fstReceived(bot).vinButtons, 6);
         EXPECT_EQ(fstReceived(bot).vflSpeed, 250.0f);
     }
-    EXPECT_TRUE(vclBotControl.vboWalkPhase);
+    EXPECT_TRUE(tstBotControlAccess::fboWalkPhase(vclBotControl));
 
     // Without the jump fix there is no freeze time for bot control.
     vclSimEngine.vclConsole.fvoExecuteLine("z_botjumpfix off");

@@ -21,6 +21,7 @@
 #include "tests/e2e/allocation_count.h"
 #include "tests/e2e/hud_line.h"
 #include "tests/e2e/inprocess_server.h"
+#include "tests/support/locked_commands.h"
 #include "weapons/weapon_table.h"
 
 namespace {
@@ -306,18 +307,7 @@ TEST_F(CommandTable, SettingsMoveEntriesBetweenLists) {
 // The lock of the nine setting commands: listed after locking (z_gamemode too, disabled as
 // it is), refused at the server console with the lock text, and freed again.
 TEST_F(CommandTable, TheSettingCommandsLockListAndUnlock) {
-    const tstLines locked = {"",
-                             "(zORv) The following commands are locked: ",
-                             "  z_enforceclanteam",
-                             "  z_enforcebotteam",
-                             "  z_enforcehumanteam",
-                             "  z_autobalancebots",
-                             "  z_switchbotteam",
-                             "  z_botmode",
-                             "  z_gamemode",
-                             "  z_autokickafk",
-                             "  z_ff",
-                             ctxFooter};
+    const tstLines& locked = ctxLockedCommandsListing;
     for (int round = 0; round < 2; ++round) {
         vtxCaptured.clear();
         fvoLockSettingCommands(nullptr, true);
@@ -431,9 +421,11 @@ TEST_F(CommandTable, AMutedSpeakerAndAnInvalidClient) {
 // A one-word chat line that names a public sound plays it from the speaker, who is told so;
 // a silenced speaker gets nothing played and nothing said; the line reaches the game either way.
 TEST_F(CommandTable, AOneWordChatLinePlaysItsPublicSoundUnlessTheSpeakerIsSilenced) {
-    vclPublicSounds.vboAllowed = true;
-    vclPublicSounds.vboOn = true;
-    vclPublicSounds.vboReady = true;
+    // The list is switched on, and precached at the next map start.
+    vclSimEngine.vclConsole.fvoExecuteLine("z_sounds public enabled; z_sounds public on");
+    vclSimEngine.vclConsole.fvoExecuteLine("changelevel de_dust");
+    vclServer.fvoChangeLevelIfPending();
+    vtxCaptured.clear();
     vclServer.fboClientCommand(vinAlice, "say hello");
     vclServer.fboClientCommand(vinAlice, "say Hello");
     vclServer.fboClientCommand(vinAlice, "say hello there");
@@ -447,7 +439,7 @@ TEST_F(CommandTable, AOneWordChatLinePlaysItsPublicSoundUnlessTheSpeakerIsSilenc
     ASSERT_TRUE(vclPlayerSlot.fboSetSilenced(finUserId(vinAlice), true, ""));
     vclServer.fboClientCommand(vinAlice, "say hello");
     ASSERT_TRUE(vclPlayerSlot.fboSetSilenced(finUserId(vinAlice), false, ""));
-    vclPublicSounds.vboOn = false;
+    vclPublicSounds.fvoSetOn(false);
     EXPECT_TRUE(fvtxChannel("client 1 console").empty()) << ftxCaptured();
     EXPECT_TRUE(fvtxChannel("sound").empty());
     EXPECT_EQ(fvtxChannel("game").size(), 1u);

@@ -19,6 +19,8 @@
 #include "services/sound_lists.h"
 #include "services/sound_manager.h"
 #include "tests/e2e/inprocess_server.h"
+#include "tests/support/connection_messages_access.h"
+#include "tests/support/security_access.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ tclConfigFile vclCommandFile;
 
 tstList fvtxUsers() {
     tstList users;
-    for (const tclUser* user = vclSecurity.vcl_ptrFirstUser; user != nullptr;
+    for (const tclUser* user = tstSecurityAccess::fptFirstUser(vclSecurity); user != nullptr;
          user = user->vcl_ptrNext) {
         users.push_back(user->vtxSteamId + "/" + user->vtxName + "/" + user->ftxGetLevelName());
     }
@@ -66,14 +68,15 @@ tstList fvtxCommands() {
     return lines;
 }
 
-template <typename tclList>
+// The lines of either message list, through its accessor.
+template <typename tstAccess, typename tclList>
 tstList fvtxTextLines(const tclList& list) {
     tstList lines;
-    for (const tclTextLine* line = list.vcl_ptrFirstLine; line != nullptr;
+    for (const tclTextLine* line = tstAccess::fptFirstLine(list); line != nullptr;
          line = line->vcl_ptrNext) {
         lines.push_back(line->vtxText);
     }
-    lines.push_back("count " + std::to_string(list.vinNumLines));
+    lines.push_back("count " + std::to_string(tstAccess::finNumLines(list)));
     return lines;
 }
 
@@ -177,7 +180,7 @@ const tstLoadCase ctxLoadCases[] = {
      "Welcome\n\nRules\nMore\n",
      10,
      [] { vclConnMsg.fvoLoadFile(nullptr); },
-     [] { return fvtxTextLines(vclConnMsg); },
+     [] { return fvtxTextLines<tstConnMsgAccess>(vclConnMsg); },
      {"count 0"},
      fvtxNotOpened("Loading user connection message from file:", "  cstrike\\zorv\\connmsg.txt",
                    "** ERROR: cannot open connmsg.txt ")},
@@ -188,7 +191,7 @@ const tstLoadCase ctxLoadCases[] = {
      "tip one\ntip two\ntip three\n",
      10,
      [] { vclPopupMsg.fvoLoadFile(nullptr); },
-     [] { return fvtxTextLines(vclPopupMsg); },
+     [] { return fvtxTextLines<tstPopupMsgAccess>(vclPopupMsg); },
      {"This server is powered by the (zORv) Fieldhand Mod", "count 1"},
      fvtxNotOpened("Loading popup message list from file:", "  cstrike\\zorv\\popupmsg.txt",
                    "** ERROR: cannot open popupmsg.txt ")},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/e2e/e2e_harness.h"
+#include "tests/support/security_clients.h"
 
 namespace {
 
@@ -25,51 +26,18 @@ std::vector<std::string> fvtxGreetings(const tstTranscript& run, const std::stri
     return levels;
 }
 
-// One users file; the order of its lines decides.
-const char ctxUsers[] =
-    "; the test's users\n"
-    "\"STEAM_0:0:111\" \"\" \"\" \"12\"\n"
-    "\"\" \"Clanner\" \"clanpw\" \"c\"\n"
-    "\"\" \"Clanner\" \"\" \"g\"\n"
-    "\"\" \"\" \"letmein\" \"g\"\n"
-    "\"STEAM_0:0:222\" \"Boss\" \"bosspw\" \"o\"\n"
-    "\"\" \"Bad\" \"hunter2\" \"C\"\n"
-    "\"\" \"Open\" \"s3cr3t\n"
-    "\"\" \"srvop\" \"\" \"o\"\n";
-
-struct tstClient {
-    const char* vtxName;
-    const char* vtxSteamId;
-    const char* vtxPassword;  // null: the client sets no key
-    const char* vtxLevel;
-};
-
-const tstClient ctxClients[] = {
-    {"Anyone", "STEAM_0:0:111", nullptr, "Admin1"},
-    {"Anyone", "STEAM_0:0:111", "letmein", "Admin1"},
-    {"Clanner", "STEAM_0:0:9", "clanpw", "Clan"},
-    {"Clanner", "STEAM_0:0:9", "wrong", "Guest"},
-    {"clanner", "STEAM_0:0:9", "clanpw", "Public"},
-    {"Someone", "STEAM_0:0:5", "letmein", "Guest"},
-    {"Boss", "STEAM_0:0:222", "bosspw", "SrvOp"},
-    {"Boss", "STEAM_0:0:223", "bosspw", "Public"},
-    {"srvop", "STEAM_0:0:8", nullptr, "SrvOp"},
-    {"Stranger", "STEAM_0:0:7", "visit617285", "Guest"},
-    {"Stranger", "STEAM_0:0:7", "hostx748150", "Public"},
-    {"Stranger", "STEAM_0:0:7", nullptr, "Public"},
-    // The same client once more with its own password: nothing was kept from before.
-    {"Clanner", "STEAM_0:0:9", "clanpw", "Clan"},
-};
-
 using Users = tclServerFolderTest;
 
 TEST_F(Users, EachClientIsGreetedWithTheLevelOfTheFirstMatchingLine) {
-    vclFolder.fvoWriteFile("cstrike/zorv/users.cfg", ctxUsers);
+    vclFolder.fvoWriteFile("cstrike/zorv/users.cfg", ctxSecurityUsers);
     std::string script = "/frames 3\n";
     std::vector<std::string> expected;
-    for (const tstClient& client : ctxClients) {
-        script += std::string("/connect ") + client.vtxName + " steamid=" + client.vtxSteamId;
-        if (client.vtxPassword != nullptr) script += std::string(" zorv_pw=") + client.vtxPassword;
+    for (const tstSecurityClient& client : ctxSecurityClients) {
+        // Quoted, so that a blank at a name's or a password's end stays.
+        script += std::string("/connect \"") + client.vtxName + "\" steamid=" + client.vtxSteamId;
+        if (client.vtxPassword != nullptr) {
+            script += std::string(" \"zorv_pw=") + client.vtxPassword + "\"";
+        }
         script += "\n/disconnect 1\n";
         expected.push_back(std::string(client.vtxLevel) + " privileges.");
     }
@@ -80,7 +48,7 @@ TEST_F(Users, EachClientIsGreetedWithTheLevelOfTheFirstMatchingLine) {
 }
 
 TEST_F(Users, InvalidLinesAreWarnedAboutWithThePasswordHidden) {
-    vclFolder.fvoWriteFile("cstrike/zorv/users.cfg", ctxUsers);
+    vclFolder.fvoWriteFile("cstrike/zorv/users.cfg", ctxSecurityUsers);
     const tstTranscript run = vclFolder.fstRun("/frames 1\n");
     ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
     const std::vector<std::string> reports = {"(zORv) Loading security information from file:",

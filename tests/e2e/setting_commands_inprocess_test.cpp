@@ -16,6 +16,7 @@
 #include "players/player_util.h"
 #include "services/connection_messages.h"
 #include "tests/e2e/inprocess_server.h"
+#include "tests/support/weapon_table_access.h"
 #include "weapons/weapon_table.h"
 
 namespace {
@@ -132,9 +133,9 @@ protected:
 // Every setting inside its range.
 void fvoExpectSettingsInRange(const std::string& where) {
     SCOPED_TRACE(where);
-    const float reduction = vclWeapon.vflBotDamageReduction;
+    const float reduction = vclWeapon.fflGetBotDamageReduction();
     EXPECT_TRUE(reduction >= 0.0f && reduction <= 1.0f) << reduction;
-    EXPECT_LE(vclWeapon.vinBanTargets, 63);
+    EXPECT_LE(tstWeaponAccess::finBanTargets(vclWeapon), 63);
     EXPECT_TRUE(vclPlayerUtil.finGetHeadshotMode() >= 0 && vclPlayerUtil.finGetHeadshotMode() <= 5);
     EXPECT_TRUE(vclPlayerSlot.finGetAfkSeconds() >= 60 && vclPlayerSlot.finGetAfkSeconds() <= 300);
     EXPECT_TRUE(vclBot.finGetBotsWhenHumans() >= 0 && vclBot.finGetBotsWhenHumans() <= 32);
@@ -145,7 +146,7 @@ void fvoExpectSettingsInRange(const std::string& where) {
     }
     const int humans = vclPlayerUtil.finGetMaxHumans();
     EXPECT_TRUE(humans >= 1 && humans <= vclEngineGlobals.finGetMaxClients()) << humans;
-    EXPECT_TRUE(std::isfinite(vclPopupMsg.vflInterval) && vclPopupMsg.vflInterval > 0.0f);
+    EXPECT_TRUE(std::isfinite(vclPopupMsg.fflGetInterval()) && vclPopupMsg.fflGetInterval() > 0.0f);
     const std::string penalty = ftxGetCvarString("z_WeaponBanPenalty");
     EXPECT_EQ(penalty.find_first_of(";\"\r\n%"), std::string::npos) << penalty;
 }

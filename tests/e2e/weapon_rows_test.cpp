@@ -7,6 +7,7 @@
 
 #include "build_config.h"
 #include "tests/e2e/inprocess_server.h"
+#include "tests/support/weapon_table_access.h"
 #include "tests/unit/weapon_expected_rows.h"
 #include "weapons/weapon_table.h"
 
@@ -88,15 +89,15 @@ protected:
 
 TEST_F(WeaponRows, TheLoadedTableHoldsTheRowsOfTheBuildsEngineInOrder) {
     const std::span<const tstExpectedRow> expected = fspExpectedRows();
-    ASSERT_EQ(vclWeapon.vinNumWeapons, static_cast<int>(expected.size()));
+    ASSERT_EQ(tstWeaponAccess::finNumWeapons(vclWeapon), static_cast<int>(expected.size()));
     for (std::size_t index = 0; index < expected.size(); ++index) {
         const tstExpectedRow& row = expected[index];
-        const tstWeapon& weapon = vclWeapon.vstWeapons[index];
+        const tstWeapon& weapon = tstWeaponAccess::fstWeapon(vclWeapon, index);
         SCOPED_TRACE(row.vtxClass);
         fvoExpectRow(weapon, row);
     }
-    for (int index = vclWeapon.vinNumWeapons; index < cinMaxWeapons; ++index) {
-        const tstWeapon& unused = vclWeapon.vstWeapons[index];
+    for (int index = tstWeaponAccess::finNumWeapons(vclWeapon); index < cinMaxWeapons; ++index) {
+        const tstWeapon& unused = tstWeaponAccess::fstWeapon(vclWeapon, index);
         EXPECT_TRUE(unused.vtxClassName.empty()) << index;
         EXPECT_EQ(unused.vinTeam, 5) << index;
         EXPECT_FALSE(unused.vboBuyable) << index;
@@ -122,7 +123,8 @@ TEST_F(WeaponRows, MenuChoicesAnswerTheBuildsOwnWeapons) {
     for (const auto& c : cases) {
         const char* expected = cboNewerEngine ? c.vtxNewer : c.vtxClassic;
         const int index = vclWeapon.finFindWeaponByMenu(c.vinTeam, c.vinMenu, c.vinItem);
-        EXPECT_EQ(index < 0 ? "" : vclWeapon.vstWeapons[index].vtxClassName, expected)
+        EXPECT_EQ(index < 0 ? "" : tstWeaponAccess::fstWeapon(vclWeapon, index).vtxClassName,
+                  expected)
             << c.vinTeam << " " << c.vinMenu << " " << c.vinItem;
     }
 }

@@ -14,6 +14,7 @@
 #include "program/program.h"
 #include "tests/e2e/allocation_count.h"
 #include "tests/e2e/inprocess_server.h"
+#include "tests/support/weapon_table_access.h"
 #include "weapons/weapon_table.h"
 
 namespace {
@@ -109,13 +110,13 @@ TEST_F(Weapons, AMapStartLiftsEveryBanAndKeepsTheTargets) {
     ASSERT_TRUE(vclWeapon.fboIsWeaponBannedForBots("weapon_ak47"));
     vclSimEngine.vclConsole.fvoExecuteLine("changelevel de_dust");
     vclServer.fvoRunFrames(2);
-    for (int index = 0; index < vclWeapon.vinNumWeapons; ++index) {
-        EXPECT_FALSE(vclWeapon.vstWeapons[index].vboBanned) << index;
+    for (int index = 0; index < tstWeaponAccess::finNumWeapons(vclWeapon); ++index) {
+        EXPECT_FALSE(tstWeaponAccess::fstWeapon(vclWeapon, index).vboBanned) << index;
     }
-    EXPECT_EQ(vclWeapon.vinWarMode, 0);
-    EXPECT_EQ(vclWeapon.vtxWarModeText, "Regular war mode in effect.");
-    EXPECT_EQ(vclWeapon.vinBanTargets, cinBanTargetBots | cinBanTargetHumans);
-    EXPECT_FALSE(vclWeapon.vboUseWeaponRank);
+    EXPECT_EQ(tstWeaponAccess::finWarMode(vclWeapon), 0);
+    EXPECT_EQ(vclWeapon.ftxGetWarModeText(), "Regular war mode in effect.");
+    EXPECT_EQ(tstWeaponAccess::finBanTargets(vclWeapon), cinBanTargetBots | cinBanTargetHumans);
+    EXPECT_FALSE(vclWeapon.fboUsesWeaponRank());
 }
 
 // A weapon banned for bots gets no game data and is freed by the engine at the end of the

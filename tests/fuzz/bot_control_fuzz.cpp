@@ -30,6 +30,7 @@
 #include "services/cvar_registry.h"
 #include "tests/fuzz/fuzz_server.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/support/bot_manager_access.h"
 #include "weapons/weapon_table.h"
 
 namespace {
@@ -64,6 +65,9 @@ constexpr const char* ctxWeaponModels[] = {"models/p_ak47.mdl",
                                            "models/p_.mdl",
                                            "models/"};
 // Bot control's own variables, and the game's that its timers read.
+// The skill codes that a setting stores.
+constexpr int cinNamedSkills[] = {cinSkillLowest, cinSkillHigh,   cinSkillMedium, cinSkillLow,
+                                  cinSkillRandom, cinSkillInsane, cinSkillHighest};
 constexpr const char* ctxGameVariables[] = {"mp_freezetime", "mp_c4timer"};
 constexpr const char* ctxValues[] = {"on",   "off",  "0",     "1",   "-1",
                                      "0.5",  "100",  "1000",  "nan", "inf",
@@ -505,8 +509,10 @@ void fvoStep(tstBytes& bytes) {
                                       bytes.finNext() % 40 - 2);
             break;
         case 22:
-            vclBot.fvoStoreSkill(bytes.finNext() % 2 == 0 ? cinSkillInsane : -bytes.finNext() % 8,
-                                 vclBot.finGetSkillMin(), vclBot.finGetSkillMax());
+            // A named skill, insane every other time.
+            tstBotAccess::fvoStoreSkillCode(vclBot, bytes.finNext() % 2 == 0
+                                                        ? cinSkillInsane
+                                                        : cinNamedSkills[bytes.finNext() % 7]);
             break;
         default: {
             vclPlayerUtil.fvoSetHeadshotMode(bytes.finNext() % 7 - 1);

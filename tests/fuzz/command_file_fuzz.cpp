@@ -23,6 +23,7 @@
 #include "services/command_files.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/fuzz/line_pieces.h"
+#include "tests/support/bot_manager_access.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     vstEngineFuncs.pfnServerCommand = &fvoServerCommand;
     fvoSetClockSource(&finFakeMs);
     // With a bot system the stored bot team is answered as it is.
-    vclBot.fvoStoreBotSystem(1);
+    vclBot.fboSetBotSystem("plbot");
     return 0;
 }
 
@@ -138,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ++data;
     --size;
     vclFolder.fvoWrite("cstrike/zorv/scenarios/fuzz.cfg", data, size);
-    vclBot.fvoStoreBotTeam(botTeam);
+    tstBotAccess::fvoStoreTeam(vclBot, botTeam);
     vclPlayerUtil.fvoSetClanTeam(clanStored);
     // Every run starts on a fresh scheduler clock with an empty queue.
     vinFakeMs = 1000;

@@ -17,6 +17,7 @@
 #include "hooks/library_entry.h"
 #include "program/program.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/support/bot_control_access.h"
 
 namespace zorv_fuzz {
 
@@ -136,12 +137,13 @@ public:
         vinLimit = finLimit(maxClients);
         vtxImages.clear();
         for (int record = vinLimit; record < cinRecords; ++record) {
-            vtxImages.push_back(vfnImage(vclBotControl.vstBotStatus[record]));
+            vtxImages.push_back(
+                vfnImage(tstBotControlAccess::fstRecord(vclBotControl, record + 1)));
         }
     }
     void fvoCheck() const {
         for (int record = vinLimit; record < cinRecords; ++record) {
-            if (vfnImage(vclBotControl.vstBotStatus[record]) !=
+            if (vfnImage(tstBotControlAccess::fstRecord(vclBotControl, record + 1)) !=
                 vtxImages[static_cast<std::size_t>(record - vinLimit)]) {
                 fvoFail("a record above min(maxClients, 32) changed");
             }

@@ -133,7 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     vclSystemSounds.fboSetAllowed(true);
     vclSystemSounds.fvoSetOn(true);
-    vclSystemSounds.vboReady = true;
+    // The map start precaches the allowed list.
+    vclSystemSounds.fvoPrecache();
     engine.fvoSetCvar("mp_timelimit", "30");
     engine.vstGlobals.time = 10.0f;
     vclTimeBomb.fvoLookUpSounds();

@@ -11,6 +11,7 @@
 #include "engine/engine_tables.h"
 #include "players/security.h"
 #include "tests/fuzz/security_fuzz_reference.h"
+#include "tests/support/security_access.h"
 
 using zorv_fuzz::fvoFail;
 
@@ -62,14 +63,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (vtxPrinted != expectedReports) fvoFail("reports differ from the file's lines");
 
     std::vector<const tclUser*> users;
-    for (const tclUser* user = vclSecurity.vcl_ptrFirstUser; user != nullptr;
+    for (const tclUser* user = tstSecurityAccess::fptFirstUser(vclSecurity); user != nullptr;
          user = user->vcl_ptrNext) {
         users.push_back(user);
         if (users.size() > expectedUsers.size()) fvoFail("more users than valid lines");
     }
     if (users.size() != expectedUsers.size()) fvoFail("fewer users than valid lines");
-    if (vclSecurity.vinNumUsers != static_cast<int>(users.size())) fvoFail("count differs");
-    if (!users.empty() && vclSecurity.vcl_ptrLastUser != users.back()) fvoFail("tail misplaced");
+    if (tstSecurityAccess::finNumUsers(vclSecurity) != static_cast<int>(users.size()))
+        fvoFail("count differs");
+    if (!users.empty() && tstSecurityAccess::fptLastUser(vclSecurity) != users.back())
+        fvoFail("tail misplaced");
     for (std::size_t i = 0; i < users.size(); ++i) {
         const tclUser& user = *users[i];
         const zorv_fuzz::tstUserLine& line = expectedUsers[i];
@@ -88,7 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     vclSecurity.fvoClearUsers();
-    if (vclSecurity.vcl_ptrFirstUser != nullptr || vclSecurity.vcl_ptrLastUser != nullptr) {
+    if (tstSecurityAccess::fptFirstUser(vclSecurity) != nullptr ||
+        tstSecurityAccess::fptLastUser(vclSecurity) != nullptr) {
         fvoFail("users left after the clear");
     }
     return 0;

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/support/weapon_table_access.h"
 #include "weapons/weapon_table.h"
 
 namespace {
@@ -23,7 +24,8 @@ using zorv_fuzz::tstBytes;
 // arbitrary bytes before or after it.
 std::string ftxNear(tstBytes& bytes, const tclWeapon& table, int field) {
     const int how = bytes.finNext() % 4;
-    const tstWeapon& weapon = table.vstWeapons[bytes.finNext() % table.vinNumWeapons];
+    const tstWeapon& weapon =
+        tstWeaponAccess::fstWeapon(table, bytes.finNext() % tstWeaponAccess::finNumWeapons(table));
     const std::string& own = field == 0   ? weapon.vtxClassName
                              : field == 1 ? weapon.vtxBuyAlias
                                           : "models/" + weapon.vtxModelName + ".mdl";
@@ -40,7 +42,7 @@ std::string ftxNear(tstBytes& bytes, const tclWeapon& table, int field) {
 }
 
 void fvoCheckIndex(const tclWeapon& table, int index) {
-    if (index != -1 && (index < 0 || index >= table.vinNumWeapons)) {
+    if (index != -1 && (index < 0 || index >= tstWeaponAccess::finNumWeapons(table))) {
         fvoFail("a look-up answered an index outside the table");
     }
 }
@@ -96,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             case 5: {
                 const int index = bytes.finNext() - 64;
-                const bool valid = index >= 0 && index < table.vinNumWeapons;
+                const bool valid = index >= 0 && index < tstWeaponAccess::finNumWeapons(table);
                 if ((table.ftxGetWeaponName(index) == "?") == valid)
                     fvoFail("a wrong display name");
                 break;
@@ -118,21 +120,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             default: {
                 const int money = bytes.finNext() * 100;
                 const int hand = bytes.finNext() % 30 - 1;
-                table.vboUseWeaponRank = bytes.finNext() % 2 == 0;
+                table.fvoSetUseWeaponRank(bytes.finNext() % 2 == 0);
                 fvoCheckIndex(table, table.finGetRandomArm(bytes.finNext() % 6, bytes.finNext() % 7,
                                                            hand, money));
                 break;
             }
         }
-        for (int index = 0; index < table.vinNumWeapons; ++index) {
-            const tstWeapon& weapon = table.vstWeapons[index];
-            if (!fboSameData(weapon, vclReference.vstWeapons[index])) fvoFail("the table changed");
+        for (int index = 0; index < tstWeaponAccess::finNumWeapons(table); ++index) {
+            const tstWeapon& weapon = tstWeaponAccess::fstWeapon(table, index);
+            if (!fboSameData(weapon, tstWeaponAccess::fstWeapon(vclReference, index)))
+                fvoFail("the table changed");
             if (weapon.vboInitialised != known[index]) fvoFail("a class announced by no message");
             for (int i = 0; known[index] && i < 8; ++i) {
                 if (weapon.vinWeaponList[i] != stored[index][i]) fvoFail("a first WeaponList lost");
             }
         }
-        if (table.vinNumWeapons != vclReference.vinNumWeapons) fvoFail("the count changed");
+        if (tstWeaponAccess::finNumWeapons(table) != tstWeaponAccess::finNumWeapons(vclReference))
+            fvoFail("the count changed");
     }
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "players/player_util.h"
 #include "sim_test_engine.h"
 #include "test_folder.h"
+#include "tests/support/bot_manager_access.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ protected:
         vinFakeMs = cinStartMs;
         fvoSetClockSource(&finFakeMs);
         // With a bot system the stored bot team is answered as it is.
-        vclBot.fvoStoreBotSystem(1);
+        vclBot.fboSetBotSystem("plbot");
         fvoSetTeams(cinTeamCounterTerrorist, cinTeamTerrorist);
     }
     void TearDown() override {
@@ -71,7 +72,7 @@ protected:
     }
 
     static void fvoSetTeams(int botTeam, int clanTeam) {
-        vclBot.fvoStoreBotTeam(botTeam);
+        tstBotAccess::fvoStoreTeam(vclBot, botTeam);
         vclPlayerUtil.fvoSetClanTeam(clanTeam);
     }
 
@@ -190,7 +191,7 @@ TEST_F(CommandFilesTest, TheSidesAreAskedOnceAndOnlyForALineOfATeamSection) {
         EXPECT_EQ(vinSidesAsked, c.asked);
         // Nobody is on the server: asked, both sides are detected as either side, and kept.
         const int stored = c.asked != 0 ? cinTeamAny : cinTeamNone;
-        EXPECT_EQ(vclBot.finStoredBotTeam(), stored);
+        EXPECT_EQ(tstBotAccess::finStoredTeam(vclBot), stored);
         EXPECT_EQ(vclPlayerUtil.finStoredClanTeam(), stored);
     }
 }
@@ -324,7 +325,7 @@ TEST_F(CommandFilesTest, TheMapNameIsTakenAsTheEngineGivesIt) {
 
 // Without a bot system the bots' side is told from where the players stand, each time.
 TEST_F(CommandFilesTest, BotTeamFollowsWherePlayersStandWithoutABotSystem) {
-    vclBot.fvoStoreBotSystem(0);
+    vclBot.fboSetBotSystem("");
     struct tstPlayer {
         bool bot;
         const char* model;
@@ -351,15 +352,15 @@ TEST_F(CommandFilesTest, BotTeamFollowsWherePlayersStandWithoutABotSystem) {
                                    player.bot ? "BOT" : "STEAM_0:0:" + std::to_string(index));
             ++index;
         }
-        vclBot.fvoStoreBotTeam(cinTeamTerrorist);
+        tstBotAccess::fvoStoreTeam(vclBot, cinTeamTerrorist);
         EXPECT_EQ(vclBot.finGetBotTeam(), c.botTeam) << c.players.size();
-        EXPECT_EQ(vclBot.finStoredBotTeam(), c.botTeam);
+        EXPECT_EQ(tstBotAccess::finStoredTeam(vclBot), c.botTeam);
     }
     // With a bot system a stored side is kept; only -1 is detected.
-    vclBot.fvoStoreBotSystem(1);
-    vclBot.fvoStoreBotTeam(cinTeamCounterTerrorist);
+    vclBot.fboSetBotSystem("plbot");
+    tstBotAccess::fvoStoreTeam(vclBot, cinTeamCounterTerrorist);
     EXPECT_EQ(vclBot.finGetBotTeam(), cinTeamCounterTerrorist);
-    vclBot.fvoStoreBotTeam(cinTeamNone);
+    tstBotAccess::fvoStoreTeam(vclBot, cinTeamNone);
     EXPECT_EQ(vclBot.finGetBotTeam(), cinTeamAny);
 }
 

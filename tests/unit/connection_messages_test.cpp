@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "sim_test_engine.h"
 #include "test_folder.h"
+#include "tests/support/connection_messages_access.h"
 
 namespace {
 
@@ -81,10 +82,12 @@ protected:
         return lines;
     }
     static tstTexts fstConnLines() {
-        return fstLines(vclConnMsg.vcl_ptrFirstLine, vclConnMsg.vinNumLines);
+        return fstLines(tstConnMsgAccess::fptFirstLine(vclConnMsg),
+                        tstConnMsgAccess::finNumLines(vclConnMsg));
     }
     static tstTexts fstPopupLines() {
-        return fstLines(vclPopupMsg.vcl_ptrFirstLine, vclPopupMsg.vinNumLines);
+        return fstLines(tstPopupMsgAccess::fptFirstLine(vclPopupMsg),
+                        tstPopupMsgAccess::finNumLines(vclPopupMsg));
     }
 
     // One frame a second, the popups ticked in each as the regular frame does; answers the HUD
@@ -188,7 +191,7 @@ TEST_F(MessagesTest, NewIntervalCountsFromNowAndReloadStartsOverWithTheBuiltInLi
     vclPopupMsg.fvoLoad();
     EXPECT_EQ(fstRunSeconds(100), (std::vector<tstPopup>{{0, ctxBuiltIn + "\n"}}));
     vclPopupMsg.fvoSetInterval(120.0f);
-    EXPECT_EQ(vclPopupMsg.vflInterval, 120.0f);
+    EXPECT_EQ(vclPopupMsg.fflGetInterval(), 120.0f);
     EXPECT_EQ(fstRunSeconds(250), (std::vector<tstPopup>{{120, "one\n"}, {240, "two\n"}}));
     // A reload between two popups: the next one, when its time comes, is the built-in line.
     fvoWrite("popupmsg.txt", "three\n");

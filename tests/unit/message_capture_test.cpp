@@ -17,6 +17,7 @@
 #include "hooks/weapon_messages.h"
 #include "program/program.h"
 #include "test_folder.h"
+#include "tests/support/bot_control_access.h"
 #include "weapons/weapon_message_records.h"
 
 namespace {
@@ -363,18 +364,24 @@ TEST_F(MessageCaptureTest, DamageOfAnyShapeReachesTheEngineAsWritten) {
     };
     for (const tstShape& shape : shapes) {
         SCOPED_TRACE(shape.vtxName);
+        // The game's last Damage, kept before this one.
+        fvoHookMessageBegin(cinDestOne, cinDamageId, nullptr, pst_ptrPlayer);
+        fvoHookWriteByte(7);
+        fvoHookWriteByte(0);
+        fvoHookWriteLong(8);
+        fvoHookWriteCoord(0.0f);
+        fvoHookWriteCoord(0.0f);
+        fvoHookWriteCoord(9.0f);
+        fvoHookMessageEnd();
         vstCalls.clear();
-        vclDamageMsg.vinDamageSave = -1;
-        vclDamageMsg.vinDamageBits = -1;
-        vclDamageMsg.vflDamageOrigin[2] = -1.0f;
         fvoHookMessageBegin(cinDestOne, cinDamageId, nullptr, pst_ptrPlayer);
         shape.vfnWrite();
         fvoHookMessageEnd();
         EXPECT_EQ(vstCalls, fvtJoin({"begin 1 71 none " + ftxPointer(pst_ptrPlayer)},
                                     fvtJoin(shape.vtxReplay, {"end"})));
-        EXPECT_EQ(vclDamageMsg.vinDamageSave, shape.vboKept ? 12 : -1);
-        EXPECT_EQ(vclDamageMsg.vinDamageBits, shape.vboKept ? 4096 : -1);
-        EXPECT_EQ(vclDamageMsg.vflDamageOrigin[2], shape.vboKept ? 300.0f : -1.0f);
+        EXPECT_EQ(vclDamageMsg.vinDamageSave, shape.vboKept ? 12 : 7);
+        EXPECT_EQ(vclDamageMsg.vinDamageBits, shape.vboKept ? 4096 : 8);
+        EXPECT_EQ(vclDamageMsg.vflDamageOrigin[2], shape.vboKept ? 300.0f : 9.0f);
     }
 }
 
@@ -495,8 +502,8 @@ TEST_F(MessageCaptureTest, BombPlantedRadioTextReachesTheEngineEitherWay) {
                                  " silent " + std::to_string(c.vboSilentWalk) + " walk " +
                                  std::to_string(c.vboWalkPhase) + " captured " +
                                  std::to_string(c.vboInsideCapture);
-        vclBotControl.vboSilentWalk = c.vboSilentWalk;
-        vclBotControl.vboWalkPhase = c.vboWalkPhase;
+        tstBotControlAccess::fvoSetSwitch(vclBotControl, "z_botsilentwalk", c.vboSilentWalk);
+        tstBotControlAccess::fvoSetWalkPhase(vclBotControl, c.vboWalkPhase);
         vclBot.fvoSetBombPlanted(false);
         vstCalls.clear();
         vstWatchedMessages[cinWatchDeathMsg].vfnEndHandler = nullptr;

@@ -36,7 +36,8 @@ protected:
         vclPlayerUtil.fvoLookUpSounds();
         vclSystemSounds.fboSetAllowed(true);
         vclSystemSounds.fvoSetOn(true);
-        vclSystemSounds.vboReady = true;
+        // The map start precaches the allowed list.
+        vclSystemSounds.fvoPrecache();
         vptAlice = vclEngine.fptAddPlayer(1, 11, "Alice", "terror", "STEAM_0:1:1");
         vptBob = vclEngine.fptAddPlayer(2, 12, "Bob", "urban", "STEAM_0:1:2");
         vptAlice->v.origin[0] = 100.0f;

@@ -352,7 +352,9 @@ protected:
         vclDamageSounds.fboAddFile(vclDamageSounds.finAddCommand("damage_lowprob"), "low.wav");
         vclDamageSounds.fboAddFile(vclDamageSounds.finAddCommand("damage_equalprob"), "eq.wav");
         vclSystemSounds.fboAddFile(vclSystemSounds.finAddCommand("slapbitch"), "bitch.wav");
-        vclDamageSounds.vboAllowed = vclDamageSounds.vboOn = vclDamageSounds.vboReady = true;
+        vclDamageSounds.fboSetAllowed(true);
+        vclDamageSounds.fvoSetOn(true);
+        vclDamageSounds.fvoPrecache();
 
         vclEngine.fptAddPlayer(1, 11, "Human", "terror", "STEAM_0:1:11");
         vclEngine.fptAddPlayer(2, 12, "Bot", "gign", "BOT", FL_FAKECLIENT);
@@ -404,7 +406,8 @@ TEST_F(PainSoundTest, ABotGroansAtMostOncePerCooldownAndAHumanNever) {
     vclEngine.vstEdicts[2].v.deadflag = 2;
     EXPECT_FALSE(vclPlayerUtil.fboPlayPainSound(fptAt(2)));
     vclEngine.vstEdicts[2].v.deadflag = 0;
-    vclDamageSounds.vboReady = false;
+    // A level change begins: no list is precached for the next map yet.
+    fvoMarkSoundListsNotReady();
     EXPECT_FALSE(vclPlayerUtil.fboPlayPainSound(fptAt(2)));
 }
 

@@ -113,7 +113,8 @@ TEST_F(PlayerReportsTest, ListingAnswersAPlayerInItsOwnConsole) {
 }
 
 TEST_F(PlayerReportsTest, SkillColumnShowsBotControlsSkillOnlyWhileBotAimIsOn) {
-    vclBotControl.vboAimFix = true;
+    vclEngine.fvoSetCvar("z_botaimfix", "on");
+    vclBotControl.finRefreshSettings(1);
     // The skill bot control holds for each bot, or "Err" where it has none.
     auto skill = [](int index) {
         const int percent = vclBotControl.finGetSkill(index);

@@ -25,12 +25,14 @@ TEST(Program, ResetPutsEveryPartBackAsLoadedInTheSameStorage) {
     fvoResetProgram();
     tclSecurity* const security = &vclSecurity;
 
+    vstEngineFuncs.pfnServerPrint = [](const char*) {};
+    // The lock sets the engine's server password.
+    vstEngineFuncs.pfnCVarSetString = [](const char*, const char*) {};
     vclTimeBomb.vinCarrierUserId = 3;
-    vclSecurity.vinLockLevel = cinLevelAdmin1;
+    vclSecurity.fvoLockServer("door");
     vclPlayerSlot.fvoSetAfkSeconds(5);
     vclBot.fvoSetOwnBotMsec(1.0f);
     vinEventIdCounter = 41;
-    vstEngineFuncs.pfnServerPrint = [](const char*) {};
     vstWatchedMessages[cinWatchDamage].vfnEndHandler = &fvoOwnDamageHandler;
     fvoNoteUserMsgId("Damage", 77);
     ASSERT_EQ(fptFindWatchedMessage(77), &vstWatchedMessages[cinWatchDamage]);
@@ -49,7 +51,7 @@ TEST(Program, ResetPutsEveryPartBackAsLoadedInTheSameStorage) {
     EXPECT_EQ(&vclSecurity, security);
     EXPECT_EQ(&vclSecurity, &fclProgram().vclSecurity);
     EXPECT_EQ(vclTimeBomb.vinCarrierUserId, 0);
-    EXPECT_EQ(vclSecurity.vinLockLevel, cinLevelPublic);
+    EXPECT_FALSE(vclSecurity.fboIsLocked());
     EXPECT_EQ(vclPlayerSlot.finGetAfkSeconds(), 120);
     EXPECT_EQ(vclBot.fflOwnBotMsec(), 10.0f);
     EXPECT_EQ(vinEventIdCounter, 0);

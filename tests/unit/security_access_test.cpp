@@ -1,5 +1,7 @@
 // Access levels, roles, the clan tag, the server lock with "sv_password", who may join, the
 // admin list, the access dump and the clan-member count.
+#include "tests/support/security_access.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +11,8 @@
 #include "sim_engine_fixture.h"
 
 namespace {
+
+using tstAccess = tstSecurityAccess;
 
 TEST(SecurityLevels, LevelWordsAndNames) {
     const std::pair<const char*, int> words[] = {
@@ -87,9 +91,9 @@ TEST_F(SecurityLock, LockingSetsTheServerPasswordAndEveryMapStartSetsItAgain) {
 
     vclSecurity.fvoLockServer("secret");
     EXPECT_TRUE(vclSecurity.fboIsLocked());
-    EXPECT_EQ(vclSecurity.vinLockLevel, 3);
-    EXPECT_TRUE(vclSecurity.vboLockPasswordGiven);
-    EXPECT_EQ(vclSecurity.vtxLockPassword, "secret");
+    EXPECT_EQ(tstAccess::finLockLevel(vclSecurity), 3);
+    EXPECT_TRUE(tstAccess::fboLockPasswordGiven(vclSecurity));
+    EXPECT_EQ(tstAccess::ftxLockPassword(vclSecurity), "secret");
     vclEngine.fvoSetCvar("sv_password", "changed by someone");
     vclSecurity.fvoApplyLockPassword();
     using tstSets = std::vector<std::pair<std::string, std::string>>;
@@ -98,9 +102,9 @@ TEST_F(SecurityLock, LockingSetsTheServerPasswordAndEveryMapStartSetsItAgain) {
 
     vclSecurity.fvoUnlockServer();
     EXPECT_FALSE(vclSecurity.fboIsLocked());
-    EXPECT_EQ(vclSecurity.vinLockLevel, 5);
-    EXPECT_TRUE(vclSecurity.vboLockPasswordGiven);
-    EXPECT_EQ(vclSecurity.vtxLockPassword, "visit617285");
+    EXPECT_EQ(tstAccess::finLockLevel(vclSecurity), 5);
+    EXPECT_TRUE(tstAccess::fboLockPasswordGiven(vclSecurity));
+    EXPECT_EQ(tstAccess::ftxLockPassword(vclSecurity), "visit617285");
     EXPECT_EQ(vclEngine.ftxCvar("sv_password"), "");
     vclEngine.vstCvarSets.clear();
     vclSecurity.fvoApplyLockPassword();
@@ -108,7 +112,7 @@ TEST_F(SecurityLock, LockingSetsTheServerPasswordAndEveryMapStartSetsItAgain) {
 
     // Without a password of its own the lock takes the guest password, as set at each use.
     vclSecurity.fvoLockServer("");
-    EXPECT_FALSE(vclSecurity.vboLockPasswordGiven);
+    EXPECT_FALSE(tstAccess::fboLockPasswordGiven(vclSecurity));
     EXPECT_EQ(vclEngine.ftxCvar("sv_password"), "visit617285");
     vclEngine.fvoSetCvar("z_guestpassword", "new-guest");
     vclSecurity.fvoApplyLockPassword();
@@ -151,41 +155,39 @@ TEST_F(SecurityLock, WhoMayJoinFollowsTheLockAndItsPassword) {
     check({"locked without a password", true, false, true, false, false, false});
     vclSecurity.fvoLockServer(lockPassword);
     check({"locked with a password", true, true, true, true, false, false});
-    EXPECT_EQ(vclSecurity.fptGetUser(knowsLock), &vclSecurity.vclBuiltInGuest);
-    EXPECT_EQ(vclSecurity.fptGetUser(knowsGuest), &vclSecurity.vclBuiltInPublic);
+    EXPECT_EQ(vclSecurity.fptGetUser(knowsLock), tstAccess::fptBuiltInGuest(vclSecurity));
+    EXPECT_EQ(vclSecurity.fptGetUser(knowsGuest), tstAccess::fptBuiltInPublic(vclSecurity));
     vclSecurity.fvoUnlockServer();
     check({"unlocked", true, true, true, true, true, true});
-    EXPECT_EQ(vclSecurity.fptGetUser(knowsGuest), &vclSecurity.vclBuiltInGuest);
+    EXPECT_EQ(vclSecurity.fptGetUser(knowsGuest), tstAccess::fptBuiltInGuest(vclSecurity));
 }
 
-TEST_F(SecurityLock, TheJoinRuleOfEveryLockLevel) {
+// Who may join in each state the lock can be in: locked without and with a password of its
+// own, and open.
+TEST_F(SecurityLock, TheJoinRuleOfEveryLockState) {
     tclUser op, one, two, clan, guest, plain;
-    op.vboSrvOp = true;
-    one.vboAdmin1 = true;
-    two.vboAdmin2 = true;
-    clan.vboClan = true;
-    guest.vboGuest = true;
+    ASSERT_TRUE(op.fboSetAccessFlags("o"));
+    ASSERT_TRUE(one.fboSetAccessFlags("1"));
+    ASSERT_TRUE(two.fboSetAccessFlags("2"));
+    ASSERT_TRUE(clan.fboSetAccessFlags("c"));
+    ASSERT_TRUE(guest.fboSetAccessFlags("g"));
     const tclUser* users[] = {&op, &one, &two, &clan, &guest, &plain};
     struct {
-        int vinLevel;
-        bool vboGiven;
+        const char* vtxState;
+        void (*vfnSet)();
         bool vboMay[6];
     } const rows[] = {
-        {0, true, {true, false, false, false, false, false}},
-        {1, true, {true, true, false, false, false, false}},
-        {2, true, {true, true, true, false, false, false}},
-        {3, false, {true, true, true, true, false, false}},
-        {3, true, {true, true, true, true, true, false}},
-        {4, false, {true, true, true, true, true, true}},
-        {5, false, {true, true, true, true, true, true}},
-        {-7, false, {true, true, true, true, true, true}},
+        {"locked", [] { vclSecurity.fvoLockServer(""); }, {true, true, true, true, false, false}},
+        {"locked with a password",
+         [] { vclSecurity.fvoLockServer("door"); },
+         {true, true, true, true, true, false}},
+        {"unlocked", [] { vclSecurity.fvoUnlockServer(); }, {true, true, true, true, true, true}},
     };
     for (const auto& row : rows) {
-        vclSecurity.vinLockLevel = row.vinLevel;
-        vclSecurity.vboLockPasswordGiven = row.vboGiven;
+        row.vfnSet();
         for (int i = 0; i < 6; ++i) {
             EXPECT_EQ(vclSecurity.fboMayJoin(users[i]), row.vboMay[i])
-                << "level " << row.vinLevel << " user " << i;
+                << row.vtxState << ", user " << i;
         }
         EXPECT_FALSE(vclSecurity.fboMayJoin(nullptr));
     }

@@ -7,6 +7,8 @@
 
 #include "services/cvar_registry.h"
 #include "sim_engine_fixture.h"
+#include "tests/support/security_access.h"
+#include "tests/support/security_clients.h"
 
 namespace {
 
@@ -134,13 +136,13 @@ TEST_F(SecurityUsersFile, LoadsValidLinesInOrderAndWarnsAboutInvalidOnesWithTheP
     EXPECT_EQ(prints, expected);
 
     std::vector<std::string> names;
-    for (const tclUser* user = vclSecurity.vcl_ptrFirstUser; user != nullptr;
+    for (const tclUser* user = tstSecurityAccess::fptFirstUser(vclSecurity); user != nullptr;
          user = user->vcl_ptrNext) {
         names.push_back(user->vtxSteamId + "/" + user->vtxName + "/" + user->vtxPassword);
     }
     EXPECT_EQ(names, (std::vector<std::string>{"STEAM_0:0:1//", "/Clanner/clanpw", "/Last/"}));
-    EXPECT_EQ(vclSecurity.vinNumUsers, 3);
-    EXPECT_EQ(vclSecurity.vcl_ptrLastUser->vtxName, "Last");
+    EXPECT_EQ(tstSecurityAccess::finNumUsers(vclSecurity), 3);
+    EXPECT_EQ(tstSecurityAccess::fptLastUser(vclSecurity)->vtxName, "Last");
 
     // The log gets the same reports; no password of an invalid line reaches it.
     const std::string log = ftxGeneralLogText();
@@ -155,7 +157,7 @@ TEST_F(SecurityUsersFile, LoadsValidLinesInOrderAndWarnsAboutInvalidOnesWithTheP
 
 TEST_F(SecurityUsersFile, AMissingFileKeepsTheUsersAndAReadableOneReplacesThem) {
     fstLoadUsers("\"\" \"Keep\" \"\" \"1\"\n");
-    ASSERT_NE(vclSecurity.vcl_ptrFirstUser, nullptr);
+    ASSERT_NE(tstSecurityAccess::fptFirstUser(vclSecurity), nullptr);
 
     std::filesystem::remove(vclFolder.fpaPath() / "cstrike" / "zorv" / "users.cfg");
     vclEngine.vstServerPrints.clear();
@@ -164,21 +166,21 @@ TEST_F(SecurityUsersFile, AMissingFileKeepsTheUsersAndAReadableOneReplacesThem) 
               (std::vector<std::string>{ctxLoading,
                                         "** ERROR: cannot read from security file\n(zORv) Load "
                                         "was aborted due to an error.\n"}));
-    ASSERT_NE(vclSecurity.vcl_ptrFirstUser, nullptr);
-    EXPECT_EQ(vclSecurity.vcl_ptrFirstUser->vtxName, "Keep");
+    ASSERT_NE(tstSecurityAccess::fptFirstUser(vclSecurity), nullptr);
+    EXPECT_EQ(tstSecurityAccess::fptFirstUser(vclSecurity)->vtxName, "Keep");
 
     // A folder in the file's place is no readable file either.
     std::filesystem::create_directory(vclFolder.fpaPath() / "cstrike" / "zorv" / "users.cfg");
     vclSecurity.fvoLoadUsers(nullptr);
-    EXPECT_EQ(vclSecurity.vcl_ptrFirstUser->vtxName, "Keep");
+    EXPECT_EQ(tstSecurityAccess::fptFirstUser(vclSecurity)->vtxName, "Keep");
     std::filesystem::remove(vclFolder.fpaPath() / "cstrike" / "zorv" / "users.cfg");
 
     // Only comments and invalid lines: nobody is left, and the count tells the new load.
     const std::vector<std::string> prints = fstLoadUsers("; nobody\n\"\" \"\" \"\" \"o\"\n");
     EXPECT_EQ(prints.back(), ctxCompleted);
-    EXPECT_EQ(vclSecurity.vcl_ptrFirstUser, nullptr);
-    EXPECT_EQ(vclSecurity.vcl_ptrLastUser, nullptr);
-    EXPECT_EQ(vclSecurity.vinNumUsers, 0);
+    EXPECT_EQ(tstSecurityAccess::fptFirstUser(vclSecurity), nullptr);
+    EXPECT_EQ(tstSecurityAccess::fptLastUser(vclSecurity), nullptr);
+    EXPECT_EQ(tstSecurityAccess::finNumUsers(vclSecurity), 0);
 }
 
 TEST_F(SecurityUsersFile, TheRequesterGetsTheReportsInItsConsole) {
@@ -203,12 +205,12 @@ TEST_F(SecurityUsersFile, CarriageReturnLineEndsReadAsLineFeeds) {
         dos += line + "\r\n";
     }
     const std::vector<std::string> unixPrints = fstLoadUsers(unix);
-    const std::string firstPassword = vclSecurity.vcl_ptrFirstUser->vtxPassword;
+    const std::string firstPassword = tstSecurityAccess::fptFirstUser(vclSecurity)->vtxPassword;
     const std::vector<std::string> dosPrints = fstLoadUsers(dos);
     EXPECT_EQ(unixPrints, dosPrints);
-    EXPECT_EQ(vclSecurity.vinNumUsers, 2);
-    EXPECT_EQ(vclSecurity.vcl_ptrFirstUser->vtxPassword, firstPassword);
-    EXPECT_EQ(vclSecurity.vcl_ptrLastUser->vtxSteamId, "STEAM_0:0:9");
+    EXPECT_EQ(tstSecurityAccess::finNumUsers(vclSecurity), 2);
+    EXPECT_EQ(tstSecurityAccess::fptFirstUser(vclSecurity)->vtxPassword, firstPassword);
+    EXPECT_EQ(tstSecurityAccess::fptLastUser(vclSecurity)->vtxSteamId, "STEAM_0:0:9");
 }
 
 TEST_F(SecurityUsersFile, OverLongLinesAreReadInPiecesOf254Characters) {
@@ -230,8 +232,8 @@ TEST_F(SecurityUsersFile, OverLongLinesAreReadInPiecesOf254Characters) {
         ctxCompleted,
     };
     EXPECT_EQ(prints, expected);
-    ASSERT_EQ(vclSecurity.vinNumUsers, 1);
-    EXPECT_EQ(vclSecurity.vcl_ptrFirstUser->vtxName, name);
+    ASSERT_EQ(tstSecurityAccess::finNumUsers(vclSecurity), 1);
+    EXPECT_EQ(tstSecurityAccess::fptFirstUser(vclSecurity)->vtxName, name);
     EXPECT_EQ(ftxGeneralLogText().find("TAIL"), std::string::npos);
 }
 
@@ -239,46 +241,11 @@ TEST_F(SecurityUsersFile, OverLongLinesAreReadInPiecesOf254Characters) {
 // client's wins; an unlisted client is the guest when it sends the lock password.
 using SecurityRecognition = tclSimEngineTest;
 
-const char ctxRecognitionUsers[] =
-    "\"STEAM_0:0:111\" \"\" \"\" \"12\"\n"
-    "\"\" \"Clanner\" \"clanpw\" \"c\"\n"
-    "\"\" \"Clanner\" \"\" \"g\"\n"
-    "\"\" \"\" \"letmein\" \"g\"\n"
-    "\"STEAM_0:0:222\" \"Boss\" \"bosspw\" \"o\"\n"
-    "\"\" \"srvop\" \"\" \"o\"\n";
-
-struct tstClientCase {
-    const char* vtxName;
-    const char* vtxSteamId;
-    const char* vtxPassword;  // null: the client sets no key
-    const char* vtxLevel;
-};
-
-const tstClientCase ctxClientCases[] = {
-    {"Anyone", "STEAM_0:0:111", nullptr, "Admin1"},
-    {"Anyone", "STEAM_0:0:111", "letmein", "Admin1"},
-    {"Clanner", "STEAM_0:0:999", "clanpw", "Clan"},
-    {"Clanner", "STEAM_0:0:999", "wrong", "Guest"},
-    {"Clanner", "STEAM_0:0:999", nullptr, "Guest"},
-    {"clanner", "STEAM_0:0:999", "clanpw", "Public"},
-    {"Clanner ", "STEAM_0:0:999", "clanpw", "Public"},
-    {"Someone", "STEAM_0:0:5", "letmein", "Guest"},
-    {"Someone", "STEAM_0:0:5", "letmein ", "Public"},
-    {"Boss", "STEAM_0:0:222", "bosspw", "SrvOp"},
-    {"Boss", "STEAM_0:0:223", "bosspw", "Public"},
-    {"Boss", "steam_0:0:222", "bosspw", "Public"},
-    {"srvop", "STEAM_0:0:8", nullptr, "SrvOp"},
-    {"Stranger", "STEAM_0:0:7", "visit617285", "Guest"},
-    {"Stranger", "STEAM_0:0:7", "hostx748150", "Public"},
-    {"Stranger", "STEAM_0:0:7", "", "Public"},
-    {"Stranger", "STEAM_0:0:7", nullptr, "Public"},
-};
-
 TEST_F(SecurityRecognition, EachClientGetsTheLevelOfTheFirstMatchingLine) {
-    fstLoadUsers(ctxRecognitionUsers);
-    ASSERT_EQ(vclSecurity.vinNumUsers, 6);
+    fstLoadUsers(ctxSecurityUsers);
+    ASSERT_EQ(tstSecurityAccess::finNumUsers(vclSecurity), 6);
     int index = 1;
-    for (const tstClientCase& test : ctxClientCases) {
+    for (const tstSecurityClient& test : ctxSecurityClients) {
         SCOPED_TRACE(std::string(test.vtxName) + " / " + test.vtxSteamId + " / " +
                      (test.vtxPassword != nullptr ? test.vtxPassword : "(no key)"));
         const std::string password = test.vtxPassword != nullptr ? test.vtxPassword : "";
@@ -293,10 +260,10 @@ TEST_F(SecurityRecognition, EachClientGetsTheLevelOfTheFirstMatchingLine) {
 }
 
 TEST_F(SecurityRecognition, TheBuiltInUsers) {
-    fstLoadUsers(ctxRecognitionUsers);
+    fstLoadUsers(ctxSecurityUsers);
     // The console is the built-in operator, even with a listed "srvop".
     tclUser* console = vclSecurity.fptGetUser(nullptr);
-    EXPECT_EQ(console, &vclSecurity.vclBuiltInSrvOp);
+    EXPECT_EQ(console, tstSecurityAccess::fptBuiltInSrvOp(vclSecurity));
     EXPECT_EQ(console->finGetLevel(), 0);
     EXPECT_TRUE(console->vboAdmin1 && console->vboAdmin2 && console->vboClan && console->vboGuest);
     EXPECT_EQ(console->vtxName, "srvop");
@@ -304,16 +271,16 @@ TEST_F(SecurityRecognition, TheBuiltInUsers) {
     const std::string guestPassword = "visit617285";
     edict_t* guest = fptAddClient(1, "Visitor", "STEAM_0:0:70", &guestPassword);
     edict_t* plain = fptAddClient(2, "Passer", "STEAM_0:0:71");
-    EXPECT_EQ(vclSecurity.fptGetUser(guest), &vclSecurity.vclBuiltInGuest);
-    EXPECT_EQ(vclSecurity.fptGetUser(plain), &vclSecurity.vclBuiltInPublic);
-    EXPECT_EQ(vclSecurity.vclBuiltInPublic.vtxName, "guest");
-    EXPECT_EQ(vclSecurity.vclBuiltInGuest.vtxName, "guest");
+    EXPECT_EQ(vclSecurity.fptGetUser(guest), tstSecurityAccess::fptBuiltInGuest(vclSecurity));
+    EXPECT_EQ(vclSecurity.fptGetUser(plain), tstSecurityAccess::fptBuiltInPublic(vclSecurity));
+    EXPECT_EQ(tstSecurityAccess::fptBuiltInPublic(vclSecurity)->vtxName, "guest");
+    EXPECT_EQ(tstSecurityAccess::fptBuiltInGuest(vclSecurity)->vtxName, "guest");
     EXPECT_EQ(vclSecurity.ftxGetClientPassword(plain), "");
     EXPECT_EQ(vclSecurity.ftxGetClientPassword(guest), guestPassword);
 }
 
 TEST_F(SecurityRecognition, NothingIsCachedBetweenQuestions) {
-    fstLoadUsers(ctxRecognitionUsers);
+    fstLoadUsers(ctxSecurityUsers);
     const std::string password = "clanpw";
     edict_t* client = fptAddClient(4, "Clanner", "STEAM_0:0:40", &password);
     EXPECT_EQ(vclSecurity.finGetAccessLevel(client), 3);

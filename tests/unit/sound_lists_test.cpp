@@ -195,8 +195,12 @@ TEST_F(SoundListsTest, PrecacheHandsTheEngineTheStoredNamesOfAnAllowedListOnlyOn
     vclList.fboAddFileToCurrent("b.wav");
     vclList.finAddCommand("none");
 
-    // Not allowed: nothing asked, and not ready even when it was.
-    vclList.vboReady = true;
+    // Not allowed: nothing asked, and not ready even when it was at the last map.
+    vclList.fboSetAllowed(true);
+    vclList.fvoPrecache();
+    vclList.fboSetAllowed(false);
+    ASSERT_TRUE(vclList.vboReady);
+    vclEngine.vstPrecachedSounds.clear();
     vclList.fvoPrecache();
     EXPECT_FALSE(vclList.vboReady);
     EXPECT_TRUE(vclEngine.vstPrecachedSounds.empty());
@@ -235,9 +239,13 @@ TEST_F(SoundListsTest, ASoundIsHandedOutOnlyByAListThatIsOnAndReadyForAnEnabledC
         tclSoundCmdList list("[case]");
         const int command = list.finAddCommand("only");
         list.fboAddFileToCurrent("only.wav");
+        // Ready from the last map start, while it was allowed.
+        if (c.vboReady) {
+            list.fboSetAllowed(true);
+            list.fvoPrecache();
+        }
         list.fboSetAllowed(c.vboAllowed);
         list.fvoSetOn(c.vboOn);
-        list.vboReady = c.vboReady;
         list.fvoSetCommandEnabledAt(c.vboEnabled, command);
         const std::string expected = c.vboPlays ? "only.wav" : "";
         SCOPED_TRACE(testing::Message() << "allowed " << c.vboAllowed << " on " << c.vboOn
@@ -250,7 +258,7 @@ TEST_F(SoundListsTest, ASoundIsHandedOutOnlyByAListThatIsOnAndReadyForAnEnabledC
 TEST_F(SoundListsTest, RandomPicksComeFromTheCommandsOwnFiles) {
     vclList.fboSetAllowed(true);
     vclList.fvoSetOn(true);
-    vclList.vboReady = true;
+    vclList.fvoPrecache();
     const int empty = vclList.finAddCommand("empty");
     const int three = vclList.finAddCommand("three");
     for (const char* file : {"x.wav", "y.wav", "z.wav"}) vclList.fboAddFileToCurrent(file);
@@ -336,8 +344,10 @@ TEST_F(SoundListsMapTest, MapStartPrecachesTheAllowedListsSystemDamageAdminBotPu
         list->fboAddFileToCurrent(list->vtxHeader.substr(1, list->vtxHeader.size() - 2) + ".wav");
         list->fboSetAllowed(true);
     }
-    vclPublicSounds.vboReady = true;
+    // Precached at the last map start, then disallowed.
+    vclPublicSounds.fvoPrecache();
     vclPublicSounds.fboSetAllowed(false);
+    vclEngine.vstPrecachedSounds.clear();
     vclAdminSounds.fvoSetOn(true);
 
     edict_t* world = &vclEngine.vstEdicts[0];

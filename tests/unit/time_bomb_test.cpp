@@ -36,7 +36,8 @@ protected:
         }
         vclSystemSounds.fboSetAllowed(true);
         vclSystemSounds.fvoSetOn(true);
-        vclSystemSounds.vboReady = true;
+        // The map start precaches the allowed list.
+        vclSystemSounds.fvoPrecache();
         vclTimeBomb.fvoLookUpSounds();
         vptAlice = fptPlayer(1, 11, "Alice");
         vptBob = fptPlayer(2, 12, "Bob");
@@ -274,13 +275,18 @@ TEST_F(TimeBombTest, SoundsFoundOnceAreNeverLookedUpAgain) {
     EXPECT_EQ(vclBomb.vinPlantSound, 5);
     EXPECT_EQ(vclBomb.vinNullSound, 6);
 
+    // A map whose list has the second beep alone, then one whose list lacks it.
     tclTimeBomb fresh;
     vclSystemSounds = tclSoundCmdList("[system]");
+    vclSystemSounds.finAddCommand("other");
+    vclSystemSounds.finAddCommand("c4_beep2");
+    fresh.fvoLookUpSounds();
+    ASSERT_EQ(fresh.vinBeepSounds[1], 1);
+    vclSystemSounds = tclSoundCmdList("[system]");
     vclSystemSounds.finAddCommand("null");
-    fresh.vinBeepSounds[1] = 42;
     fresh.fvoLookUpSounds();
     EXPECT_EQ(fresh.vinBeepSounds[0], -1);
-    EXPECT_EQ(fresh.vinBeepSounds[1], 42);
+    EXPECT_EQ(fresh.vinBeepSounds[1], 1);
     EXPECT_EQ(fresh.vinPlantSound, -1);
     EXPECT_EQ(fresh.vinNullSound, 0);
 }

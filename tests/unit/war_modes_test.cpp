@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "tests/support/weapon_table_access.h"
 #include "weapons/weapon_table.h"
 
 namespace {
@@ -13,8 +14,8 @@ using tstNames = std::set<std::string>;
 // What stays unbanned besides the three grenades, by short name.
 tstNames fstUnbanned(const tclWeapon& table) {
     tstNames names;
-    for (int index = 0; index < table.vinNumWeapons; ++index) {
-        const tstWeapon& weapon = table.vstWeapons[index];
+    for (int index = 0; index < tstWeaponAccess::finNumWeapons(table); ++index) {
+        const tstWeapon& weapon = tstWeaponAccess::fstWeapon(table, index);
         if (weapon.vboBanned || weapon.vinCategory == cinCategoryGrenade) continue;
         names.insert(weapon.vtxClassName.substr(7));
     }
@@ -140,15 +141,15 @@ TEST(WarModes, EachPresetSetsItsNumberTextAndBansWhateverCameBefore) {
         table.fvoSetGlobalWeaponBanFlag(cinBanTargetBots | cinBanTargetWorld);
         table.fvoSetSnipeWar();
         table.fvoBanWeapon("weapon_hegrenade");
-        table.vboUseWeaponRank = true;
+        table.fvoSetUseWeaponRank(true);
         (table.*war.vfnSet)();
-        EXPECT_EQ(table.vinWarMode, war.vinNumber);
-        EXPECT_EQ(table.vtxWarModeText, war.vtxText);
+        EXPECT_EQ(tstWeaponAccess::finWarMode(table), war.vinNumber);
+        EXPECT_EQ(table.ftxGetWarModeText(), war.vtxText);
         const bool nade = war.vinNumber == cinWarNade;
         EXPECT_EQ(fstUnbanned(table), nade ? war.vstUnbanned : war.vstUnbanned + cstNeverGuns);
         EXPECT_TRUE(fboGrenadesUnbanned(table));
-        EXPECT_FALSE(table.vboUseWeaponRank);
-        EXPECT_EQ(table.vinBanTargets, cinBanTargetBots | cinBanTargetWorld);
+        EXPECT_FALSE(table.fboUsesWeaponRank());
+        EXPECT_EQ(tstWeaponAccess::finBanTargets(table), cinBanTargetBots | cinBanTargetWorld);
     }
 }
 
@@ -159,11 +160,11 @@ TEST(WarModes, TheRegularWarLiftsEveryBanAndRestoresTheRankPreference) {
     EXPECT_TRUE(table.fboIsWeaponBannedForBots("weapon_knife"));
     EXPECT_TRUE(table.fboIsWeaponBannedForBots("weapon_c4"));
     table.fvoSetRegularWar();
-    EXPECT_EQ(table.vinWarMode, 0);
-    EXPECT_EQ(table.vtxWarModeText, "Regular war mode in effect.");
-    EXPECT_TRUE(table.vboUseWeaponRank);
+    EXPECT_EQ(tstWeaponAccess::finWarMode(table), 0);
+    EXPECT_EQ(table.ftxGetWarModeText(), "Regular war mode in effect.");
+    EXPECT_TRUE(table.fboUsesWeaponRank());
     EXPECT_EQ(fstUnbanned(table).size(), 24u);
-    EXPECT_EQ(table.vinBanTargets, cinBanTargetAll);
+    EXPECT_EQ(tstWeaponAccess::finBanTargets(table), cinBanTargetAll);
 }
 
 }  // namespace

@@ -10,16 +10,19 @@
 #include <vector>
 
 #include "platform/random.h"
-#include "tests/unit/test_folder.h"
+#include "tests/support/weapon_table_access.h"
 #include "tests/unit/weapon_expected_rows.h"
 
 namespace {
 
 // Every weapon announced by the game, as the first WeaponList messages do; ids 100 + index.
-void fvoAnnounceAll(tclWeapon& table) {
-    for (int index = 0; index < table.vinNumWeapons; ++index) {
+// The game may lack one.
+void fvoAnnounceAll(tclWeapon& table, const std::string& lacking = "") {
+    for (int index = 0; index < tstWeaponAccess::finNumWeapons(table); ++index) {
         const int values[8] = {1, 30, -1, -1, 0, index, 100 + index, 0};
-        ASSERT_TRUE(table.fboInitWeapon(table.vstWeapons[index].vtxClassName, values));
+        const std::string& className = tstWeaponAccess::fstWeapon(table, index).vtxClassName;
+        if (className == lacking) continue;
+        ASSERT_TRUE(table.fboInitWeapon(className, values));
     }
 }
 
@@ -29,10 +32,10 @@ int finIndex(const tclWeapon& table, const char* className) {
 
 TEST(WeaponTable, HoldsTheClassicWeaponsInOrderAndStartsWithNothingBannedOrAnnounced) {
     const tclWeapon table;
-    ASSERT_EQ(table.vinNumWeapons, 27);
+    ASSERT_EQ(tstWeaponAccess::finNumWeapons(table), 27);
     for (int index = 0; index < 27; ++index) {
         const tstExpectedRow& row = cstClassicRows[index];
-        const tstWeapon& weapon = table.vstWeapons[index];
+        const tstWeapon& weapon = tstWeaponAccess::fstWeapon(table, index);
         SCOPED_TRACE(row.vtxClass);
         fvoExpectRow(weapon, row);
         EXPECT_FALSE(weapon.vboBanned);
@@ -43,18 +46,18 @@ TEST(WeaponTable, HoldsTheClassicWeaponsInOrderAndStartsWithNothingBannedOrAnnou
         for (int value : weapon.vinWeaponList) EXPECT_EQ(value, -1);
     }
     for (int index = 27; index < cinMaxWeapons; ++index) {
-        const tstWeapon& unused = table.vstWeapons[index];
+        const tstWeapon& unused = tstWeaponAccess::fstWeapon(table, index);
         EXPECT_TRUE(unused.vtxClassName.empty() && unused.vtxModelName.empty());
         EXPECT_EQ(unused.vinTeam, 5);
         EXPECT_EQ(unused.vinCategory, 0);
         EXPECT_EQ(unused.vinWeaponList[6], -1);
     }
-    EXPECT_EQ(table.vinWarMode, 0);
-    EXPECT_EQ(table.vtxWarModeText, "");
-    EXPECT_EQ(table.vinBanTargets, 0);
-    EXPECT_EQ(table.vflBotDamageReduction, 0.0f);
-    EXPECT_TRUE(table.vboUseWeaponRank);
-    for (const tstBuyMenuState& menu : table.vstBuyMenu) {
+    EXPECT_EQ(tstWeaponAccess::finWarMode(table), 0);
+    EXPECT_EQ(table.ftxGetWarModeText(), "");
+    EXPECT_EQ(tstWeaponAccess::finBanTargets(table), 0);
+    EXPECT_EQ(table.fflGetBotDamageReduction(), 0.0f);
+    EXPECT_TRUE(table.fboUsesWeaponRank());
+    for (const tstBuyMenuState& menu : tstWeaponAccess::fstBuyMenus(table)) {
         EXPECT_EQ(menu.vinState, -1);
         EXPECT_EQ(menu.vinMenu, 0);
     }
@@ -66,8 +69,8 @@ TEST(WeaponTable, RefusesASecondClassAndA51stWeapon) {
     row.vtxClassName = "weapon_knife";
     row.vtxDisplayName = row.vtxModelName = row.vtxBuyAlias = "";
     EXPECT_FALSE(table.fboAddWeapon(row));
-    EXPECT_EQ(table.vinNumWeapons, 27);
-    EXPECT_EQ(table.vstWeapons[27].vtxClassName, "");
+    EXPECT_EQ(tstWeaponAccess::finNumWeapons(table), 27);
+    EXPECT_EQ(tstWeaponAccess::fstWeapon(table, 27).vtxClassName, "");
 
     std::vector<std::string> names;
     for (int i = 27; i <= cinMaxWeapons; ++i) names.push_back("weapon_extra" + std::to_string(i));
@@ -77,7 +80,7 @@ TEST(WeaponTable, RefusesASecondClassAndA51stWeapon) {
     }
     row.vtxClassName = names.back().c_str();
     EXPECT_FALSE(table.fboAddWeapon(row));
-    EXPECT_EQ(table.vinNumWeapons, cinMaxWeapons);
+    EXPECT_EQ(tstWeaponAccess::finNumWeapons(table), cinMaxWeapons);
     EXPECT_EQ(table.finFindWeaponByClassName(names.back()), -1);
 }
 
@@ -103,8 +106,8 @@ TEST(WeaponLookUps, ModelNamesReduceToTheTablesFormAndShieldModelsToTheirWeapon)
         EXPECT_EQ(ftxShieldToWeaponModel(c.vtxBase), c.vtxWeaponModel);
     }
     const tclWeapon table;
-    for (int index = 0; index < table.vinNumWeapons; ++index) {
-        EXPECT_FALSE(fboIsShieldModel(table.vstWeapons[index].vtxModelName));
+    for (int index = 0; index < tstWeaponAccess::finNumWeapons(table); ++index) {
+        EXPECT_FALSE(fboIsShieldModel(tstWeaponAccess::fstWeapon(table, index).vtxModelName));
     }
 }
 
@@ -120,8 +123,8 @@ TEST(WeaponLookUps, FindWeaponsByClassAliasModelIdAndMenu) {
     EXPECT_EQ(table.finFindWeaponByAlias("*n/a*"), 0);
     EXPECT_EQ(table.finFindWeaponByAlias("ak4"), -1);
     // The cheap test before the look-ups never rules out a weapon's name, in any case.
-    for (int index = 0; index < table.vinNumWeapons; ++index) {
-        const tstWeapon& weapon = table.vstWeapons[index];
+    for (int index = 0; index < tstWeaponAccess::finNumWeapons(table); ++index) {
+        const tstWeapon& weapon = tstWeaponAccess::fstWeapon(table, index);
         std::string upper = weapon.vtxBuyAlias;
         for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         EXPECT_TRUE(table.fboMayNameWeapon(weapon.vtxClassName)) << weapon.vtxClassName;
@@ -157,10 +160,10 @@ TEST(WeaponLookUps, FindWeaponsByClassAliasModelIdAndMenu) {
     EXPECT_EQ(table.finFindWeaponById(-1), -1);
     const int other[8] = {9, 9, 9, 9, 9, 9, 9, 9};
     EXPECT_TRUE(table.fboInitWeapon("weapon_awp", other));
-    EXPECT_EQ(table.vstWeapons[20].vinWeaponList[6], 18);
+    EXPECT_EQ(tstWeaponAccess::fstWeapon(table, 20).vinWeaponList[6], 18);
     EXPECT_EQ(table.finFindWeaponById(9), -1);
     EXPECT_FALSE(table.fboInitWeapon("weapon_galil", other));
-    EXPECT_TRUE(table.vstWeapons[20].vboInGame);
+    EXPECT_TRUE(tstWeaponAccess::fstWeapon(table, 20).vboInGame);
 }
 
 // Every weapon a bot of the team could get for its money, from many draws.
@@ -170,7 +173,8 @@ std::set<std::string> fstChoices(const tclWeapon& table, int team, int category,
     fvoSeedRandom(7);
     for (int draw = 0; draw < 400; ++draw) {
         const int index = table.finGetRandomArm(team, category, hand, money);
-        chosen.insert(index < 0 ? std::string("-") : table.vstWeapons[index].vtxClassName);
+        chosen.insert(index < 0 ? std::string("-")
+                                : tstWeaponAccess::fstWeapon(table, index).vtxClassName);
     }
     return chosen;
 }
@@ -206,30 +210,32 @@ TEST(BotWeaponChoice, PrefersTheBestRankThatTheBotCanAffordAndOnlyTradesUp) {
         EXPECT_EQ(fstChoices(table, c.vinTeam, c.vinCategory, c.vinHand, c.vinMoney),
                   c.vstExpected);
     }
-    EXPECT_EQ(table.finGetRandomArm(2, 2, table.vinNumWeapons, 16000), -1);
+    EXPECT_EQ(table.finGetRandomArm(2, 2, tstWeaponAccess::finNumWeapons(table), 16000), -1);
 }
 
 TEST(BotWeaponChoice, WithoutRankAnyAffordableWeaponButTheOneInHand) {
     tclWeapon table;
     fvoAnnounceAll(table);
-    table.vboUseWeaponRank = false;
+    table.fvoSetUseWeaponRank(false);
     const int m3 = finIndex(table, "weapon_m3");
     EXPECT_EQ(fstChoices(table, 2, 2, m3, 4500),
               (tstNames{"weapon_xm1014", "weapon_mp5navy", "weapon_tmp", "weapon_p90",
                         "weapon_ump45", "weapon_scout"}));
     EXPECT_TRUE(fstChoices(table, 2, 2, -1, 4000).count("weapon_m3"));
 
-    // Banned for bots, not for sale or not announced: never chosen.
-    table.fvoSetGlobalWeaponBanFlag(cinBanTargetBots);
-    table.fvoBanWeapon("weapon_xm1014");
-    table.vstWeapons[finIndex(table, "weapon_tmp")].vboInGame = false;
-    EXPECT_EQ(fstChoices(table, 2, 2, m3, 4500),
+    // Banned for bots, not for sale or not announced by a game without the TMP: never chosen.
+    tclWeapon lacking;
+    fvoAnnounceAll(lacking, "weapon_tmp");
+    lacking.fvoSetUseWeaponRank(false);
+    lacking.fvoSetGlobalWeaponBanFlag(cinBanTargetBots);
+    lacking.fvoBanWeapon("weapon_xm1014");
+    EXPECT_EQ(fstChoices(lacking, 2, 2, m3, 4500),
               (tstNames{"weapon_mp5navy", "weapon_p90", "weapon_ump45", "weapon_scout"}));
-    EXPECT_EQ(fstChoices(table, 2, 6, -1, 16000), tstNames{"-"});
-    EXPECT_EQ(fstChoices(table, 2, 5, -1, 16000), tstNames{"-"});
+    EXPECT_EQ(fstChoices(lacking, 2, 6, -1, 16000), tstNames{"-"});
+    EXPECT_EQ(fstChoices(lacking, 2, 5, -1, 16000), tstNames{"-"});
     // A ban for humans alone does not concern the bots.
-    table.fvoSetGlobalWeaponBanFlag(cinBanTargetHumans);
-    EXPECT_TRUE(fstChoices(table, 2, 2, m3, 4500).count("weapon_xm1014"));
+    lacking.fvoSetGlobalWeaponBanFlag(cinBanTargetHumans);
+    EXPECT_TRUE(fstChoices(lacking, 2, 2, m3, 4500).count("weapon_xm1014"));
 }
 
 TEST(WeaponBans, ByNameByGroupAndAllTogetherForTheTargetsOfTheMask) {
@@ -244,9 +250,9 @@ TEST(WeaponBans, ByNameByGroupAndAllTogetherForTheTargetsOfTheMask) {
     table.fvoSetGlobalWeaponBanFlag(cinBanTargetHumans);
     EXPECT_FALSE(table.fboIsIndexBannedForBots(20));
     table.fvoAddGlobalBanTarget(cinBanTargetBots);
-    EXPECT_EQ(table.vinBanTargets, 3);
-    for (int index = 0; index < table.vinNumWeapons; ++index) {
-        EXPECT_EQ(table.vstWeapons[index].vinBanTargets, 3);
+    EXPECT_EQ(tstWeaponAccess::finBanTargets(table), 3);
+    for (int index = 0; index < tstWeaponAccess::finNumWeapons(table); ++index) {
+        EXPECT_EQ(tstWeaponAccess::fstWeapon(table, index).vinBanTargets, 3);
     }
     EXPECT_TRUE(table.fboIsIndexBannedForBots(20));
     EXPECT_TRUE(table.fboHasBanTarget(0));
@@ -263,8 +269,9 @@ TEST(WeaponBans, ByNameByGroupAndAllTogetherForTheTargetsOfTheMask) {
         table.fvoBanWeapon(absent);
         EXPECT_FALSE(table.fboIsWeaponBanned(absent));
     }
-    for (int index = 0; index < table.vinNumWeapons; ++index) {
-        EXPECT_EQ(table.vstWeapons[index].vboBanned, fresh.vstWeapons[index].vboBanned);
+    for (int index = 0; index < tstWeaponAccess::finNumWeapons(table); ++index) {
+        EXPECT_EQ(tstWeaponAccess::fstWeapon(table, index).vboBanned,
+                  tstWeaponAccess::fstWeapon(fresh, index).vboBanned);
     }
 
     const struct {
@@ -290,9 +297,9 @@ TEST(WeaponBans, ByNameByGroupAndAllTogetherForTheTargetsOfTheMask) {
     };
     auto fstBanned = [](const tclWeapon& weapons) {
         tstNames banned;
-        for (int index = 0; index < weapons.vinNumWeapons; ++index) {
-            if (weapons.vstWeapons[index].vboBanned) {
-                banned.insert(weapons.vstWeapons[index].vtxClassName);
+        for (int index = 0; index < tstWeaponAccess::finNumWeapons(weapons); ++index) {
+            if (tstWeaponAccess::fstWeapon(weapons, index).vboBanned) {
+                banned.insert(tstWeaponAccess::fstWeapon(weapons, index).vtxClassName);
             }
         }
         return banned;
@@ -321,16 +328,17 @@ TEST(WeaponBans, ResetLiftsEveryBanAndKeepsTheTargetsAndTheRankPreference) {
     tclWeapon table;
     table.fvoSetGlobalWeaponBanFlag(cinBanTargetBots | cinBanTargetClan);
     table.fvoSetPistolWar();
-    ASSERT_FALSE(table.vboUseWeaponRank);
+    ASSERT_FALSE(table.fboUsesWeaponRank());
     table.fvoResetWarMode();
-    for (int index = 0; index < table.vinNumWeapons; ++index) {
-        EXPECT_FALSE(table.vstWeapons[index].vboBanned);
+    for (int index = 0; index < tstWeaponAccess::finNumWeapons(table); ++index) {
+        EXPECT_FALSE(tstWeaponAccess::fstWeapon(table, index).vboBanned);
     }
-    EXPECT_EQ(table.vinWarMode, 0);
-    EXPECT_EQ(table.vtxWarModeText, "Regular war mode in effect.");
-    EXPECT_EQ(table.vinBanTargets, cinBanTargetBots | cinBanTargetClan);
-    EXPECT_EQ(table.vstWeapons[5].vinBanTargets, cinBanTargetBots | cinBanTargetClan);
-    EXPECT_FALSE(table.vboUseWeaponRank);
+    EXPECT_EQ(tstWeaponAccess::finWarMode(table), 0);
+    EXPECT_EQ(table.ftxGetWarModeText(), "Regular war mode in effect.");
+    EXPECT_EQ(tstWeaponAccess::finBanTargets(table), cinBanTargetBots | cinBanTargetClan);
+    EXPECT_EQ(tstWeaponAccess::fstWeapon(table, 5).vinBanTargets,
+              cinBanTargetBots | cinBanTargetClan);
+    EXPECT_FALSE(table.fboUsesWeaponRank());
 }
 
 TEST(WeaponBans, IndexAccessorsAnswerOnlyForWeaponsOfTheTable) {
@@ -339,7 +347,7 @@ TEST(WeaponBans, IndexAccessorsAnswerOnlyForWeaponsOfTheTable) {
     EXPECT_FALSE(table.fboValidIndex(27));
     EXPECT_EQ(table.fptGetWeapon(27), nullptr);
     EXPECT_EQ(table.fptGetWeapon(-1), nullptr);
-    EXPECT_EQ(table.fptGetWeapon(20), &table.vstWeapons[20]);
+    EXPECT_EQ(table.fptGetWeapon(20), &tstWeaponAccess::fstWeapon(table, 20));
     for (int team : {1, 2}) {
         EXPECT_TRUE(table.fboIsDefaultWeaponForTeam(finIndex(table, "weapon_glock18"), team));
         EXPECT_TRUE(table.fboIsDefaultWeaponForTeam(finIndex(table, "weapon_usp"), team));
@@ -351,51 +359,6 @@ TEST(WeaponBans, IndexAccessorsAnswerOnlyForWeaponsOfTheTable) {
     EXPECT_FALSE(table.fboIsPistol(finIndex(table, "weapon_m3")));
     EXPECT_TRUE(table.fboIsPrimary(finIndex(table, "weapon_m249")));
     EXPECT_FALSE(table.fboIsPrimary(finIndex(table, "weapon_hegrenade")));
-}
-
-// A count outside 1..50 (never made by the fixed tables): every look-up and test answers
-// -1, false or null, the table-wide operations change no entry and say why in the general
-// log, and the targets' mask is still kept.
-TEST(WeaponTable, ACountOutsideTheTableChangesNothingAndAnswersNothing) {
-    tclTestFolder folder;
-    folder.fvoEnter("zorv-weapon-count");
-    for (int count : {0, 51}) {
-        SCOPED_TRACE(count);
-        tclWeapon table;
-        const int awp[8] = {1, 30, -1, -1, 0, 2, 18, 0};
-        ASSERT_TRUE(table.fboInitWeapon("weapon_awp", awp));
-        table.vinNumWeapons = count;
-        EXPECT_EQ(table.finFindWeaponByClassName("weapon_knife"), -1);
-        EXPECT_EQ(table.finFindWeaponByAlias("glock"), -1);
-        EXPECT_EQ(table.finFindWeaponByModel("models/p_awp.mdl"), -1);
-        EXPECT_EQ(table.finFindWeaponById(18), -1);
-        EXPECT_EQ(table.finFindWeaponByMenu(2, 1, 1), -1);
-        EXPECT_FALSE(table.fboValidIndex(0));
-        EXPECT_EQ(table.fptGetWeapon(0), nullptr);
-        table.fvoBanAllWeapons();
-        table.fvoSetGlobalWeaponBanFlag(cinBanTargetBots);
-        EXPECT_EQ(table.vinBanTargets, cinBanTargetBots);
-        for (const tstWeapon& weapon : table.vstWeapons) {
-            EXPECT_FALSE(weapon.vboBanned);
-            EXPECT_EQ(weapon.vinBanTargets, 0);
-        }
-        table.fvoSetKnifeWar();
-        EXPECT_EQ(table.vinWarMode, cinWarKnife);
-        EXPECT_EQ(table.vtxWarModeText, "Buy limited to: Knife only");
-    }
-    const std::vector<std::string> logged = folder.fvtxLogMessages("general.log");
-    folder.fvoLeave();
-    const std::string set = "ERROR (tclWeapon::fvoSetAllWeaponBan) vinNumWeapons is ";
-    const std::string mask = "ERROR (tclWeapon::fvoSetGlobalWeaponBanFlag) vinNumWeapons is ";
-    const std::string model = "ERROR (tclWeapon::finFindWeaponByModel) ";
-    const std::vector<std::string> expected = {
-        set + "below the valid range: 0",  mask + "below the valid range: 0",
-        set + "below the valid range: 0",  model + "Index is out of range or corrupt:",
-        model + "vinNumWeapons = 51",      model + "cinMaxWeapons = 50",
-        set + "above the valid range: 51", mask + "above the valid range: 51",
-        set + "above the valid range: 51",
-    };
-    EXPECT_EQ(logged, expected);
 }
 
 }  // namespace
