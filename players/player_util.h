@@ -238,8 +238,6 @@ public:
     void fvoSetHeadshotMode(int mode);
     int finGetHeadshotMode() const { return vinHeadshotMode; }
     int finGetGameMode() const { return vinGameMode; }
-    // The clan's side as set, or as last detected: none until then.
-    int finStoredClanTeam() const { return vinClanTeam; }
     void fvoSetClanTeam(int team) { vinClanTeam = team; }
     bool fboIsClanTeamEnforced() const { return vboEnforceClanTeam; }
     void fvoSetEnforceClanTeam(bool on) { vboEnforceClanTeam = on; }
@@ -287,6 +285,7 @@ public:
     bool fboIsOwnBot(const edict_t* entity) const;
 
 private:
+    friend struct tstPlayerUtilAccess;
     // Settings of the rules on teams, the human limit, the game mode, the head-shot mode and
     // the sound indexes of the player actions; they live from load to unload.
     int vinClanTeam = cinTeamNone;

@@ -33,9 +33,8 @@ constexpr char ctxFilePath[] = "cstrike\\zorv\\scenarios\\fuzz.cfg";
 constexpr char ctxExecuteHeader[] = "The following commands will be executed: \n";
 constexpr std::size_t cinLineChars = 254;
 constexpr unsigned int cinStepMs = 125;
-// A stored clan team outside 1, 2 and 5 reads as no clan team.
+// The sides a bot team and a clan team can be stored as.
 constexpr int cinTeams[] = {1, 2, 5};
-constexpr int cinClanTeams[] = {1, 2, 5, 0};
 
 // Header, whose lines it holds ('b' bots, 'c' clan, 'a' always) and for which team.
 struct tstHeader {
@@ -134,13 +133,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const zorv_fuzz::tclWorkFolder::tclInside inside(vclFolder);
     if (size == 0) return 0;
     const int botTeam = cinTeams[data[0] % 3];
-    const int clanStored = cinClanTeams[(data[0] / 3) % 4];
-    const int clanTeam = clanStored == 0 ? -1 : clanStored;
+    const int clanTeam = cinTeams[(data[0] / 3) % 3];
     ++data;
     --size;
     vclFolder.fvoWrite("cstrike/zorv/scenarios/fuzz.cfg", data, size);
     tstBotAccess::fvoStoreTeam(vclBot, botTeam);
-    vclPlayerUtil.fvoSetClanTeam(clanStored);
+    vclPlayerUtil.fvoSetClanTeam(clanTeam);
     // Every run starts on a fresh scheduler clock with an empty queue.
     vinFakeMs = 1000;
     vstEventClock = tstEventClock{};

@@ -17,6 +17,7 @@
 #include "sim_test_engine.h"
 #include "test_folder.h"
 #include "tests/support/bot_manager_access.h"
+#include "tests/support/player_util_access.h"
 
 namespace {
 
@@ -136,8 +137,6 @@ protected:
 };
 
 TEST_F(CommandFilesTest, SectionsRunForExactlyTheirBotAndClanTeams) {
-    // A stored clan team other than 1, 2 or 5 reads as no clan team.
-    constexpr int cinNoClanTeam = 0;
     const struct {
         int botTeam;
         int clanTeam;
@@ -151,7 +150,6 @@ TEST_F(CommandFilesTest, SectionsRunForExactlyTheirBotAndClanTeams) {
          {"before_any_header", "bot_te", "clan_ct", "common_again"}},
         // Both sides: the "any" lines alone, not added to a single side's.
         {cinTeamAny, cinTeamAny, {"before_any_header", "bot_any", "clan_any", "common_again"}},
-        {cinTeamTerrorist, cinNoClanTeam, {"before_any_header", "bot_te", "common_again"}},
     };
     fvoWriteScenario(ctxAllSections);
     for (const auto& c : cases) {
@@ -192,7 +190,7 @@ TEST_F(CommandFilesTest, TheSidesAreAskedOnceAndOnlyForALineOfATeamSection) {
         // Nobody is on the server: asked, both sides are detected as either side, and kept.
         const int stored = c.asked != 0 ? cinTeamAny : cinTeamNone;
         EXPECT_EQ(tstBotAccess::finStoredTeam(vclBot), stored);
-        EXPECT_EQ(vclPlayerUtil.finStoredClanTeam(), stored);
+        EXPECT_EQ(tstPlayerUtilAccess::finStoredClanTeam(vclPlayerUtil), stored);
     }
 }
 

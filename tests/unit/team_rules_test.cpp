@@ -18,6 +18,7 @@
 #include "players/security.h"
 #include "sim_test_engine.h"
 #include "test_folder.h"
+#include "tests/support/player_util_access.h"
 
 namespace {
 
@@ -230,7 +231,7 @@ TEST_F(TeamRulesTest, ClanTeamIsDetectedOnceFromWhereTheFlaggedHumansPlay) {
 
         vclPlayerUtil.fvoSetClanTeam(cinTeamNone);
         EXPECT_EQ(vclPlayerUtil.finGetClanTeam(), c.detected);
-        EXPECT_EQ(vclPlayerUtil.finStoredClanTeam(), c.detected);
+        EXPECT_EQ(tstPlayerUtilAccess::finStoredClanTeam(vclPlayerUtil), c.detected);
         // The team stays where it was detected when the members move.
         vclEngine.fvoSetModel(1, "sas");
         vclEngine.fvoSetModel(2, "terror");
@@ -296,14 +297,14 @@ TEST_F(TeamRulesTest, ClanPassSlaysLivingOutsidersOnTheClanTeamOnly) {
     fvoRemove(7);
     vclPlayerUtil.fvoEnforceClanTeam();
     EXPECT_TRUE(vclPlayerUtil.fboIsClanTeamEnforced());
-    EXPECT_EQ(vclPlayerUtil.finStoredClanTeam(), cinTeamTerrorist);
+    EXPECT_EQ(tstPlayerUtilAccess::finStoredClanTeam(vclPlayerUtil), cinTeamTerrorist);
 
     // Nobody of the clan left: enforcement switches itself off and says so.
     fvoRemove(1);
     vclEngine.vstMessages.clear();
     vclPlayerUtil.fvoEnforceClanTeam();
     EXPECT_FALSE(vclPlayerUtil.fboIsClanTeamEnforced());
-    EXPECT_EQ(vclPlayerUtil.finStoredClanTeam(), cinTeamNone);
+    EXPECT_EQ(tstPlayerUtilAccess::finStoredClanTeam(vclPlayerUtil), cinTeamNone);
     const std::string text =
         "(zORv) There are no clan members. Clan team enforcement will be turned off.";
     ASSERT_EQ(vclEngine.vstMessages.size(), 1u);
@@ -320,7 +321,7 @@ TEST_F(TeamRulesTest, ClanPassSwitchesOffSilentlyWhenTheClanPlaysOnBothTeams) {
     vclPlayerUtil.fvoSetEnforceClanTeam(true);
     vclPlayerUtil.fvoEnforceClanTeam();
     EXPECT_FALSE(vclPlayerUtil.fboIsClanTeamEnforced());
-    EXPECT_EQ(vclPlayerUtil.finStoredClanTeam(), cinTeamAny);
+    EXPECT_EQ(tstPlayerUtilAccess::finStoredClanTeam(vclPlayerUtil), cinTeamAny);
     EXPECT_TRUE(vclEngine.vinKills.empty());
     EXPECT_TRUE(vclEngine.vstMessages.empty());
 
