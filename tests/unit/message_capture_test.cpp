@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -125,15 +126,22 @@ protected:
         vstEngineFuncs.pfnWriteEntity = fvoEngineEntity;
         vstEngineFuncs.pfnRegUserMsg = finEngineRegUserMsg;
         vstEngineFuncs.pfnCVarGetFloat = fflEngineCvarFloat;
+        // The library's watched messages with their handlers, as a table of the test's own, so
+        // a test may put recording handlers in place of the library's.
+        std::copy(std::begin(vstWatchedMessages), std::end(vstWatchedMessages),
+                  std::begin(vstWatched));
+        fvoSetWatchedMessages(vstWatched, cinWatchedMessages);
         fvoRegister("Damage", cinDamageId);
         fvoRegister("DeathMsg", cinDeathId);
         fvoRegister("HLTV", cinHltvId);
-        vstWatchedMessages[cinWatchDamage].vfnEndHandler = fvoRecordDamage;
-        vstWatchedMessages[cinWatchDamage].vfnAfterEndHandler = fvoRecordAfterEnd;
+        vstWatched[cinWatchDamage].vfnEndHandler = fvoRecordDamage;
+        vstWatched[cinWatchDamage].vfnAfterEndHandler = fvoRecordAfterEnd;
         vstCalls.clear();
     }
 
     void TearDown() override { fvoResetProgram(); }
+
+    tstWatchedMessage vstWatched[cinWatchedMessages] = {};
 
     static int fvoRegister(const char* name, int id) {
         vinNextRegisteredId = id;
@@ -221,8 +229,8 @@ TEST_F(MessageCaptureTest, UnwatchedMessagePassesEveryCallStraightThrough) {
 // The game may answer a handler's action with messages of its own, sent through the hooks
 // while the first message is still being ended.
 TEST_F(MessageCaptureTest, MessageSentByAHandlerLosesNothing) {
-    vstWatchedMessages[cinWatchDeathMsg].vfnEndHandler = fvoRecordEnd;
-    vstWatchedMessages[cinWatchDamage].vfnEndHandler = [](const tclMessage& message) {
+    vstWatched[cinWatchDeathMsg].vfnEndHandler = fvoRecordEnd;
+    vstWatched[cinWatchDamage].vfnEndHandler = [](const tclMessage& message) {
         fvoRecordDamage(message);
         fvoHookMessageBegin(cinDestOne, cinDeathId, nullptr, nullptr);
         fvoHookWriteByte(3);
@@ -260,7 +268,7 @@ TEST_F(MessageCaptureTest, MessageSentByAHandlerLosesNothing) {
 TEST_F(MessageCaptureTest, MessagesNestedDeeperThanTheBuffersLoseNothing) {
     static int vinDepth;
     vinDepth = 0;
-    vstWatchedMessages[cinWatchDamage].vfnEndHandler = [](const tclMessage& message) {
+    vstWatched[cinWatchDamage].vfnEndHandler = [](const tclMessage& message) {
         fvoRecordDamage(message);
         if (++vinDepth < cinCaptureBuffers + 2) fvoSendDamage();
         fvoRecordDamage(message);
@@ -282,7 +290,7 @@ TEST_F(MessageCaptureTest, MessagesNestedDeeperThanTheBuffersLoseNothing) {
 }
 
 TEST_F(MessageCaptureTest, EntityWritesAreHeldAndReplayedInOrder) {
-    vstWatchedMessages[cinWatchDeathMsg].vfnEndHandler = [](const tclMessage& message) {
+    vstWatched[cinWatchDeathMsg].vfnEndHandler = [](const tclMessage& message) {
         int first = 0, second = 0, byte = 0;
         const bool read = message.fboReadEntity(1, first) && message.fboReadByte(2, byte) &&
                           message.fboReadEntity(3, second);
@@ -321,8 +329,8 @@ void fvoWriteDamageWithoutHealth() {
 // the weapon rules keep its values only when it begins with those six (no health taken here,
 // so the handler stops at its record).
 TEST_F(MessageCaptureTest, DamageOfAnyShapeReachesTheEngineAsWritten) {
-    vstWatchedMessages[cinWatchDamage].vfnEndHandler = ZK_Weapon::fvoDamageMsg_End;
-    vstWatchedMessages[cinWatchDamage].vfnAfterEndHandler = nullptr;
+    vstWatched[cinWatchDamage].vfnEndHandler = ZK_Weapon::fvoDamageMsg_End;
+    vstWatched[cinWatchDamage].vfnAfterEndHandler = nullptr;
     struct tstShape {
         const char* vtxName;
         void (*vfnWrite)();
@@ -398,7 +406,7 @@ TEST_F(MessageCaptureTest, OriginIsCopiedAtTheBegin) {
 }
 
 TEST_F(MessageCaptureTest, LongTextsAreCutToTheEnginesLimitAndKeptApart) {
-    vstWatchedMessages[cinWatchDeathMsg].vfnEndHandler = nullptr;
+    vstWatched[cinWatchDeathMsg].vfnEndHandler = nullptr;
     fvoHookMessageBegin(cinDestOne, cinDeathId, nullptr, nullptr);
     for (int index = 0; index < cinMaxMessageValues; ++index) {
         fvoHookWriteString(std::string(300, static_cast<char>('a' + index % 26)).c_str());
@@ -466,7 +474,7 @@ protected:
 };
 
 TEST_F(MessageCaptureLogTest, ThirtiethValueIsRefusedWithOneLinePerMessage) {
-    vstWatchedMessages[cinWatchDeathMsg].vfnEndHandler = fvoRecordEnd;
+    vstWatched[cinWatchDeathMsg].vfnEndHandler = fvoRecordEnd;
     for (int message = 1; message <= 2; ++message) {
         vstCalls.clear();
         fvoHookMessageBegin(cinDestOne, cinDeathId, nullptr, nullptr);
@@ -506,7 +514,7 @@ TEST_F(MessageCaptureTest, BombPlantedRadioTextReachesTheEngineEitherWay) {
         tstBotControlAccess::fvoSetWalkPhase(vclBotControl, c.vboWalkPhase);
         vclBot.fvoSetBombPlanted(false);
         vstCalls.clear();
-        vstWatchedMessages[cinWatchDeathMsg].vfnEndHandler = nullptr;
+        vstWatched[cinWatchDeathMsg].vfnEndHandler = nullptr;
         fvoHookMessageBegin(cinDestOne, c.vboInsideCapture ? cinDeathId : cinUnwatchedId, nullptr,
                             nullptr);
         fvoHookWriteString(c.vtxText);
