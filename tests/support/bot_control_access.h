@@ -6,13 +6,12 @@
 #pragma once
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <span>
 #include <string_view>
 
 #include "bots/bot_control.h"
 #include "services/cvar_registry.h"
+#include "tests/support/require_reachable.h"
 
 struct tstBotControlAccess {
     // The setting filled from the variable: a switch as 1 or 0, a number as it is.
@@ -152,8 +151,6 @@ private:
         return fstFields()[0];
     }
     static void fvoRequire(bool holds, const char* fault) {
-        if (holds) return;
-        std::fprintf(stderr, "tstBotControlAccess: %s\n", fault);
-        std::abort();
+        fvoRequireReachable(holds, "tstBotControlAccess", fault);
     }
 };

@@ -4,11 +4,9 @@
 // Test programs alone compile this; the library never links it.
 #pragma once
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "base/player_types.h"
 #include "bots/bot_manager.h"
+#include "tests/support/require_reachable.h"
 
 struct tstBotAccess {
     // 1, 2 or 5, or -1 while it is still to be detected; finGetBotTeam would detect it.
@@ -55,8 +53,6 @@ struct tstBotAccess {
 
 private:
     static void fvoRequire(bool holds, const char* fault) {
-        if (holds) return;
-        std::fprintf(stderr, "tstBotAccess: %s\n", fault);
-        std::abort();
+        fvoRequireReachable(holds, "tstBotAccess", fault);
     }
 };
