@@ -44,6 +44,14 @@ file(SHA256 ${out}/docs/reference.md packaged)
 if(NOT written STREQUAL packaged)
   message(FATAL_ERROR "docs/reference.md is not the operator's reference")
 endif()
+# What the operator reads in the package sends him to nothing it lacks: no file of the source
+# checkout, no build command.
+foreach(document INSTALL.txt docs/reference.md)
+  file(READ ${out}/${document} text)
+  if(text MATCHES "(sample/|BUILD_DIR|cmake --build|tools/)")
+    message(FATAL_ERROR "${document} names \"${CMAKE_MATCH_1}\", which the package does not hold")
+  endif()
+endforeach()
 # The steps, in Windows line ends; on Windows they give the liblist.gam line that names the
 # library.
 file(READ ${SOURCE_DIR}/docs/install.txt steps)

@@ -156,10 +156,9 @@ std::string ftxReference() {
     const auto& levels = ctxAccessWords.ctxLevelNames;
 
     out << "# Operator's reference\n\n"
-        << "Made by `zorv-reference` from the program's own tables (the command catalogue and the "
-           "console variables); do not edit it by hand. After a change to the tables, "
-           "regenerate it and the sample configuration `"
-        << ctxConfigPath << "` with `" << ctxRegenerate << "`.\n\n";
+        << "Made from the program's own tables (the command catalogue and the console "
+           "variables), not written by hand: each command and console variable below is as the "
+           "program holds it.\n\n";
 
     out << "## Commands\n\n"
         << rows.size() << " commands: " << consoleWords << " console words and "
@@ -187,10 +186,10 @@ std::string ftxReference() {
            "regular war mode. The bot mode, the team rules, the ban targets of `z_warmode`, "
            "`z_botdamage`, `z_headshot`, the idle kick and the server lock stay across map "
            "changes. A map's scenario file, `cstrike/zorv/scenarios/MAP.cfg`, holds server "
-           "console commands that run at the start of that map (the sample `de_dust.cfg` says "
-           "how): put a map's war mode and bans there. `z_cmdlock on` keeps the settings of "
-           "its nine commands from being changed by a scenario file, or by anybody, until "
-           "`z_cmdlock off`.\n\n"
+           "console commands that run at the start of that map (the `de_dust.cfg` that comes "
+           "with the program says how): put a map's war mode and bans there. `z_cmdlock on` "
+           "keeps the settings of its nine commands from being changed by a scenario file, or "
+           "by anybody, until `z_cmdlock off`.\n\n"
         << "**Weapon bans need targets.** A weapon ban or a war mode restricts only the groups "
            "that `z_warmode` names, and at start it names nobody: `z_banawp on` answers "
            "\"AWP weapon is banned.\" and everybody can still buy the AWP until, for example, "
@@ -238,9 +237,9 @@ std::string ftxReference() {
     out << "\n## Console variables\n\n"
         << variables.size() << " console variables of the program, registered with the engine "
         << "when it loads the program, before any configuration runs, and set like any other "
-           "(at the server console, in a configuration file). `"
-        << ctxConfigPath
-        << "` lists them with their defaults; to load it, put `exec zorv/zorvbot.cfg` into the "
+           "(at the server console, in a configuration file). The program's `zorvbot.cfg` "
+           "lists them with their defaults, commented out; installed as "
+           "`cstrike/zorv/zorvbot.cfg`, it is loaded by the line `exec zorv/zorvbot.cfg` in the "
            "server's `cstrike/server.cfg` (the engine's `exec` takes its path from the game "
            "folder).\n\n"
         << "- A switch is on for \"on\", \"enabled\", \"1\" or \"true\" in any case and off "
