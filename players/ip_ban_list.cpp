@@ -21,12 +21,14 @@ constexpr char ctxCommentStart[] = ";";
 constexpr char ctxAnyPart[] = "*";
 constexpr int cinMaxPartValue = 255;
 
-// A part is "*" or a number from 0 to 255 as atol reads it; 0 only when written "0".
+// A part is "*" or digits of a number from 0 to 255; 0 only when written "0". Parts are
+// compared as text, so a part with anything else in it could never match an address.
 bool fboIsValidPart(const std::string& part) {
     if (part == ctxAnyPart) return true;
+    if (part.find_first_not_of("0123456789") != std::string::npos) return false;
     const int value = finTextToInt(part);
     if (value == 0) return part == "0";
-    return value > 0 && value <= cinMaxPartValue;
+    return value <= cinMaxPartValue;
 }
 
 }  // namespace

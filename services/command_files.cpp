@@ -183,8 +183,14 @@ void tclScenario::fvoLoadScenario(tfnAskSides askSides) {
     const std::string map = vclMap.ftxGetCurrentMap();
     const std::string path = std::string(ctxGameDir) + "\\" + ctxHomeFolder + "\\" +
                              ctxFolderNames.ctxScenarios + "\\" + map + ctxScenarioExtension;
-    fvoLoadAndExecute(path, "Map " + map + " does not have a scenario file.", cflScenarioStep,
-                      askSides);
+    const std::string notFound = "Map " + map + " does not have a scenario file.";
+    // Such a name would take the path out of the scenarios folder: no file is read for it.
+    if (!fboIsMapName(map)) {
+        fvoClear();
+        fvoLoadReport(nullptr, notFound);
+        return;
+    }
+    fvoLoadAndExecute(path, notFound, cflScenarioStep, askSides);
 }
 
 void fvoEventCommandFileLine(tclArgList* args) {

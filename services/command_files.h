@@ -63,7 +63,7 @@ public:
 class tclScenario : public tclConfigFile {
 public:
     // Drops the last map's lines still queued, then runs cstrike\zorv\scenarios\<map>.cfg,
-    // commands 0.125 s apart.
+    // commands 0.125 s apart. A map whose name is no map name reads no file.
     void fvoLoadScenario(tfnAskSides askSides);
 };
 

@@ -29,6 +29,10 @@ constexpr int cinWarnChange = 13;
 
 }  // namespace
 
+bool fboIsMapName(const std::string& name) {
+    return name.find_first_of("/\\:") == std::string::npos && name.find("..") == std::string::npos;
+}
+
 bool tclMap::fboAppendMap(const std::string& name, int number, tstMapCycle*& last) {
     tstMapCycle* node = nullptr;
     try {
@@ -82,7 +86,8 @@ void tclMap::fvoLoadMapCycle() {
         fvoToLower(name);
         if (name.empty()) return true;
         // The rest of an over-long "//" line belongs to it and is refused with it.
-        if ((reader.fboInComment() && !reader.fboStartsLine()) || !fboIsMapValid(name)) {
+        if ((reader.fboInComment() && !reader.fboStartsLine()) || !fboIsMapName(name) ||
+            !fboIsMapValid(name)) {
             fvoLoadReport(nullptr, "...WARNING map not valid: " + name);
             return true;
         }

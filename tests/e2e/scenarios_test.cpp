@@ -261,6 +261,33 @@ TEST_F(Scenario, AMapWithoutAFileReportsItAndRunsNothing) {
         << vclFolder.ftxReadFile(ctxGeneralLog);
 }
 
+// A map whose name would take the scenario's path out of the scenarios folder reads no file:
+// it is reported as a map without one, and the file its name points at never runs.
+TEST_F(Scenario, AMapNameThatLeavesTheFolderReadsNoFile) {
+    const std::vector<std::string> maps = {"../maps/de_dust2", "..\\maps\\de_dust2", "c:de_dust"};
+    vclFolder.fvoWriteFile("cstrike/maps/..\\maps\\de_dust2.bsp", "");
+    vclFolder.fvoWriteFile("cstrike/maps/c:de_dust.bsp", "");
+    vclFolder.fvoWriteFile("cstrike/zorv/maps/de_dust2.cfg", "echo outside the scenarios\n");
+    vclFolder.fvoWriteFile("cstrike/zorv/scenarios/c:de_dust.cfg", "echo a stream of a file\n");
+    std::string script = "/frames 10\n";
+    for (const std::string& map : maps) script += "changelevel " + map + "\n/frames 10\n";
+    const tstTranscript run = vclFolder.fstRun(script);
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    const std::vector<std::string> log = vclFolder.fvtxLogMessages(ctxGeneralLog);
+    for (const std::string& map : maps) {
+        SCOPED_TRACE(map);
+        ASSERT_TRUE(run.fboHasLine("devserver| map " + map)) << run.ftxAll();
+        const std::string report = "Map " + map + " does not have a scenario file.";
+        EXPECT_EQ(run.finCountLines("console| " + report), 1) << run.ftxAll();
+        EXPECT_EQ(std::count(log.begin(), log.end(), report), 1)
+            << vclFolder.ftxReadFile(ctxGeneralLog);
+    }
+    // Only de_dust's start loads a file.
+    EXPECT_EQ(run.finCountLines("console| (zORv) Loading configuration file:"), 1) << run.ftxAll();
+    EXPECT_FALSE(fboMentions(run.vtxLines, "outside the scenarios")) << run.ftxAll();
+    EXPECT_FALSE(fboMentions(run.vtxLines, "a stream of a file")) << run.ftxAll();
+}
+
 // Lines "prefix1" to "prefixN", one a line.
 std::string ftxNumberedLines(const std::string& prefix, int count) {
     std::string text;

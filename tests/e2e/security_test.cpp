@@ -150,7 +150,8 @@ TEST_F(Users, AMissingUsersFileIsAnErrorAndEveryClientIsPublic) {
 }
 
 // The ban file: a whole address, a last part "*", a trailing dot, a one-part short form,
-// a leading zero, and invalid lines.
+// a leading zero, and invalid lines, among them parts that are no plain numbers and so could
+// never match.
 const char ctxBans[] =
     "; refused addresses\n"
     "10.0.0.1\n"
@@ -159,7 +160,10 @@ const char ctxBans[] =
     "203\n"
     "010.1.1.1\n"
     "1.2.3.4.5\n"
-    "256.1.1.1\n";
+    "256.1.1.1\n"
+    "198.51.100.23 ; Mallory\n"
+    "203.0.113.7x\n"
+    "192.0.2. 9\n";
 
 struct tstAddress {
     const char* vtxAddress;
@@ -177,6 +181,8 @@ const tstAddress ctxAddresses[] = {
     {"10.1.1.1:27005", nullptr},
     {"1.2.3.4:27005", nullptr},
     {"256.1.1.1:27005", nullptr},
+    {"198.51.100.23:27005", nullptr},
+    {"192.0.2.9:27005", nullptr},
 };
 
 using Bans = tclServerFolderTest;
@@ -194,7 +200,10 @@ TEST_F(Bans, FiltersRefuseExactlyTheirAddressesBeforeTheGameHearsOfThem) {
     EXPECT_TRUE(fboHoldsInOrder(
         run.fvtxChannel("console"),
         {"** WARNING: IP ban line not valid: 1.2.3.4.5",
-         "** WARNING: IP ban line not valid: 256.1.1.1", "(zORv) IP ban load completed."}))
+         "** WARNING: IP ban line not valid: 256.1.1.1",
+         "** WARNING: IP ban line not valid: 198.51.100.23 ; Mallory",
+         "** WARNING: IP ban line not valid: 203.0.113.7x",
+         "** WARNING: IP ban line not valid: 192.0.2. 9", "(zORv) IP ban load completed."}))
         << run.ftxAll();
 
     const std::vector<std::string> players = vclFolder.fvtxLogMessages(ctxPlayerLog);

@@ -796,7 +796,8 @@ TEST_F(SettingCommands, MapTimeRoundAndPopupSettingsAnswerAndRefuse) {
 
 // z_loadmap by cycle number or by name: a map of the cycle loads without asking the engine
 // and under the cycle's name, one outside it only when the engine knows it; a name that could
-// end the changelevel command loads nothing and runs nothing.
+// end the changelevel command, or leave the maps folder, loads nothing and runs nothing, even
+// where the engine would find a map by it.
 TEST_F(SettingCommands, LoadMapChangesToACycleMapOrAValidOneAndNothingElse) {
     const std::string none = "(zORv) You must specify a map that exists in the map cycle";
     const std::string cannot = "(zORv) Cannot load map! It was not found or is invalid.";
@@ -819,9 +820,21 @@ TEST_F(SettingCommands, LoadMapChangesToACycleMapOrAValidOneAndNothingElse) {
          "changelevel \"extra\""},
         {"z_loadmap \"x;quit\"", {"(zORv) x;quit" + outside, cannot}, nullptr},
         {"z_loadmap %s%n", {"(zORv) %s%n" + outside, cannot}, nullptr},
+        {"z_loadmap ../maps/de_dust2", {"(zORv) ../maps/de_dust2" + outside, cannot}, nullptr},
+        {"z_loadmap x/extra", {"(zORv) x/extra" + outside, cannot}, nullptr},
+        {"z_loadmap ..\\extra", {"(zORv) ..\\extra" + outside, cannot}, nullptr},
+        {"z_loadmap x\\extra", {"(zORv) x\\extra" + outside, cannot}, nullptr},
+        {"z_loadmap c:extra", {"(zORv) c:extra" + outside, cannot}, nullptr},
+        {"z_loadmap ..extra", {"(zORv) ..extra" + outside, cannot}, nullptr},
     };
     vclFolder.fvoWriteFile("cstrike/maps/extra.bsp", "");
     vclFolder.fvoWriteFile("cstrike/maps/x;quit.bsp", "");
+    // Maps the engine would find by the names that leave the folder, and the file a map start
+    // under "../maps/de_dust2" would read as its scenario.
+    for (const char* map : {"x/extra", "..\\extra", "x\\extra", "c:extra", "..extra"}) {
+        vclFolder.fvoWriteFile(std::string("cstrike/maps/") + map + ".bsp", "");
+    }
+    vclFolder.fvoWriteFile("cstrike/zorv/maps/de_dust2.cfg", "echo outside the scenarios\n");
     std::string script = "/frames 3\n/connect Alice\n/put 1\n";
     for (const tstCase& c : cases) {
         script += std::string("echo mark> ") + c.vtxLine + "\n" + c.vtxLine + "\n/frames 2\n";
@@ -847,6 +860,7 @@ TEST_F(SettingCommands, LoadMapChangesToACycleMapOrAValidOneAndNothingElse) {
     EXPECT_EQ(run.fvtxChannel("servercmd"), expectedCommands) << run.ftxAll();
     EXPECT_TRUE(run.fboHasLine("centre| (zORv)  Changing map to: de_aztec")) << run.ftxAll();
     EXPECT_EQ(run.finCountStartingWith("devserver| map "), 5) << run.ftxAll();
+    EXPECT_FALSE(fboMentions(run.vtxLines, "outside the scenarios")) << run.ftxAll();
     tstLines manual;
     for (const std::string& line : vclFolder.fvtxLogMessages("cstrike/zorv/logs/mapload.log")) {
         if (line.find("(manual load by admin)") != std::string::npos) manual.push_back(line);

@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the map cycle loader as the map cycle file and checks the ring it
 // builds against a plain reading of the same bytes: the ring is closed and numbered 1..n, and
 // it holds exactly the trimmed, lower-cased names of the lines the engine accepts, with no
-// node for a refused line, a "//" line or the rest of an over-long "//" line.
+// node for a refused line, a "//" line, the rest of an over-long "//" line or a name that
+// holds "/", "\\", ".." or ":".
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -40,6 +41,11 @@ bool fboStartsWithSlashes(const std::string& text) {
     return text.rfind("//", 0) == 0;
 }
 
+// A name that could leave the maps folder names no map.
+bool fboLeavesFolder(const std::string& name) {
+    return name.find_first_of("/\\:") != std::string::npos || name.find("..") != std::string::npos;
+}
+
 std::string ftxTrimLower(const std::string& piece) {
     std::string text = zorv_fuzz::ftxTrim(piece);
     for (char& c : text) {
@@ -58,7 +64,7 @@ std::vector<std::string> fstExpectedNames(const std::uint8_t* data, std::size_t 
         const std::string name = ftxTrimLower(piece.vtxText);
         if (piece.vboStartsLine) commentLine = fboStartsWithSlashes(name);
         if (name.empty() || commentLine || fboStartsWithSlashes(name)) continue;
-        if (name.find('!') != std::string::npos) continue;
+        if (name.find('!') != std::string::npos || fboLeavesFolder(name)) continue;
         names.push_back(name);
     }
     return names;
@@ -93,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (node->vinMapNumber != static_cast<int>(i + 1)) fvoFail("numbers not 1..n");
         const std::string& name = node->vtxMapName;
         if (name.empty() || name != ftxTrimLower(name)) fvoFail("name not trimmed or lower-case");
-        if (fboStartsWithSlashes(name) || name.find('!') != std::string::npos) {
+        if (fboStartsWithSlashes(name) || name.find('!') != std::string::npos ||
+            fboLeavesFolder(name)) {
             fvoFail("node for a refused line");
         }
         if (name != expected[i]) fvoFail("names differ from the file's lines");

@@ -55,20 +55,17 @@ inline std::string ftxMaskedLine(const std::string& line, int quotesBefore) {
     return line.substr(0, shown) + "****";
 }
 
-// A filter part: "*", or digits as atol reads them with a value from 1 to 255, or exactly "0".
+// A filter part: "*", or digits alone with a value from 1 to 255, or exactly "0".
 inline bool fboFilterPartValid(const std::string& part) {
     if (part == "*") return true;
-    std::size_t i = 0;
-    while (i < part.size() && (part[i] == ' ' || (part[i] >= '\t' && part[i] <= '\r'))) ++i;
-    bool negative = false;
-    if (i < part.size() && (part[i] == '+' || part[i] == '-')) negative = part[i++] == '-';
+    if (part.empty()) return false;
     long long value = 0;
-    for (; i < part.size() && part[i] >= '0' && part[i] <= '9'; ++i) {
-        if (value < 100000) value = value * 10 + (part[i] - '0');
+    for (char c : part) {
+        if (c < '0' || c > '9') return false;
+        if (value < 100000) value = value * 10 + (c - '0');
     }
-    if (negative) value = -value;
     if (value == 0) return part == "0";
-    return value >= 1 && value <= 255;
+    return value <= 255;
 }
 
 struct tstFilter {

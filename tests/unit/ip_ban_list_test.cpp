@@ -29,10 +29,15 @@ const tstFilterCase ctxFilterCases[] = {
     {".2..4", true, {"*", "2", "*", "4"}},
     {"...", true, {"*", "*", "*", "*"}},
     {"0.255.0.0", true, {"0", "255", "0", "0"}},
-    // Stored as written: atol's reading only decides validity.
+    // Stored as written: a leading zero is kept.
     {"010.1.1.1", true, {"010", "1", "1", "1"}},
-    {"+5.1.1.1", true, {"+5", "1", "1", "1"}},
-    {"5abc.1", true, {"5abc", "1", "*", "*"}},
+    // A part with anything but digits could never equal an address's part.
+    {"+5.1.1.1", false, {}},
+    {"5abc.1", false, {}},
+    {"198.51.100.23 ; Mallory", false, {}},
+    {"203.0.113.7x", false, {}},
+    {"192.0.2. 9", false, {}},
+    {"1.2.3.*4", false, {}},
     {"1.2.3.4.", false, {}},
     {"1.2.3.4.5", false, {}},
     {"....", false, {}},

@@ -102,6 +102,19 @@ TEST_F(MapCycleTest, RefusesInvalidAndSlashLinesAndKeepsDuplicates) {
     for (int number : {0, -1, 3}) EXPECT_EQ(vclMap.ftxGetMapByNumber(number), "") << number;
 }
 
+// A name that could leave the maps folder names no map, whatever the engine would say of it.
+TEST_F(MapCycleTest, RefusesNamesThatLeaveTheFolderWithoutAskingTheEngine) {
+    const auto reports =
+        fstLoad("../maps/de_dust2\nmaps\\de_dust2\nc:de_dust\nde..dust\nde_dust\n");
+    EXPECT_EQ(reports,
+              (std::vector<std::string>{ctxLoading, "...WARNING map not valid: ../maps/de_dust2\n",
+                                        "...WARNING map not valid: maps\\de_dust2\n",
+                                        "...WARNING map not valid: c:de_dust\n",
+                                        "...WARNING map not valid: de..dust\n", ctxCompleted}));
+    EXPECT_EQ(fstRing(), (tstRing{{1, "de_dust"}}));
+    EXPECT_EQ(vclEngine.vstAskedMaps, (std::vector<std::string>{"de_dust"}));
+}
+
 TEST_F(MapCycleTest, CrlfFilesReadAsLfFiles) {
     const std::string long79(79, 'm');
     const std::string long78(78, 'n');
