@@ -40,10 +40,7 @@ if [ ! -x "$bench" ]; then
 fi
 if ! command -v valgrind >/dev/null; then
   source "$root/tools/lib/packages.sh"
-  echo "== installing: valgrind"
-  zorv_sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive zorv_sudo apt-get install -y -qq --no-install-recommends \
-    valgrind >/dev/null
+  zorv_install_packages valgrind
 fi
 
 out=$(mktemp -d)

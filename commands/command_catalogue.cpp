@@ -511,6 +511,9 @@ constexpr bool fboEveryRowDescribed() {
     return true;
 }
 static_assert(fboEveryRowDescribed(), "every command says what it does");
+// A repeated word would reach only its first row; GCC shows the index of the row that repeats it.
+constexpr int cinRepeatedWordRow = finRepeatedWordRow(cstCatalogue);
+static_assert(cinRepeatedWordRow == -1, "no two commands share a word");
 
 }  // namespace
 

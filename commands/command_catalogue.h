@@ -22,6 +22,28 @@ struct tstCatalogueRow {
     const char* vtxUsage = "";
 };
 
+// The index of the first row whose word an earlier row already holds, else -1. A typed word
+// is lowered before the table looks it up, and the engine's console takes a word in any case,
+// so words that differ only in capitals are one word here.
+constexpr int finRepeatedWordRow(std::span<const tstCatalogueRow> rows) {
+    const auto fboSameWord = [](const char* a, const char* b) {
+        const auto finLower = [](char c) {
+            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        };
+        while (*a != '\0' && finLower(*a) == finLower(*b)) {
+            ++a;
+            ++b;
+        }
+        return *a == '\0' && *b == '\0';
+    };
+    for (std::size_t row = 1; row < rows.size(); ++row) {
+        for (std::size_t earlier = 0; earlier < row; ++earlier) {
+            if (fboSameWord(rows[row].vtxWord, rows[earlier].vtxWord)) return static_cast<int>(row);
+        }
+    }
+    return -1;
+}
+
 // Registered with the engine, but refused until z_setcommand enables it.
 inline constexpr const char* ctxStartsDisabled = "z_gamemode";
 

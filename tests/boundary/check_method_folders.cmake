@@ -3,7 +3,9 @@
 # wrote for it.
 #   cmake -DROOT=<dir> -DFOLDERS=<folder,...> -P check_method_folders.cmake
 # Every class, struct and union declared in a file of one of the folders belongs to that folder;
-# a definition "Class::name(" that starts a line of a file of another folder is a fault.
+# a definition "Class::name(" that starts a line of a file of another folder is a fault, and so
+# is one of an operator ("Class::operator==(", "Class::operator bool(") or of a nested type's
+# method ("Class::Inner::name("), which belongs to the folder of its outermost class.
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT IS_DIRECTORY "${ROOT}" OR NOT DEFINED FOLDERS)
@@ -14,8 +16,10 @@ string(REPLACE "," ";" folders "${FOLDERS}")
 set(name "[A-Za-z_][A-Za-z0-9_]*")
 # A declaration with its body, not a forward declaration: no semicolon closes the line.
 set(class_head "^[ \t]*(class|struct|union)[ \t]+(alignas\\([^)]*\\)[ \t]+)?(${name})[^;]*$")
-# A definition starts its line, after its return type; a call never does.
-set(definition "^([A-Za-z_][^;(]*[ \t*&])?(${name})::(~?${name})[ \t]*\\(")
+# A definition starts its line, after its return type; a call never does. Its scopes are the
+# classes (and namespaces) before the method's name.
+set(definition
+    "^([A-Za-z_][^;(]*[ \t*&])?((${name}::)+)(operator(\\(\\)|[^(]*)|~?${name})[ \t]*\\(")
 
 set(files_checked 0)
 foreach(folder IN LISTS folders)
@@ -42,16 +46,25 @@ foreach(folder IN LISTS folders)
     file(STRINGS "${file}" lines REGEX "${definition}")
     foreach(line IN LISTS lines)
       string(REGEX MATCH "${definition}" ignored "${line}")
-      set(class "${CMAKE_MATCH_2}")
-      set(method "${CMAKE_MATCH_3}")
-      # A namespace or a class of no folder here (the standard library's) owns nothing.
-      if(NOT DEFINED owners_${class} OR folder IN_LIST owners_${class})
+      string(STRIP "${CMAKE_MATCH_4}" method)
+      string(REGEX REPLACE "::$" "" scopes "${CMAKE_MATCH_2}")
+      # The outermost class of a folder here owns the method; a namespace or a class of no
+      # folder here (the standard library's) owns nothing.
+      string(REPLACE "::" ";" scope_list "${scopes}")
+      unset(class)
+      foreach(scope IN LISTS scope_list)
+        if(DEFINED owners_${scope})
+          set(class "${scope}")
+          break()
+        endif()
+      endforeach()
+      if(NOT DEFINED class OR folder IN_LIST owners_${class})
         continue()
       endif()
       file(RELATIVE_PATH where "${ROOT}" "${file}")
       list(REMOVE_DUPLICATES owners_${class})
       string(REPLACE ";" "/, " owner "${owners_${class}}")
-      string(APPEND faults "${where}: writes ${class}::${method}, a method of a class of ${owner}/\n")
+      string(APPEND faults "${where}: writes ${scopes}::${method}, a method of a class of ${owner}/\n")
     endforeach()
   endforeach()
 endforeach()

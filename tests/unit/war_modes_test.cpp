@@ -131,6 +131,9 @@ const tstWarCase cstWarCases[] = {
     {&tclWeapon::fvoSetFamasGalilWar, 31,
      "Buy limited to: Famas and Galil assault rifles and all pistols.", cstPistols},
 };
+// A new war mode has its case here too.
+static_assert(sizeof cstWarCases / sizeof cstWarCases[0] == cinWarModes - 1,
+              "every war mode but the regular one has its case");
 
 // Each preset from a table with other bans in force: nothing of those remains, the targets
 // stay, and the bots lose their rank preference.
