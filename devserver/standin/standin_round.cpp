@@ -66,6 +66,8 @@ void fvoRoundStart() {
     if (vst_ptrEngine == nullptr || vst_ptrGlobals == nullptr) return;
     vboFrozen = true;
     fvoForEachPlayer([](int index, edict_t* player) {
+        // The round's end: a living player's rebuy is what he holds now.
+        if (player->v.deadflag == 0 && player->v.health > 0.0f) fvoShopKeepForRebuy(player);
         fvoRespawn(index, player);
         fvoShopResetSpeed(player);
     });
