@@ -363,10 +363,7 @@ constexpr int cinDeadFlagDead = 2;
 
 // A living player in the server dies; what he holds is what a rebuy buys again.
 void fvoPlayerDies(edict_t* edict) {
-    if (edict == nullptr || !fboTeamsInServer(edict) || edict->v.deadflag != 0 ||
-        !(edict->v.health > 0.0f)) {
-        return;
-    }
+    if (edict == nullptr || !fboTeamsLiving(edict)) return;
     fvoShopKeepForRebuy(edict);
     edict->v.health = 0.0f;
     edict->v.deadflag = cinDeadFlagDead;
@@ -442,8 +439,7 @@ void fvoPlayerCommand(edict_t* edict, const std::vector<std::string>& words) {
     constexpr const char* ctxRadios[] = {"radio1", "radio2", "radio3"};
     for (int radio = 0; radio < 3; ++radio) {
         if (command != ctxRadios[radio]) continue;
-        const bool alive = edict->v.deadflag == 0 && edict->v.health > 0.0f;
-        if (!fboTeamsInServer(edict) || !alive) return;
+        if (!fboTeamsLiving(edict)) return;
         fvoShopCloseMenu(edict);
         fvoTeamsCloseMenu(edict);
         fvoShowMenu(edict, static_cast<tenStandInMenu>(sm_Radio1 + radio), finStandInTeam(edict));
@@ -928,8 +924,9 @@ bool fboActAuthId(const tstActionArgs& args) {
 
 // Moves player N out of his buy zone or into it.
 bool fboActBuyZone(const tstActionArgs& args) {
-    if (args.finCount() < 3 || (args.vtxWords[2] != "in" && args.vtxWords[2] != "out"))
+    if (args.finCount() < 3 || (args.vtxWords[2] != "in" && args.vtxWords[2] != "out")) {
         return false;
+    }
     const int index = args.finInt(1, 0);
     edict_t* player = fptClient(index);
     if (player == nullptr || !fboShopSetBuyZone(player, args.vtxWords[2] == "in")) return false;

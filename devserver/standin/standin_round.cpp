@@ -5,6 +5,7 @@
 
 #include "devserver/standin/standin_recorder.h"
 #include "devserver/standin/standin_shop.h"
+#include "devserver/standin/standin_teams.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ void fvoRoundStart() {
     vboFrozen = true;
     fvoForEachPlayer([](int index, edict_t* player) {
         // The round's end: a living player's rebuy is what he holds now.
-        if (player->v.deadflag == 0 && player->v.health > 0.0f) fvoShopKeepForRebuy(player);
+        if (fboTeamsLiving(player)) fvoShopKeepForRebuy(player);
         fvoRespawn(index, player);
         fvoShopResetSpeed(player);
     });

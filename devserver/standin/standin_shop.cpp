@@ -5,6 +5,7 @@
 #include <span>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "build_config.h"
@@ -119,8 +120,6 @@ constexpr tstShopEquipment cstEquipment[] = {
     {"defuser", 7, 200, ek_Defuser},      {"primammo", 0, 60, ek_PrimaryAmmo},
     {"secammo", 0, 50, ek_SecondaryAmmo},
 };
-constexpr int cinVestItem = 1;
-constexpr int cinVestHelmItem = 2;
 constexpr int cinEquipmentMenu = 8;
 constexpr int cinLastWeaponMenu = 5;
 constexpr int cinPrimaryAmmoChoice = 6;
@@ -248,17 +247,13 @@ void fvoBuyEquipment(edict_t* player, tstShopPlayer& state, const tstShopEquipme
     if (item.venKind == ek_Defuser) state.vboDefuser = true;
 }
 
-bool fboAlive(const edict_t* player) {
-    return player->v.deadflag == 0 && player->v.health > 0.0f;
-}
-
 // The game sells only to a living player put in the server, on a side and in his buy zone;
 // with a record, it says why it sells nothing.
 bool fboMaySell(edict_t* player, const tstShopPlayer& state, bool record) {
     const char* reason = nullptr;
     if (!fboTeamsInServer(player)) {
         reason = "not in the server";
-    } else if (!fboAlive(player)) {
+    } else if (!fboTeamsLiving(player)) {
         reason = "dead";
     } else if (finTeam(player) == 0 || (player->v.flags & FL_SPECTATOR) != 0) {
         reason = "on no side";
@@ -392,13 +387,16 @@ void fvoRebuy(edict_t* player, tstShopPlayer& state, const std::string& text) {
                 if (weapon != nullptr && weapon->vinSlot == wanted) last = weapon;
             }
             if (last != nullptr) fvoBuyWeapon(player, state, *last);
-        } else if (slot == "armor" || slot == "defuser") {
+            continue;
+        }
+        if (slot == "armor" || slot == "defuser") {
             for (const tstShopEquipment& item : cstEquipment) {
                 const bool held =
                     slot == "armor" ? item.venKind == ek_Armour && item.vinItem == record.vinArmour
                                     : item.venKind == ek_Defuser && record.vboDefuser;
                 if (held) fvoBuyEquipment(player, state, item);
             }
+            continue;
         }
         for (const tstRebuyGrenade& grenade : cstRebuyGrenades) {
             if (slot != grenade.vtxSlot) continue;
@@ -486,8 +484,9 @@ bool fboShopSetBuyZone(edict_t* player, bool inside) {
 
 void fvoShopKeepForRebuy(edict_t* player) {
     tstShopPlayer* state = fptState(player);
-    if (state != nullptr)
+    if (state != nullptr) {
         state->vstRebuy = {state->vinCarried, state->vinArmour, state->vboDefuser};
+    }
 }
 
 void fvoShopPostThink(edict_t* player) {

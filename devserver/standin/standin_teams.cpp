@@ -102,6 +102,10 @@ bool fboTeamsInServer(edict_t* player) {
     return state != nullptr && state->vboInServer;
 }
 
+bool fboTeamsLiving(edict_t* player) {
+    return fboTeamsInServer(player) && player->v.deadflag == 0 && player->v.health > 0.0f;
+}
+
 void fvoTeamsOpenMenu(edict_t* player) {
     tstTeamPlayer* state = fptState(player);
     if (state == nullptr) return;

@@ -16,6 +16,8 @@ void fvoTeamsPutInServer(edict_t* player);
 void fvoTeamsForget(edict_t* player);
 // Whether the player was put in the server (and has not left).
 bool fboTeamsInServer(edict_t* player);
+// Whether the player is in the server and alive.
+bool fboTeamsLiving(edict_t* player);
 // The player's side: 1 terrorist, 2 counter-terrorist, 0 none.
 int finStandInTeam(edict_t* player);
 // "chooseteam": the team menu opens.
