@@ -234,7 +234,7 @@ constexpr tstDirective cstDirectives[] = {
     {"game", "/game ACTION ...", 1, &fvoGame,
      "the game sends: damage N, death K V, money N AMOUNT, fade N, weaponlist, pickup N ID, "
      "roundstart, bombplant N, alert TEXT, textmsg N|all TYPE TEXT, health N VALUE, shoot N, "
-     "maxspeed N SPEED, move N [FORWARD SIDE], authid N, changelevel MAP"},
+     "maxspeed N SPEED, move N [FORWARD SIDE], authid N, changelevel MAP, buyzone N in|out"},
     {"tables", "/tables", 0, &fvoTables, "which engine and game table slots the library replaced"},
     {"game-stats", "/game-stats", 0, &fvoGameStats, "the stand-in game library's call counts"},
     {"help", "/help", 0, &fvoHelp, "this list"},

@@ -26,6 +26,8 @@
 #include <utility>
 #include <vector>
 
+#include "build_config.h"
+#include "devserver/standin/standin_menus.h"
 #include "devserver/standin/standin_recorder.h"
 #include "devserver/standin/standin_round.h"
 #include "devserver/standin/standin_shop.h"
@@ -157,7 +159,8 @@ void fvoCreateEntity(const char* className, entvars_t* vars) {
 }
 
 // The game's user messages, registered with the engine once, at the first map: the seven
-// that the library watches, the talk and centre texts, and a few that nobody watches.
+// that the library watches, the talk and centre texts, a few that nobody watches, and the
+// menus.
 struct tstGameMessage {
     const char* vtxName;
     int vinSize;
@@ -175,12 +178,14 @@ enum tenGameMessage {
     gm_CurWeapon,
     gm_SayText,
     gm_SendAudio,
+    gm_ShowMenu,
+    gm_VGUIMenu,
     gm_Count
 };
 constexpr tstGameMessage cstGameMessages[gm_Count] = {
-    {"WeaponList", -1}, {"WeapPickup", 1}, {"Damage", 12},  {"Money", 5},
-    {"ScreenFade", 10}, {"DeathMsg", -1},  {"HLTV", 2},     {"TextMsg", -1},
-    {"Health", 1},      {"CurWeapon", 3},  {"SayText", -1}, {"SendAudio", -1}};
+    {"WeaponList", -1}, {"WeapPickup", 1}, {"Damage", 12},   {"Money", 5},    {"ScreenFade", 10},
+    {"DeathMsg", -1},   {"HLTV", 2},       {"TextMsg", -1},  {"Health", 1},   {"CurWeapon", 3},
+    {"SayText", -1},    {"SendAudio", -1}, {"ShowMenu", -1}, {"VGUIMenu", -1}};
 int vinMessageIds[gm_Count] = {};
 bool vboMessagesRegistered = false;
 
@@ -195,6 +200,7 @@ void fvoRegisterMessages() {
         vst_ptrEngine, vst_ptrGlobals,
         {vinMessageIds[gm_WeaponList], vinMessageIds[gm_WeapPickup], vinMessageIds[gm_Money]});
     fvoRoundAttach(vst_ptrEngine, vst_ptrGlobals, vinMessageIds[gm_HLTV]);
+    fvoMenusAttach(vst_ptrEngine, vinMessageIds[gm_ShowMenu], vinMessageIds[gm_VGUIMenu]);
 }
 
 // The map's time limit, read as the game reads its own registered variable.
@@ -353,9 +359,20 @@ void fvoClientDisconnect(edict_t* edict) {
     fvoTeamsForget(edict);
 }
 
+constexpr int cinDeadFlagDead = 2;
+
+// A living player in the server dies; what he holds is what a rebuy buys again.
+void fvoPlayerDies(edict_t* edict) {
+    if (edict == nullptr || !fboTeamsLiving(edict)) return;
+    fvoShopKeepForRebuy(edict);
+    edict->v.health = 0.0f;
+    edict->v.deadflag = cinDeadFlagDead;
+}
+
 void fvoClientKill(edict_t* edict) {
     fvoCount(rc_ClientKill);
     fvoRecord("ClientKill " + std::to_string(finIndex(edict)));
+    fvoPlayerDies(edict);
 }
 
 // The standing player's eyes above its origin.
@@ -376,7 +393,7 @@ void fvoClientPutInServer(edict_t* edict) {
     edict->v.deadflag = 0;
     edict->v.takedamage = 2.0f;
     edict->v.fov = 90.0f;
-    fvoShopCloseMenu(edict);
+    fvoShopPutInServer(edict);
     fvoTeamsPutInServer(edict);
     fvoShopFirstSpawn(edict);
 }
@@ -392,10 +409,13 @@ int finGameNumber(const char* text) {
 constexpr int cinCloseChoice = 10;
 
 // The game keeps one menu open for each player until another replaces it: the team and class
-// menus, the buy menus, the radio menus. "menuselect" is a choice in the one open.
-void fvoPlayerCommand(edict_t* edict, const std::string& command, const char* argument) {
+// menus, the buy menus, the radio menus. "menuselect" is a choice in the one open. The game's
+// menu words count only as typed exactly, its buy aliases and weapon names in any letters.
+void fvoPlayerCommand(edict_t* edict, const std::vector<std::string>& words) {
+    const std::string& command = words[0];
+    const std::string argument = words.size() > 1 ? words[1] : "";
     if (command == "menuselect") {
-        const int choice = finGameNumber(argument);
+        const int choice = finGameNumber(argument.c_str());
         if (choice == cinCloseChoice) {
             fvoTeamsCloseMenu(edict);
             fvoShopCloseMenu(edict);
@@ -410,18 +430,31 @@ void fvoPlayerCommand(edict_t* edict, const std::string& command, const char* ar
         if (fboShopOpenMenu(edict, command == "buyequip")) fvoTeamsCloseMenu(edict);
         return;
     }
-    const bool radio = command.size() == 6 && command.compare(0, 5, "radio") == 0 &&
-                       command[5] >= '1' && command[5] <= '3';
-    if (command == "chooseteam" || radio) {
+    if (command == "chooseteam") {
+        if (!fboTeamsInServer(edict)) return;
         fvoShopCloseMenu(edict);
-        if (radio) {
-            fvoTeamsCloseMenu(edict);
-        } else {
-            fvoTeamsOpenMenu(edict);
-        }
+        fvoTeamsOpenMenu(edict);
         return;
     }
-    fboShopCommand(edict, command);
+    constexpr const char* ctxRadios[] = {"radio1", "radio2", "radio3"};
+    for (int radio = 0; radio < 3; ++radio) {
+        if (command != ctxRadios[radio]) continue;
+        if (!fboTeamsLiving(edict)) return;
+        fvoShopCloseMenu(edict);
+        fvoTeamsCloseMenu(edict);
+        fvoShowMenu(edict, static_cast<tenStandInMenu>(sm_Radio1 + radio), finStandInTeam(edict));
+        return;
+    }
+    // The newer game buys on these words itself; the classic game does not know them.
+    if (cboNewerEngine && command == "cl_setautobuy") {
+        fvoShopAutoBuy(edict, std::vector<std::string>(words.begin() + 1, words.end()));
+        return;
+    }
+    if (cboNewerEngine && command == "cl_setrebuy") {
+        fvoShopRebuy(edict, argument);
+        return;
+    }
+    fboShopCommand(edict, ftxLower(command));
 }
 
 // The command's words as the game reads them: through the engine table it was given, so
@@ -437,12 +470,14 @@ void fvoClientCommand(edict_t* edict) {
                 std::to_string(argc) + " args \"" + (args != nullptr ? args : "") + "\"";
     }
     fvoRecord(line);
-    if (vst_ptrEngine != nullptr && edict != nullptr) {
-        const char* word = vst_ptrEngine->pfnCmd_Argv(0);
-        const char* argument = vst_ptrEngine->pfnCmd_Argv(1);
-        fvoPlayerCommand(edict, ftxLower(word != nullptr ? word : ""),
-                         argument != nullptr ? argument : "");
+    if (vst_ptrEngine == nullptr || edict == nullptr) return;
+    std::vector<std::string> words;
+    const int argc = std::max(vst_ptrEngine->pfnCmd_Argc(), 1);
+    for (int at = 0; at < argc; ++at) {
+        const char* word = vst_ptrEngine->pfnCmd_Argv(at);
+        words.emplace_back(word != nullptr ? word : "");
     }
+    fvoPlayerCommand(edict, words);
 }
 
 void fvoServerActivate(edict_t*, int edictCount, int clientMax) {
@@ -503,7 +538,8 @@ void fvoKeyValue(edict_t* edict, KeyValueData* pair) {
     pair->fHandled = 1;
 }
 
-// The game reads the changed keys from the buffer it is handed, which is the client's own.
+// The game reads the changed keys from the buffer it is handed, which is the client's own, and
+// sets his model back to his side's.
 void fvoClientUserInfoChanged(edict_t* edict, char* infoBuffer) {
     vinQuietCalls[20]++;
     if (vst_ptrEngine == nullptr) return;
@@ -514,6 +550,7 @@ void fvoClientUserInfoChanged(edict_t* edict, char* infoBuffer) {
     fvoRecord("ClientUserInfoChanged " + std::to_string(finIndex(edict)) +
               (own ? " with its own information" : " with other information") + ", name \"" +
               (name != nullptr ? name : "") + "\"");
+    if (edict != nullptr) fvoTeamsInfoChanged(edict);
 }
 
 // After a player's move: his weapon answers the buttons.
@@ -714,8 +751,13 @@ bool fboActDamage(const tstActionArgs& args) {
     return true;
 }
 
+// A kill: the victim, when he is a player, dies.
 bool fboActDeath(const tstActionArgs& args) {
     if (args.finCount() < 3) return false;
+    const int victim = args.finInt(2, 0);
+    if (victim >= 1 && victim <= vst_ptrGlobals->maxClients) {
+        fvoPlayerDies(vst_ptrEngine->pfnPEntityOfEntIndex(victim));
+    }
     const std::string weapon = args.finCount() > 4 ? args.vtxWords[4] : "ak47";
     fvoBegin(gm_DeathMsg, cinDestAll, nullptr);
     vst_ptrEngine->pfnWriteByte(args.finInt(1, 0));
@@ -880,6 +922,18 @@ bool fboActAuthId(const tstActionArgs& args) {
     return true;
 }
 
+// Moves player N out of his buy zone or into it.
+bool fboActBuyZone(const tstActionArgs& args) {
+    if (args.finCount() < 3 || (args.vtxWords[2] != "in" && args.vtxWords[2] != "out")) {
+        return false;
+    }
+    const int index = args.finInt(1, 0);
+    edict_t* player = fptClient(index);
+    if (player == nullptr || !fboShopSetBuyZone(player, args.vtxWords[2] == "in")) return false;
+    fvoRecord("buy zone " + std::to_string(index) + ": " + args.vtxWords[2]);
+    return true;
+}
+
 bool fboActChangeLevel(const tstActionArgs& args) {
     if (args.finCount() < 2) return false;
     std::string map = args.vtxWords[1];
@@ -910,6 +964,7 @@ constexpr tstAction cstActions[] = {
     {"move", "move N [FORWARD SIDE]", &fboActMove},
     {"authid", "authid N", &fboActAuthId},
     {"changelevel", "changelevel MAP", &fboActChangeLevel},
+    {"buyzone", "buyzone N in|out", &fboActBuyZone},
 };
 
 // Tells the server when the library releases this one.

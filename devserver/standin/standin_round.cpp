@@ -5,6 +5,7 @@
 
 #include "devserver/standin/standin_recorder.h"
 #include "devserver/standin/standin_shop.h"
+#include "devserver/standin/standin_teams.h"
 
 namespace {
 
@@ -66,6 +67,8 @@ void fvoRoundStart() {
     if (vst_ptrEngine == nullptr || vst_ptrGlobals == nullptr) return;
     vboFrozen = true;
     fvoForEachPlayer([](int index, edict_t* player) {
+        // The round's end: a living player's rebuy is what he holds now.
+        if (fboTeamsLiving(player)) fvoShopKeepForRebuy(player);
         fvoRespawn(index, player);
         fvoShopResetSpeed(player);
     });

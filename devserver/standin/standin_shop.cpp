@@ -1,10 +1,15 @@
 #include "devserver/standin/standin_shop.h"
 
+#include <algorithm>
+#include <cctype>
 #include <span>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "build_config.h"
+#include "devserver/standin/standin_menus.h"
 #include "devserver/standin/standin_recorder.h"
 #include "devserver/standin/standin_round.h"
 #include "devserver/standin/standin_teams.h"
@@ -101,15 +106,19 @@ std::span<const tstShopWeapon> fspWeapons() {
     return cstClassicWeapons;
 }
 
-// Equipment that is not a weapon: sold, not created.
+// Equipment that is not a weapon: sold, not created. Its kind is what an autobuy buys once.
+enum tenEquipmentKind { ek_Armour, ek_Defuser, ek_PrimaryAmmo, ek_SecondaryAmmo };
 struct tstShopEquipment {
     const char* vtxAlias;
+    // Its item on the equipment page (0: none).
     int vinItem;
     int vinPrice;
+    tenEquipmentKind venKind;
 };
 constexpr tstShopEquipment cstEquipment[] = {
-    {"vest", 1, 650},    {"vesthelm", 2, 1000}, {"defuser", 7, 200},
-    {"primammo", 0, 60}, {"secammo", 0, 50},
+    {"vest", 1, 650, ek_Armour},          {"vesthelm", 2, 1000, ek_Armour},
+    {"defuser", 7, 200, ek_Defuser},      {"primammo", 0, 60, ek_PrimaryAmmo},
+    {"secammo", 0, 50, ek_SecondaryAmmo},
 };
 constexpr int cinEquipmentMenu = 8;
 constexpr int cinLastWeaponMenu = 5;
@@ -121,8 +130,16 @@ constexpr float cflEmptyHandsSpeed = 250.0f;
 constexpr float cflFrozenSpeed = 1.0f;
 constexpr int cinSecondaryAttack = 2048;
 
+// What a player held when he last died or the round ended, for a rebuy.
+struct tstRebuyRecord {
+    std::vector<int> vinCarried;
+    int vinArmour = 0;
+    bool vboDefuser = false;
+};
+
 struct tstShopPlayer {
     bool vboSpawned = false;
+    bool vboInBuyZone = false;
     int vinMoney = cinStartMoney;
     // -1 no buy menu, 0 the top buy menu, otherwise the page open.
     int vinMenu = -1;
@@ -131,6 +148,10 @@ struct tstShopPlayer {
     // 0 unzoomed, else the zoom level of the weapon in hand.
     int vinZoomLevel = 0;
     bool vboSecondaryHeld = false;
+    // 0 none, else the armour's item: the vest or the vest and helmet.
+    int vinArmour = 0;
+    bool vboDefuser = false;
+    tstRebuyRecord vstRebuy;
 };
 
 enginefuncs_t* vst_ptrEngine = nullptr;
@@ -221,7 +242,32 @@ void fvoBuyWeapon(edict_t* player, tstShopPlayer& state, const tstShopWeapon& we
 }
 
 void fvoBuyEquipment(edict_t* player, tstShopPlayer& state, const tstShopEquipment& item) {
-    fboPay(player, state, item.vtxAlias, item.vinPrice);
+    if (!fboPay(player, state, item.vtxAlias, item.vinPrice)) return;
+    if (item.venKind == ek_Armour) state.vinArmour = std::max(state.vinArmour, item.vinItem);
+    if (item.venKind == ek_Defuser) state.vboDefuser = true;
+}
+
+// The game sells only to a living player put in the server, on a side and in his buy zone;
+// with a record, it says why it sells nothing.
+bool fboMaySell(edict_t* player, const tstShopPlayer& state, bool record) {
+    const char* reason = nullptr;
+    if (!fboTeamsInServer(player)) {
+        reason = "not in the server";
+    } else if (!fboTeamsLiving(player)) {
+        reason = "dead";
+    } else if (finTeam(player) == 0 || (player->v.flags & FL_SPECTATOR) != 0) {
+        reason = "on no side";
+    }
+    const std::string index = std::to_string(finIndexOf(player));
+    if (reason != nullptr) {
+        if (record) fvoRecord("no sale to " + index + ": " + reason);
+        return false;
+    }
+    if (!state.vboInBuyZone) {
+        if (record) fvoRecord("not in a buy zone: " + index);
+        return false;
+    }
+    return true;
 }
 
 // The choice of an item in a menu of the player's side.
@@ -244,6 +290,124 @@ void fvoMenuItem(edict_t* player, tstShopPlayer& state, int menu, int item) {
         }
     }
     fvoRecord("nothing at menu " + std::to_string(menu) + " item " + std::to_string(item));
+}
+
+std::string ftxLower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The words of a text, split at blanks.
+std::vector<std::string> fvtxWords(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+// The weapon of a buy alias (lower-cased), or null.
+const tstShopWeapon* fptWeaponOfAlias(const std::string& alias) {
+    for (const tstShopWeapon& weapon : fspWeapons()) {
+        if (weapon.vtxAlias[0] != '\0' && alias == weapon.vtxAlias) return &weapon;
+    }
+    return nullptr;
+}
+
+const tstShopEquipment* fptEquipmentOfAlias(const std::string& alias) {
+    for (const tstShopEquipment& item : cstEquipment) {
+        if (alias == item.vtxAlias) return &item;
+    }
+    return nullptr;
+}
+
+const tstShopWeapon* fptWeaponOfId(int id) {
+    for (const tstShopWeapon& weapon : fspWeapons()) {
+        if (weapon.vinId == id) return &weapon;
+    }
+    return nullptr;
+}
+
+// What an autobuy buys at most once: the primary weapon (the shield is one), the pistol, each
+// grenade, the armour, the defuser and each ammunition.
+constexpr int cinGrenadeSlot = 3;
+int finAutoBuyKind(const tstShopWeapon& weapon) {
+    return weapon.vinSlot == cinGrenadeSlot ? 100 + weapon.vinId : weapon.vinSlot;
+}
+int finAutoBuyKind(const tstShopEquipment& item) {
+    return 10 + item.venKind;
+}
+
+// The first item of each kind among the words that the player may buy and can pay for.
+void fvoAutoBuy(edict_t* player, tstShopPlayer& state, const std::vector<std::string>& words) {
+    const int team = finTeam(player);
+    std::vector<int> bought;
+    for (const std::string& word : words) {
+        const std::string alias = ftxLower(word);
+        const tstShopWeapon* weapon = fptWeaponOfAlias(alias);
+        const tstShopEquipment* item = weapon == nullptr ? fptEquipmentOfAlias(alias) : nullptr;
+        if (weapon == nullptr && item == nullptr) continue;
+        const int kind = weapon != nullptr ? finAutoBuyKind(*weapon) : finAutoBuyKind(*item);
+        const int price = weapon != nullptr ? weapon->vinPrice : item->vinPrice;
+        const bool forHisSide =
+            weapon == nullptr || weapon->vinTeam == 5 || weapon->vinTeam == team;
+        if (!forHisSide || price > state.vinMoney ||
+            std::find(bought.begin(), bought.end(), kind) != bought.end()) {
+            continue;
+        }
+        bought.push_back(kind);
+        if (weapon != nullptr) {
+            fvoBuyWeapon(player, state, *weapon);
+        } else {
+            fvoBuyEquipment(player, state, *item);
+        }
+    }
+}
+
+// The grenades a rebuy buys again, by their slot words.
+struct tstRebuyGrenade {
+    const char* vtxSlot;
+    const char* vtxClass;
+};
+constexpr tstRebuyGrenade cstRebuyGrenades[] = {{"hegrenade", "weapon_hegrenade"},
+                                                {"flashbang", "weapon_flashbang"},
+                                                {"smokegrenade", "weapon_smokegrenade"}};
+constexpr int cinPistolSlot = 1;
+
+// For each slot word, what the record holds in that slot. The ammunition and night vision are
+// not kept, so their words buy nothing.
+void fvoRebuy(edict_t* player, tstShopPlayer& state, const std::string& text) {
+    const tstRebuyRecord record = state.vstRebuy;
+    for (const std::string& word : fvtxWords(text)) {
+        const std::string slot = ftxLower(word);
+        if (slot == "primaryweapon" || slot == "secondaryweapon") {
+            const int wanted = slot == "primaryweapon" ? 0 : cinPistolSlot;
+            const tstShopWeapon* last = nullptr;
+            for (int id : record.vinCarried) {
+                const tstShopWeapon* weapon = fptWeaponOfId(id);
+                if (weapon != nullptr && weapon->vinSlot == wanted) last = weapon;
+            }
+            if (last != nullptr) fvoBuyWeapon(player, state, *last);
+            continue;
+        }
+        if (slot == "armor" || slot == "defuser") {
+            for (const tstShopEquipment& item : cstEquipment) {
+                const bool held =
+                    slot == "armor" ? item.venKind == ek_Armour && item.vinItem == record.vinArmour
+                                    : item.venKind == ek_Defuser && record.vboDefuser;
+                if (held) fvoBuyEquipment(player, state, item);
+            }
+            continue;
+        }
+        for (const tstRebuyGrenade& grenade : cstRebuyGrenades) {
+            if (slot != grenade.vtxSlot) continue;
+            for (int id : record.vinCarried) {
+                const tstShopWeapon* weapon = fptWeaponOfId(id);
+                if (weapon != nullptr && std::string(weapon->vtxClass) == grenade.vtxClass) {
+                    fvoBuyWeapon(player, state, *weapon);
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -295,10 +459,34 @@ void fvoShopResetSpeed(edict_t* player) {
     vst_ptrEngine->pfnSetClientMaxspeed(player, fboRoundFrozen() ? cflFrozenSpeed : speed);
 }
 
+void fvoShopPutInServer(edict_t* player) {
+    tstShopPlayer* state = fptState(player);
+    if (state == nullptr) return;
+    state->vinMenu = -1;
+    state->vboInBuyZone = true;
+}
+
 void fvoShopRespawn(edict_t* player) {
     tstShopPlayer* state = fptState(player);
-    if (state != nullptr) state->vinZoomLevel = 0;
+    if (state != nullptr) {
+        state->vinZoomLevel = 0;
+        state->vboInBuyZone = true;
+    }
     player->v.fov = cflNormalFieldOfView;
+}
+
+bool fboShopSetBuyZone(edict_t* player, bool inside) {
+    tstShopPlayer* state = fptState(player);
+    if (state == nullptr) return false;
+    state->vboInBuyZone = inside;
+    return true;
+}
+
+void fvoShopKeepForRebuy(edict_t* player) {
+    tstShopPlayer* state = fptState(player);
+    if (state != nullptr) {
+        state->vstRebuy = {state->vinCarried, state->vinArmour, state->vboDefuser};
+    }
 }
 
 void fvoShopPostThink(edict_t* player) {
@@ -328,11 +516,11 @@ void fvoShopSetMoney(edict_t* player, int amount) {
 
 bool fboShopOpenMenu(edict_t* player, bool equipment) {
     tstShopPlayer* state = fptState(player);
-    if (state == nullptr || vst_ptrEngine == nullptr) return false;
-    const bool alive = player->v.deadflag == 0 && player->v.health > 0.0f;
-    const bool spectator = (player->v.flags & FL_SPECTATOR) != 0;
-    if (!alive || spectator || finTeam(player) == 0) return false;
+    if (state == nullptr || vst_ptrEngine == nullptr || !fboMaySell(player, *state, false)) {
+        return false;
+    }
     state->vinMenu = equipment ? cinEquipmentMenu : 0;
+    fvoShowMenu(player, equipment ? sm_BuyItem : sm_Buy, finTeam(player));
     return true;
 }
 
@@ -345,13 +533,17 @@ bool fboShopChoice(edict_t* player, int choice) {
     tstShopPlayer* state = fptState(player);
     if (state == nullptr || vst_ptrEngine == nullptr || state->vinMenu < 0) return false;
     if (state->vinMenu > 0) {
-        fvoMenuItem(player, *state, state->vinMenu, choice);
+        if (fboMaySell(player, *state, true)) fvoMenuItem(player, *state, state->vinMenu, choice);
         return true;
     }
     if (choice == cinPrimaryAmmoChoice || choice == cinSecondaryAmmoChoice) {
-        fvoBuyEquipment(player, *state, cstEquipment[choice == cinPrimaryAmmoChoice ? 3 : 4]);
+        const char* ammunition = choice == cinPrimaryAmmoChoice ? "primammo" : "secammo";
+        if (fboMaySell(player, *state, true)) {
+            fvoBuyEquipment(player, *state, *fptEquipmentOfAlias(ammunition));
+        }
     } else if ((choice >= 1 && choice <= cinLastWeaponMenu) || choice == cinEquipmentMenu) {
         state->vinMenu = choice;
+        fvoShowMenu(player, fenBuyPage(choice), finTeam(player));
     }
     return true;
 }
@@ -361,7 +553,7 @@ bool fboShopCommand(edict_t* player, const std::string& command) {
     if (state == nullptr || vst_ptrEngine == nullptr) return false;
     for (const tstShopWeapon& weapon : fspWeapons()) {
         if (weapon.vtxAlias[0] != '\0' && command == weapon.vtxAlias) {
-            fvoBuyWeapon(player, *state, weapon);
+            if (fboMaySell(player, *state, true)) fvoBuyWeapon(player, *state, weapon);
             return true;
         }
         if (command == weapon.vtxClass) {
@@ -373,11 +565,24 @@ bool fboShopCommand(edict_t* player, const std::string& command) {
             return true;
         }
     }
-    for (const tstShopEquipment& equipment : cstEquipment) {
-        if (command == equipment.vtxAlias) {
-            fvoBuyEquipment(player, *state, equipment);
-            return true;
-        }
+    const tstShopEquipment* equipment = fptEquipmentOfAlias(command);
+    if (equipment == nullptr) return false;
+    if (fboMaySell(player, *state, true)) fvoBuyEquipment(player, *state, *equipment);
+    return true;
+}
+
+void fvoShopAutoBuy(edict_t* player, const std::vector<std::string>& arguments) {
+    tstShopPlayer* state = fptState(player);
+    if (state == nullptr || vst_ptrEngine == nullptr || !fboMaySell(player, *state, true)) return;
+    std::vector<std::string> words;
+    for (const std::string& argument : arguments) {
+        for (std::string& word : fvtxWords(argument)) words.push_back(std::move(word));
     }
-    return false;
+    fvoAutoBuy(player, *state, words);
+}
+
+void fvoShopRebuy(edict_t* player, const std::string& text) {
+    tstShopPlayer* state = fptState(player);
+    if (state == nullptr || vst_ptrEngine == nullptr || !fboMaySell(player, *state, true)) return;
+    fvoRebuy(player, *state, text);
 }

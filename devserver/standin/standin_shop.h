@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/engine_abi.h"
 
@@ -28,19 +29,33 @@ void fvoShopTellMoney(edict_t* player);
 // The player's maximum speed as the game sets it: by the weapon in hand (1 in freeze time),
 // through the engine's SetClientMaxspeed.
 void fvoShopResetSpeed(edict_t* player);
-// A respawn: no zoom.
+// The player is put in the server: no buy menu open, and he stands in his buy zone.
+void fvoShopPutInServer(edict_t* player);
+// A respawn: no zoom, and in his buy zone again.
 void fvoShopRespawn(edict_t* player);
+// Moves the player into or out of his buy zone; false for no player.
+bool fboShopSetBuyZone(edict_t* player, bool inside);
+// What the player holds now is what a rebuy buys again (at his death and at a round's end).
+void fvoShopKeepForRebuy(edict_t* player);
 // After the player's move: a press of the secondary attack cycles the zoom of the weapon in
 // hand (90, then its one or two zoom levels, then 90 again).
 void fvoShopPostThink(edict_t* player);
-// "buy" opens the top buy menu, "buyequip" its equipment page; only for a living player on a
-// side. True when it opened.
+// The game sells only to a living player put in the server, on a side and in his buy zone, and
+// opens its buy menus only for him.
+// "buy" opens and shows the top buy menu, "buyequip" its equipment page. True when it opened.
 bool fboShopOpenMenu(edict_t* player, bool equipment);
 // Another menu replaces the buy menu.
 void fvoShopCloseMenu(edict_t* player);
 // A choice while the buy menu is open; false when it is not. The top menu's choices 1 to 5
-// and 8 open their pages, 6 and 7 buy ammunition; a page stays open after every choice, which
-// is one of its items.
+// and 8 open and show their pages, 6 and 7 buy ammunition; a page stays open after every
+// choice, which is one of its items.
 bool fboShopChoice(edict_t* player, int choice);
 // A buy command or a weapon's class word (lower-cased); true when it was one of the shop's.
 bool fboShopCommand(edict_t* player, const std::string& command);
+// The newer game's autobuy: of the buy aliases and equipment words among the arguments (split
+// at blanks, without regard to case), the first of each kind that the player may buy and can
+// pay for.
+void fvoShopAutoBuy(edict_t* player, const std::vector<std::string>& arguments);
+// The newer game's rebuy: for each slot word of the text ("PrimaryWeapon", "Armor", ...,
+// without regard to case), what he held in that slot when he last died or the round ended.
+void fvoShopRebuy(edict_t* player, const std::string& text);

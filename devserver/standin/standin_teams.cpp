@@ -1,5 +1,6 @@
 #include "devserver/standin/standin_teams.h"
 
+#include "devserver/standin/standin_menus.h"
 #include "devserver/standin/standin_recorder.h"
 
 namespace {
@@ -7,15 +8,23 @@ namespace {
 enum tenMenu { cinNoMenu, cinTeamMenu, cinClassMenu };
 
 struct tstTeamPlayer {
+    bool vboInServer = false;
     tenMenu venMenu = cinNoMenu;
+    // The side chosen in the team menu, while the class menu is open.
+    int vinChosenSide = 0;
     int vinSide = 0;
+    // The model of his side: the class he chose, or the model he came with.
+    std::string vtxModel;
 };
 
 constexpr const char* ctxClassModels[2][4] = {{"terror", "leet", "arctic", "guerilla"},
                                               {"urban", "gsg9", "sas", "gign"}};
+constexpr const char* ctxVipModel = "vip";
 
 enginefuncs_t* vst_ptrEngine = nullptr;
 tstTeamPlayer vstPlayers[33];
+// Set while the game itself changes a client's model, whose change the engine may report back.
+bool vboSettingModel = false;
 
 int finIndexOf(edict_t* player) {
     return vst_ptrEngine != nullptr && player != nullptr ? vst_ptrEngine->pfnIndexOfEdict(player)
@@ -27,8 +36,6 @@ tstTeamPlayer* fptState(edict_t* player) {
     return index >= 1 && index <= 32 ? &vstPlayers[index] : nullptr;
 }
 
-int finSideOfModel(const std::string& model);
-
 std::string ftxModel(edict_t* player) {
     char* buffer = vst_ptrEngine->pfnGetInfoKeyBuffer(player);
     const char* model = vst_ptrEngine->pfnInfoKeyValue(buffer, const_cast<char*>("model"));
@@ -36,6 +43,7 @@ std::string ftxModel(edict_t* player) {
 }
 
 int finSideOfModel(const std::string& model) {
+    if (model == ctxVipModel) return 2;
     for (int side = 0; side < 2; ++side) {
         for (const char* name : ctxClassModels[side]) {
             if (model == name) return side + 1;
@@ -44,13 +52,19 @@ int finSideOfModel(const std::string& model) {
     return 0;
 }
 
+void fvoSetModel(edict_t* player, const std::string& model) {
+    vboSettingModel = true;
+    vst_ptrEngine->pfnSetClientKeyValue(
+        finIndexOf(player), vst_ptrEngine->pfnGetInfoKeyBuffer(player), const_cast<char*>("model"),
+        const_cast<char*>(model.c_str()));
+    vboSettingModel = false;
+}
+
 // "Either side" joins the side with fewer players, the terrorists on a tie.
 int finAutomaticSide() {
     int players[3] = {};
-    for (int index = 1; index <= 32; ++index) {
-        edict_t* player = vst_ptrEngine->pfnPEntityOfEntIndex(index);
-        if (player == nullptr) continue;
-        players[finSideOfModel(ftxModel(player))]++;
+    for (const tstTeamPlayer& player : vstPlayers) {
+        if (player.vboInServer) players[player.vinSide]++;
     }
     return players[2] < players[1] ? 2 : 1;
 }
@@ -65,8 +79,17 @@ void fvoTeamsAttach(enginefuncs_t* engine) {
 void fvoTeamsPutInServer(edict_t* player) {
     tstTeamPlayer* state = fptState(player);
     if (state == nullptr) return;
-    // A player whose model already gives a side sees no team menu.
-    *state = {finSideOfModel(ftxModel(player)) == 0 ? cinTeamMenu : cinNoMenu, 0};
+    const std::string model = ftxModel(player);
+    const int side = finSideOfModel(model);
+    *state = {};
+    state->vboInServer = true;
+    if (side != 0) {
+        state->vinSide = side;
+        state->vtxModel = model;
+        return;
+    }
+    state->venMenu = cinTeamMenu;
+    fvoShowMenu(player, sm_Team, 0);
 }
 
 void fvoTeamsForget(edict_t* player) {
@@ -74,14 +97,25 @@ void fvoTeamsForget(edict_t* player) {
     if (state != nullptr) *state = {};
 }
 
+bool fboTeamsInServer(edict_t* player) {
+    const tstTeamPlayer* state = fptState(player);
+    return state != nullptr && state->vboInServer;
+}
+
+bool fboTeamsLiving(edict_t* player) {
+    return fboTeamsInServer(player) && player->v.deadflag == 0 && player->v.health > 0.0f;
+}
+
 void fvoTeamsOpenMenu(edict_t* player) {
     tstTeamPlayer* state = fptState(player);
-    if (state != nullptr) *state = {cinTeamMenu, 0};
+    if (state == nullptr) return;
+    state->venMenu = cinTeamMenu;
+    fvoShowMenu(player, sm_Team, state->vinSide);
 }
 
 void fvoTeamsCloseMenu(edict_t* player) {
     tstTeamPlayer* state = fptState(player);
-    if (state != nullptr) *state = {};
+    if (state != nullptr) state->venMenu = cinNoMenu;
 }
 
 bool fboTeamsChoice(edict_t* player, int choice) {
@@ -92,21 +126,32 @@ bool fboTeamsChoice(edict_t* player, int choice) {
     if (state->venMenu == cinTeamMenu) {
         const int side = choice == 5 ? finAutomaticSide() : choice;
         if (side != 1 && side != 2) return true;
-        *state = {cinClassMenu, side};
+        state->venMenu = cinClassMenu;
+        state->vinChosenSide = side;
         fvoRecord("team menu " + std::to_string(index) + ": side " + std::to_string(side));
+        fvoShowMenu(player, sm_Class, side);
         return true;
     }
     if (choice < 1 || choice > 4) return true;
-    const char* model = ctxClassModels[state->vinSide - 1][choice - 1];
-    vst_ptrEngine->pfnSetClientKeyValue(index, vst_ptrEngine->pfnGetInfoKeyBuffer(player),
-                                        const_cast<char*>("model"), const_cast<char*>(model));
-    *state = {};
+    const char* model = ctxClassModels[state->vinChosenSide - 1][choice - 1];
+    state->venMenu = cinNoMenu;
+    state->vinSide = state->vinChosenSide;
+    state->vtxModel = model;
+    fvoSetModel(player, model);
     fvoRecord("class menu " + std::to_string(index) + ": model " + model);
     return true;
 }
 
 int finStandInTeam(edict_t* player) {
-    if (vst_ptrEngine == nullptr || player == nullptr) return 0;
-    const std::string model = ftxModel(player);
-    return model == "vip" ? 2 : finSideOfModel(model);
+    const tstTeamPlayer* state = fptState(player);
+    return state != nullptr && state->vboInServer ? state->vinSide : 0;
+}
+
+void fvoTeamsInfoChanged(edict_t* player) {
+    tstTeamPlayer* state = fptState(player);
+    if (vboSettingModel || state == nullptr || !state->vboInServer) return;
+    if (ftxModel(player) == state->vtxModel) return;
+    fvoSetModel(player, state->vtxModel);
+    fvoRecord("model of " + std::to_string(finIndexOf(player)) + " set back to \"" +
+              state->vtxModel + "\"");
 }

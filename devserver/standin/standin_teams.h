@@ -1,7 +1,8 @@
-// The stand-in game's team and class menus: a player put in the server answers the team menu
-// ("menuselect 1" terrorists, 2 counter-terrorists, 5 either) and then the class menu of his
-// side ("menuselect 1" to 4), which sets his model, and with it his team. "chooseteam" shows
-// the team menu again; any other menu replaces both.
+// The stand-in game's players and sides: a player put in the server whose model gives no side
+// answers the team menu ("menuselect 1" terrorists, 2 counter-terrorists, 5 either) and then the
+// class menu of his side ("menuselect 1" to 4), which sets his model and his side. "chooseteam"
+// shows the team menu again; any other menu replaces both. The game keeps each player's side
+// and its model itself: a client's changed information cannot change them.
 #pragma once
 
 #include <string>
@@ -9,10 +10,15 @@
 #include "platform/engine_abi.h"
 
 void fvoTeamsAttach(enginefuncs_t* engine);
-// The team menu opens, unless the player's model gives his side already.
+// The player is in the server: his model, if it gives one, is his side; without a side the team
+// menu opens.
 void fvoTeamsPutInServer(edict_t* player);
 void fvoTeamsForget(edict_t* player);
-// The player's side by his model: 1 terrorist, 2 counter-terrorist (the VIP too), 0 none.
+// Whether the player was put in the server (and has not left).
+bool fboTeamsInServer(edict_t* player);
+// Whether the player is in the server and alive.
+bool fboTeamsLiving(edict_t* player);
+// The player's side: 1 terrorist, 2 counter-terrorist, 0 none.
 int finStandInTeam(edict_t* player);
 // "chooseteam": the team menu opens.
 void fvoTeamsOpenMenu(edict_t* player);
@@ -20,3 +26,6 @@ void fvoTeamsOpenMenu(edict_t* player);
 void fvoTeamsCloseMenu(edict_t* player);
 // A choice while the team or class menu is open; false when neither is.
 bool fboTeamsChoice(edict_t* player, int choice);
+// The client's information changed: a player in the server gets his side's model back (none
+// without a side).
+void fvoTeamsInfoChanged(edict_t* player);

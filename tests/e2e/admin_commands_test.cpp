@@ -517,10 +517,10 @@ TEST_F(AdminCommands, SlapsAndKillsReachTheirGroup) {
         "z_slap all bitch 2x Ouch\n"
         "/advance 3\n"
         "echo kills\n"
-        "z_kill 2 bye\n"
-        "z_killhumans ct\n"
-        "z_killbots\n"
-        "z_killbots te\n"
+        "z_kill 2 bye\n/game roundstart\n"
+        "z_killhumans ct\n/game roundstart\n"
+        "z_killbots\n/game roundstart\n"
+        "z_killbots te\n/game roundstart\n"
         "z_kill te\n"
         "/frames 1\n");
     ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();

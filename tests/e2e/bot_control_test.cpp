@@ -37,7 +37,7 @@ protected:
     void TearDown() override { TearDownTestSuite(); }
 
     static int finPlayer(bool bot, const std::string& name, const std::string& model) {
-        const int index = bot ? vclServer.finAddBot(name) : finJoin(name, model);
+        const int index = bot ? finAddBot(name, model) : finJoin(name, model);
         if (index == 0) return 0;
         vclSimEngine.vclEdicts.fptClient(index)->vclInfo.fvoSet("model", model);
         fptEdict(index)->v.health = 100.0f;
@@ -805,7 +805,13 @@ TEST_F(BotControl, TeamKillersAreAnnouncedSlainWarnedAndBanned) {
     const tclSlot& slot =
         vclPlayerSlot.fclGetSlot(vclPlayerSlot.finFindSlotByEdict(fptEdict(killer)));
     const std::string k = std::to_string(killer);
+    // Both stand when the shot falls, whatever the deaths before left them.
     const auto death = [](int killerIndex, int victimIndex) {
+        for (const int index : {killerIndex, victimIndex}) {
+            if (index == 0) continue;
+            fptEdict(index)->v.health = 100.0f;
+            fptEdict(index)->v.deadflag = 0;
+        }
         vclServer.fvoGameAction("death " + std::to_string(killerIndex) + " " +
                                 std::to_string(victimIndex));
         vclServer.fvoAdvance(5.0);

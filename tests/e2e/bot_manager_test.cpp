@@ -382,6 +382,9 @@ TEST_F(BotManager, SlayingBotsCountsTheLivingAndKeepsTheirScoreUnlessAsked) {
     EXPECT_EQ(vclBot.finKillBots(cinTeamNone, false), 0);
     EXPECT_EQ(vclBot.finKillBots(cinTeamAny, false), 2);
     EXPECT_EQ(fptEdict(terrorist)->v.frags, 1.0f);
+    // The game's kill left him dead; he stands again, the other one still dead.
+    fptEdict(counter)->v.health = 100.0f;
+    fptEdict(counter)->v.deadflag = 0;
     EXPECT_EQ(vclBot.finKillBots(cinTeamCounterTerrorist, true), 1);
     EXPECT_EQ(fptEdict(counter)->v.frags, 1.0f);
     EXPECT_EQ(finCaptured("game| ClientKill " + std::to_string(human)), 0);

@@ -156,4 +156,271 @@ TEST_F(GameWeapons, ARefusedMenuChoiceStaysRefusedWhileTheGamesMenuIsOpen) {
     EXPECT_GT(run.finFind(given), lifted) << run.ftxAll();
 }
 
+// After each case's marker, the menu messages that answered its line, and the game's lines that
+// begin with one of the prefixes.
+std::vector<std::string> fvtxMarkedReplies(const tstTranscript& run,
+                                           const std::vector<std::string>& gamePrefixes) {
+    std::vector<std::string> got;
+    bool inCases = false;
+    for (const std::string& line : run.vtxLines) {
+        if (line == "console| mark> end") break;
+        if (line.rfind("console| mark> ", 0) == 0) {
+            inCases = true;
+            got.push_back(line.substr(9));
+            continue;
+        }
+        bool wanted =
+            line.rfind("usermsg| ShowMenu ", 0) == 0 || line.rfind("usermsg| VGUIMenu ", 0) == 0;
+        for (const std::string& prefix : gamePrefixes) {
+            wanted = wanted || line.rfind("game| " + prefix, 0) == 0;
+        }
+        if (inCases && wanted) got.push_back(line);
+    }
+    return got;
+}
+
+void fvoExpectMarkedReplies(const tstTranscript& run, const std::vector<tstReplyCase>& cases,
+                            const std::vector<std::string>& gamePrefixes = {}) {
+    std::vector<std::string> expected;
+    for (const tstReplyCase& c : cases) {
+        expected.push_back("mark> " + std::string(c.vtxLine));
+        expected.insert(expected.end(), c.vtxReply.begin(), c.vtxReply.end());
+    }
+    EXPECT_EQ(fvtxMarkedReplies(run, gamePrefixes), expected) << run.ftxAll();
+}
+
+std::string ftxShowMenu(int client, const std::string& text) {
+    return "usermsg| ShowMenu to one (entity " + std::to_string(client) +
+           "): short 1023, char -1, byte 0, string \"" + text + "\"";
+}
+
+std::string ftxVguiMenu(int client, int menu) {
+    return "usermsg| VGUIMenu to one (entity " + std::to_string(client) + "): byte " +
+           std::to_string(menu) + ", short 1023, char -1, byte 0, string \" \"";
+}
+
+// Every menu the game opens reaches the player alone: as VGUIMenu with its number when his
+// "_vgui_menus" key reads as a number other than 0, else as ShowMenu with its text for his side;
+// the radio menus always as ShowMenu. Choices that leave a menu open, the class chosen and the
+// menu closed show nothing; the game's words count only as typed exactly.
+TEST_F(GameWeapons, EveryMenuReachesThePlayerAsItsMessageInHisForm) {
+    const std::vector<tstReplyCase> cases = {
+        {"/put 1", {ftxVguiMenu(1, 2)}},
+        {"/cmd 1 menuselect 7", {}},
+        {"/cmd 1 menuselect 2", {ftxVguiMenu(1, 27)}},
+        {"/cmd 1 menuselect 1", {}},
+        {"/cmd 1 buy", {ftxVguiMenu(1, 28)}},
+        {"/cmd 1 menuselect 1", {ftxVguiMenu(1, 29)}},
+        {"/cmd 1 menuselect 9", {}},
+        {"/cmd 1 buy", {ftxVguiMenu(1, 28)}},
+        {"/cmd 1 menuselect 2", {ftxVguiMenu(1, 30)}},
+        {"/cmd 1 buy", {ftxVguiMenu(1, 28)}},
+        {"/cmd 1 menuselect 3", {ftxVguiMenu(1, 32)}},
+        {"/cmd 1 buy", {ftxVguiMenu(1, 28)}},
+        {"/cmd 1 menuselect 0", {}},
+        {"/cmd 1 menuselect 4", {ftxVguiMenu(1, 31)}},
+        {"/cmd 1 menuselect 10", {}},
+        {"/cmd 1 buy", {ftxVguiMenu(1, 28)}},
+        {"/cmd 1 menuselect 5", {ftxVguiMenu(1, 33)}},
+        {"/cmd 1 buy", {ftxVguiMenu(1, 28)}},
+        {"/cmd 1 menuselect 8", {ftxVguiMenu(1, 34)}},
+        {"/cmd 1 buyequip", {ftxVguiMenu(1, 34)}},
+        {"/cmd 1 radio1", {ftxShowMenu(1, "#RadioA")}},
+        {"/cmd 1 chooseteam", {ftxVguiMenu(1, 2)}},
+        {"/cmd 1 menuselect 1", {ftxVguiMenu(1, 26)}},
+        {"/put 2", {ftxShowMenu(2, "#Team_Select")}},
+        {"/cmd 2 menuselect 1", {ftxShowMenu(2, "#Terrorist_Select")}},
+        {"/cmd 2 menuselect 2", {}},
+        {"/cmd 2 buy", {ftxShowMenu(2, "#Buy")}},
+        {"/cmd 2 menuselect 1", {ftxShowMenu(2, "#T_BuyPistol")}},
+        {"/cmd 2 buy", {ftxShowMenu(2, "#Buy")}},
+        {"/cmd 2 menuselect 2", {ftxShowMenu(2, "#BuyShotgun")}},
+        {"/cmd 2 buy", {ftxShowMenu(2, "#Buy")}},
+        {"/cmd 2 menuselect 3", {ftxShowMenu(2, "#T_BuySubMachineGun")}},
+        {"/cmd 2 buy", {ftxShowMenu(2, "#Buy")}},
+        {"/cmd 2 menuselect 4", {ftxShowMenu(2, "#T_BuyRifle")}},
+        {"/cmd 2 buy", {ftxShowMenu(2, "#Buy")}},
+        {"/cmd 2 menuselect 5", {ftxShowMenu(2, "#BuyMachineGun")}},
+        {"/cmd 2 buyequip", {ftxShowMenu(2, "#T_BuyItem")}},
+        {"/cmd 2 radio2", {ftxShowMenu(2, "#RadioB")}},
+        {"/cmd 2 radio3", {ftxShowMenu(2, "#RadioC")}},
+        {"/put 3", {}},
+        {"/cmd 3 buy", {ftxShowMenu(3, "#Buy")}},
+        {"/cmd 3 menuselect 1", {ftxShowMenu(3, "#CT_BuyPistol")}},
+        {"/cmd 3 buy", {ftxShowMenu(3, "#Buy")}},
+        {"/cmd 3 menuselect 3", {ftxShowMenu(3, "#CT_BuySubMachineGun")}},
+        {"/cmd 3 buy", {ftxShowMenu(3, "#Buy")}},
+        {"/cmd 3 menuselect 4", {ftxShowMenu(3, "#CT_BuyRifle")}},
+        {"/cmd 3 buyequip", {ftxShowMenu(3, "#DCT_BuyItem")}},
+        {"/cmd 3 chooseteam", {ftxShowMenu(3, "#Team_Select")}},
+        {"/cmd 3 menuselect 2", {ftxShowMenu(3, "#CT_Select")}},
+        {"/cmd 3 menuselect 10", {}},
+        // Other spellings are nothing to the game: no menu, no choice.
+        {"/cmd 3 BUY", {}},
+        {"/cmd 3 Buy", {}},
+        {"/cmd 3 Radio1", {}},
+        {"/cmd 3 ChooseTeam", {}},
+        {"/cmd 3 buy", {ftxShowMenu(3, "#Buy")}},
+        {"/cmd 3 MENUSELECT 1", {}},
+        {"/cmd 3 Menuselect 8", {}},
+        {"/cmd 3 menuselect 8", {ftxShowMenu(3, "#DCT_BuyItem")}},
+    };
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\n/connect Vic _vgui_menus=1\n/connect Sam\n"
+        "/connect Cathy model=urban _vgui_menus=0\n" +
+        ftxCaseScript(cases));
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    fvoExpectMarkedReplies(run, cases);
+    EXPECT_EQ(run.finCountStartingWith("game| bought 3 "), 0) << run.ftxAll();
+}
+
+// What only the newer build's game answers; nothing in the classic build, whose game does not
+// know autobuy and rebuy.
+std::vector<std::string> fvtxNewerOnly(const std::vector<std::string>& lines) {
+    return cboNewerEngine ? lines : std::vector<std::string>{};
+}
+
+// The game sells through every route (menu choices, the top menu's ammunition, aliases and
+// equipment words, and in the newer build autobuy and rebuy) only to a living player put in the
+// server, on a side and in his buy zone; otherwise it sells nothing and says why, and the page
+// open stays open. Nor does it open a buy menu for such a player, or a radio menu for a dead
+// one. A spawn puts him back in his buy zone.
+TEST_F(GameWeapons, EveryRouteSellsOnlyToALivingPlayerInTheServerOnASideInHisBuyZone) {
+    const std::vector<tstReplyCase> cases = {
+        // Connected, never put in the server.
+        {"/cmd 1 awp", {"game| no sale to 1: not in the server"}},
+        {"/cmd 1 buy", {}},
+        {"/cmd 1 chooseteam", {}},
+        {"/cmd 1 radio1", {}},
+        {"/cmd 1 menuselect 6", {}},
+        {"/cmd 1 cl_setautobuy awp", fvtxNewerOnly({"game| no sale to 1: not in the server"})},
+        // In the server without a side: his menus are the team menu's.
+        {"/cmd 3 buy", {}},
+        {"/cmd 3 buyequip", {}},
+        {"/cmd 3 vesthelm", {"game| no sale to 3: on no side"}},
+        {"/cmd 3 cl_setrebuy PrimaryWeapon", fvtxNewerOnly({"game| no sale to 3: on no side"})},
+        // Out of his buy zone: the page he had open stays open, and sells nothing.
+        {"/cmd 4 buy", {ftxShowMenu(4, "#Buy")}},
+        {"/cmd 4 menuselect 4", {ftxShowMenu(4, "#CT_BuyRifle")}},
+        {"/game buyzone 4 out", {"game| buy zone 4: out"}},
+        {"/cmd 4 menuselect 6", {"game| not in a buy zone: 4"}},
+        {"/cmd 4 AWP", {"game| not in a buy zone: 4"}},
+        {"/cmd 4 buy", {}},
+        {"/cmd 4 menuselect 3", {"game| not in a buy zone: 4"}},
+        {"/cmd 4 cl_setautobuy m4a1", fvtxNewerOnly({"game| not in a buy zone: 4"})},
+        {"/game buyzone 4 in", {"game| buy zone 4: in"}},
+        {"/cmd 4 menuselect 6", {"game| bought 4 weapon_awp for 4750"}},
+        {"/cmd 4 menuselect 10", {}},
+        {"/cmd 4 buy", {ftxShowMenu(4, "#Buy")}},
+        {"/game buyzone 4 out", {"game| buy zone 4: out"}},
+        {"/cmd 4 menuselect 7", {"game| not in a buy zone: 4"}},
+        {"/game buyzone 4 sideways", {"game| usage: buyzone N in|out"}},
+        {"/game buyzone 9 in", {"game| no client 9", "game| usage: buyzone N in|out"}},
+        // Dead by his own hand, or by another's: no sale, no buy or radio menu, his page open.
+        {"/cmd 2 buy", {ftxShowMenu(2, "#Buy")}},
+        {"/cmd 2 menuselect 4", {ftxShowMenu(2, "#CT_BuyRifle")}},
+        {"/kill 2", {}},
+        {"/cmd 2 menuselect 3", {"game| no sale to 2: dead"}},
+        {"/cmd 2 m4a1", {"game| no sale to 2: dead"}},
+        {"/cmd 2 buy", {}},
+        {"/cmd 2 radio1", {}},
+        {"/cmd 2 menuselect 3", {"game| no sale to 2: dead"}},
+        {"/cmd 2 cl_setrebuy PrimaryWeapon", fvtxNewerOnly({"game| no sale to 2: dead"})},
+        {"/game death 4 5", {}},
+        {"/cmd 5 sgren", {"game| no sale to 5: dead"}},
+        {"/cmd 5 cl_setautobuy sgren", fvtxNewerOnly({"game| no sale to 5: dead"})},
+        // The next round brings them back, in their buy zones, with the same menus open.
+        {"/game roundstart", {}},
+        {"/cmd 2 menuselect 3", {"game| bought 2 weapon_m4a1 for 3100"}},
+        {"/cmd 5 sgren", {"game| bought 5 weapon_smokegrenade for 300"}},
+        {"/cmd 4 menuselect 7", {"game| bought 4 secammo for 50"}},
+    };
+    std::string script = "/frames 3\n/connect Nat model=terror\n";
+    for (const char* player :
+         {"Dan model=urban", "Nemo", "Otto model=urban", "Vera model=terror"}) {
+        script += std::string("/connect ") + player + "\n";
+    }
+    for (int client = 1; client <= 5; ++client) {
+        if (client > 1) script += "/put " + std::to_string(client) + "\n";
+        script += "/game money " + std::to_string(client) + " 16000\n";
+    }
+    const tstTranscript run = vclFolder.fstRun(script + ftxCaseScript(cases));
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    fvoExpectMarkedReplies(
+        run, cases,
+        {"bought ", "no sale ", "not in a buy zone", "buy zone ", "usage: ", "no client "});
+}
+
+// The newer game's autobuy buys the first of each kind among its words that the player may buy
+// and pay for (an argument's blanks split it); its rebuy buys again, slot by slot, what he held
+// when he died or, alive, when the round ended. Both words count only as typed exactly; the
+// classic game knows neither.
+TEST_F(GameWeapons, TheNewerGameBuysOnAutobuyAndRebuy) {
+    const std::vector<tstReplyCase> cases = {
+        {"/cmd 1 CL_SETAUTOBUY m4a1", {}},
+        {"/cmd 1 cl_setautobuy \"awp_x m4a1 famas\" ak47 USP deagle Vesthelm vest flash flash "
+         "hegren primammo secammo",
+         fvtxNewerOnly({"game| bought 1 weapon_m4a1 for 3100", "game| bought 1 weapon_usp for 500",
+                        "game| bought 1 vesthelm for 1000",
+                        "game| bought 1 weapon_flashbang for 200",
+                        "game| bought 1 weapon_hegrenade for 300", "game| bought 1 primammo for 60",
+                        "game| bought 1 secammo for 50"})},
+        {"/game money 1 3000", {}},
+        {"/cmd 1 cl_setautobuy awp m4a1 famas sgren hegren",
+         fvtxNewerOnly({"game| bought 1 weapon_famas for 2000",
+                        "game| bought 1 weapon_smokegrenade for 300",
+                        "game| bought 1 weapon_hegrenade for 300"})},
+        // What he held when he died, the new round notwithstanding.
+        {"/kill 1", {}},
+        {"/game roundstart", {}},
+        {"/game money 1 16000", {}},
+        {"/cmd 1 cl_setrebuy PrimaryWeapon Armor",
+         fvtxNewerOnly({"game| bought 1 weapon_famas for 2000"})},
+        {"/cmd 1 cl_setrebuy \"armor FLASHBANG smokegrenade defuser nightvision primaryammo "
+         "secondaryweapon\"",
+         fvtxNewerOnly(
+             {"game| bought 1 vesthelm for 1000", "game| bought 1 weapon_flashbang for 200",
+              "game| bought 1 weapon_smokegrenade for 300", "game| bought 1 weapon_usp for 500"})},
+        {"/cmd 1 CL_SETREBUY Defuser", {}},
+        // Alive at the round's end: what he holds then.
+        {"/cmd 1 deagle", {"game| bought 1 weapon_deagle for 650"}},
+        {"/cmd 1 defuser", {"game| bought 1 defuser for 200"}},
+        {"/game roundstart", {}},
+        {"/cmd 1 cl_setrebuy \"Defuser SecondaryWeapon\"",
+         fvtxNewerOnly({"game| bought 1 defuser for 200", "game| bought 1 weapon_deagle for 650"})},
+    };
+    const tstTranscript run =
+        vclFolder.fstRun("/frames 3\n/connect Cathy model=urban\n/put 1\n/game money 1 16000\n" +
+                         ftxCaseScript(cases));
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    fvoExpectMarkedReplies(run, cases, {"bought ", "no sale ", "not "});
+}
+
+// The game keeps a player's side and its model: a changed model key comes back to the model of
+// his side once he is in the server (empty while he has none), and a changed name leaves it. A
+// client's key before he is put in is his to choose.
+TEST_F(GameWeapons, TheGameSetsAChangedModelBackToHisSides) {
+    const std::vector<tstReplyCase> cases = {
+        {"/setinfo 1 model leet", {}},
+        {"/put 1", {}},
+        {"/setinfo 1 model gign", {"game| model of 1 set back to \"leet\""}},
+        {"/setinfo 1 model leet", {}},
+        {"/cmd 1 m4a1", {"game| not for sale to 1: weapon_m4a1"}},
+        {"/cmd 1 ak47", {"game| bought 1 weapon_ak47 for 2500"}},
+        {"/put 2", {ftxShowMenu(2, "#Team_Select")}},
+        {"/setinfo 2 model sas", {"game| model of 2 set back to \"\""}},
+        {"/cmd 2 awp", {"game| no sale to 2: on no side"}},
+        {"/cmd 2 menuselect 2", {ftxShowMenu(2, "#CT_Select")}},
+        {"/cmd 2 menuselect 3", {}},
+        {"/setinfo 2 name Bob", {}},
+        {"/setinfo 2 model terror", {"game| model of 2 set back to \"sas\""}},
+        {"/cmd 2 ak47", {"game| not for sale to 2: weapon_ak47"}},
+    };
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\n/connect Ned\n/connect Nemo\n/game money 1 16000\n/game money 2 16000\n" +
+        ftxCaseScript(cases));
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    fvoExpectMarkedReplies(run, cases, {"model of ", "bought ", "no sale ", "not for sale "});
+}
+
 }  // namespace

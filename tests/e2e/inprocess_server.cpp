@@ -89,8 +89,25 @@ int tclInProcessTest::finJoin(const std::string& name, const std::string& model,
 
 int tclInProcessTest::finAddBot(const std::string& name, const std::string& model) {
     const int index = vclServer.finAddBot(name);
-    if (index != 0) vclSimEngine.vclEdicts.fptClient(index)->vclInfo.fvoSet("model", model);
+    if (index != 0 && !fboChooseClass(index, model)) {
+        vclSimEngine.vclEdicts.fptClient(index)->vclInfo.fvoSet("model", model);
+    }
     return index;
+}
+
+bool tclInProcessTest::fboChooseClass(int index, const std::string& model) {
+    // The classes of each side in the order of its class menu.
+    constexpr const char* ctxClasses[2][4] = {{"terror", "leet", "arctic", "guerilla"},
+                                              {"urban", "gsg9", "sas", "gign"}};
+    for (int side = 0; side < 2; ++side) {
+        for (int choice = 0; choice < 4; ++choice) {
+            if (model != ctxClasses[side][choice]) continue;
+            vclServer.fboClientCommand(index, "menuselect " + std::to_string(side + 1));
+            vclServer.fboClientCommand(index, "menuselect " + std::to_string(choice + 1));
+            return true;
+        }
+    }
+    return false;
 }
 
 void tclInProcessTest::fvoDisconnectAll() {

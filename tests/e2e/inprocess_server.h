@@ -55,8 +55,12 @@ protected:
     // A human who connects and is put in the server; its client index, or 0.
     static int finJoin(const std::string& name, const std::string& model = "",
                        const std::string& steamId = "", const tstInfoPairs& keys = {});
-    // A bot added by the engine with the model in its info; its client index, or 0.
+    // A bot added by the engine that takes the model's side and class through the stand-in's
+    // menus; a model of no side is only set in its info. Its client index, or 0.
     static int finAddBot(const std::string& name, const std::string& model);
+    // The client, put in without a side, answers the team and class menus with the side and
+    // class of the model; false, answering nothing, for a model of neither side's classes.
+    static bool fboChooseClass(int index, const std::string& model);
     // A bot that joined its side through the stand-in's menus and spawned with its weapons.
     static int finSpawnedBot(const std::string& name, int side) {
         const int index = vclServer.finAddBot(name);

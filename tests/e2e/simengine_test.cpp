@@ -464,8 +464,8 @@ TEST_F(SimEngine, TheBombPlantRadioReachesEveryTerrorist) {
     EXPECT_EQ(fvtxChannel("usermsg").size(), 2u);
 }
 
-// A bot's "buy" and "menuselect" buy what a human's do, through the menus of the side his model
-// gives, also when the model came after he was put in (the team menu is then left behind).
+// A bot's "buy" and "menuselect" buy what a human's do, through the menus of the side both chose
+// in the team and class menus, which set their model.
 TEST_F(SimEngine, ABotBuysThroughTheMenusAsAHumanDoes) {
     tstClientSpec human;
     human.vtxName = "Hugo";
@@ -473,7 +473,9 @@ TEST_F(SimEngine, ABotBuysThroughTheMenusAsAHumanDoes) {
     ASSERT_TRUE(players[0] && players[1]);
     vclServer.fboPutInServer(players[1]);
     for (const int index : players) {
-        vclSimEngine.vclEdicts.fptClient(index)->vclInfo.fvoSet("model", "leet");
+        vclServer.fboClientCommand(index, "menuselect 1");
+        vclServer.fboClientCommand(index, "menuselect 2");
+        EXPECT_EQ(vclSimEngine.vclEdicts.fptClient(index)->vclInfo.ftxValue("model"), "leet");
         vclServer.fvoGameAction("money " + std::to_string(index) + " 16000");
     }
     for (const int index : players) {

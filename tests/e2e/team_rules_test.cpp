@@ -201,13 +201,15 @@ TEST_F(TeamRules, TheServerStartsTeamChecksThatSlayHumansOffTheirTeamEveryFewSec
     vclPlayerUtil.fvoSetHumanTeam(cinTeamTerrorist, true);
     vclBot.fvoSetBotsInGame(true);
 
-    // The game's kill here leaves the player standing, so every check slays him again.
+    // The game's kill leaves him dead; a new round at once puts him back for the next check.
     const std::string kill = "game| ClientKill " + std::to_string(strayer);
     std::vector<double> slain;
     for (int step = 1; step <= 400; ++step) {
         const int before = finCaptured(kill);
         vclServer.fvoAdvance(0.1);
-        if (finCaptured(kill) > before) slain.push_back(step * 0.1);
+        if (finCaptured(kill) == before) continue;
+        slain.push_back(step * 0.1);
+        vclServer.fvoGameAction("roundstart");
     }
     ASSERT_GE(slain.size(), 8u) << ftxCaptured();
     for (std::size_t i = 1; i < slain.size(); ++i) {
