@@ -206,6 +206,12 @@ bool tclMessage::fboReadFloat(int number, tenValueType type, float& value) const
 bool tclMessage::fboReadByte(int number, int& value) const {
     return fboReadInteger(number, cinValueByte, value);
 }
+bool tclMessage::fboReadChar(int number, int& value) const {
+    return fboReadInteger(number, cinValueChar, value);
+}
+bool tclMessage::fboReadShort(int number, int& value) const {
+    return fboReadInteger(number, cinValueShort, value);
+}
 bool tclMessage::fboReadLong(int number, int& value) const {
     return fboReadInteger(number, cinValueLong, value);
 }

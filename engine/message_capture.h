@@ -110,6 +110,8 @@ public:
         return vinCount;
     }
     bool fboReadByte(int number, int& value) const;
+    bool fboReadChar(int number, int& value) const;
+    bool fboReadShort(int number, int& value) const;
     bool fboReadLong(int number, int& value) const;
     bool fboReadEntity(int number, int& value) const;
     bool fboReadCoord(int number, float& value) const;

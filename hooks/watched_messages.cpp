@@ -17,6 +17,8 @@ constexpr tstWatchedMessage cstWatchedMessages[cinWatchedMessages] = {
     {"ScreenFade", fvoBotScreenFadeMsg_End, nullptr},
     {"DeathMsg", ZK_Weapon::fvoDeathMsg_End, nullptr},
     {"HLTV", fvoHltvMsg_End, nullptr},
+    {"ShowMenu", ZK_Weapon::fvoShowMenuMsg_End, nullptr},
+    {"VGUIMenu", ZK_Weapon::fvoVguiMenuMsg_End, nullptr},
 };
 }  // namespace
 

@@ -12,6 +12,8 @@ enum tenWatchedMessage : int {
     cinWatchScreenFade,
     cinWatchDeathMsg,
     cinWatchHltv,
+    cinWatchShowMenu,
+    cinWatchVguiMenu,
     cinWatchedMessages
 };
 

@@ -21,6 +21,7 @@
 #include "services/sound_lists.h"
 #include "weapons/weapon_message_records.h"
 #include "weapons/weapon_table.h"
+#include "weapons/weapons.h"
 
 namespace {
 constexpr int cinTeamKillBanMinutes = 60;
@@ -204,6 +205,27 @@ void fvoDeathMsg_End(const tclMessage& message) {
         vclHudMessenger.fvoScheduleMessage("blue", name + ", one more TK and you'll be banned",
                                            4.0f);
     }
+}
+
+// The game's menus reach one player: ShowMenu (short keys, char time, byte "more", text) and
+// VGUIMenu (byte menu number, then the same). Another layout is no menu of the game's.
+void fvoShowMenuMsg_End(const tclMessage& message) {
+    int keys = 0;
+    int time = 0;
+    int more = 0;
+    const char* text = nullptr;
+    if (!message.fboReadShort(1, keys) || !message.fboReadChar(2, time) ||
+        !message.fboReadByte(3, more) || !message.fboReadString(4, text)) {
+        return;
+    }
+    if (message.pst_ptrEntity != nullptr)
+        fvoWeaponsShowMenu(message.pst_ptrEntity, more != 0, text);
+}
+
+void fvoVguiMenuMsg_End(const tclMessage& message) {
+    int menu = 0;
+    if (!message.fboReadByte(1, menu)) return;
+    if (message.pst_ptrEntity != nullptr) fvoWeaponsVguiMenu(message.pst_ptrEntity, menu);
 }
 
 }  // namespace ZK_Weapon

@@ -75,8 +75,8 @@ enum tenBanPenalty : int {
     cinPenaltyRandom = 8,
 };
 
-// The buy menu that the game keeps open for one player, followed by the weapon-selection guard:
-// the game keeps a player's menu until another menu replaces it.
+// The buy menu that the game keeps open for one player, as the game's menu messages to him
+// showed it: the game keeps a player's menu until it shows him another.
 enum tenBuyMenuState : int {
     // No menu, or one that is no buy menu (team, class, radio).
     cinBuyMenuNone = -1,
@@ -89,6 +89,8 @@ struct tstBuyMenuState {
     int vinState = cinBuyMenuNone;
     // The page open while vinState is cinBuyMenuPage, else 0.
     int vinMenu = 0;
+    // The last ShowMenu part said that another follows: that part shows no menu of its own.
+    bool vboMorePartsToCome = false;
 };
 
 // What one call of the buy action buys.
@@ -225,11 +227,16 @@ public:
     // Whether the weapon's buy window has run out (a window never opened counts as run out).
     bool fboIsBuyWindowExpired(int index) const;
 
-    // The weapon-selection guard, for a client-console word that is no command (word and first
-    // argument lower-cased): true when the word must not reach the game.
-    bool fboStopWeaponSelect(edict_t* player, const std::string& word, const std::string& argument);
+    // The weapon-selection guard, for a client-console line whose word is no command: its argc
+    // words, lower-cased, and whether the word was typed so (the game matches its menu and buy
+    // words exactly). True when the line must not reach the game.
+    bool fboStopWeaponSelect(edict_t* player, const std::string* argv, int argc, bool wordAsTyped);
     // A player put in the server has no menu open.
     void fvoForgetBuyMenu(edict_t* player);
+    // The game showed the player a menu: a ShowMenu part (its text, and whether another part
+    // follows) or a VGUIMenu (its number). The guard keeps the buy page it shows.
+    void fvoShowMenuShown(edict_t* player, bool morePartsToCome, std::string_view text);
+    void fvoVguiMenuShown(edict_t* player, int menu);
     // The text of the war mode in effect.
     const std::string& ftxGetWarModeText() const { return vtxWarModeText; }
 
@@ -306,6 +313,11 @@ private:
     bool fboIsBannedForTargets(edict_t* player, const tstWeapon& weapon) const;
     // Starts the weapon's buy window when it is banned for bots.
     void fvoOpenBuyWindowForBots(int index);
+    // The player's record of the menu the game keeps, or null for an index outside 1..32.
+    tstBuyMenuState* fptBuyMenu(edict_t* player);
+    // The game's own buying without a menu: an autobuy line's items, a rebuy line's slots.
+    bool fboStopAutoBuy(edict_t* player, const std::string* argv, int argc);
+    bool fboStopRebuy(edict_t* player, const std::string* argv, int argc);
 };
 
 extern tclWeapon& vclWeapon;

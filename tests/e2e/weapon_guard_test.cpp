@@ -1,9 +1,11 @@
 // The weapon-selection guard with the library linked in and driven by the simulated engine:
 // what a human types to select or buy a weapon reaches the library's ClientCommand hook and,
 // when it is no command, the guard, which refuses weapons banned for him and lets the game see
-// everything else; the stand-in game sells and gives what reaches it.
+// everything else; the stand-in game sells and gives what reaches it, and shows its menus with
+// the messages the game sends (text menus, or VGUI menus for a client who asks for them).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,13 +33,22 @@ protected:
         vclWeapon = tclWeapon();
     }
 
-    // Types each line (one that begins with "/" is the game's action instead); the lines that
-    // reached the game's ClientCommand, in order.
+    // Types each line; the lines that reached the game's ClientCommand, in order. A line that
+    // begins with "/" is no typing: "/dead" and "/alive" kill the player and bring him back as
+    // the game would, any other is the game's action with "#" read as the client's index
+    // ("/buyzone # out").
     static tstLines fvtxTyped(int client, const std::vector<std::string>& lines) {
         vtxCaptured.clear();
+        edict_t* const entity = fptEdict(client);
         for (const std::string& line : lines) {
-            if (line.rfind('/', 0) == 0) {
-                vclServer.fvoGameAction(line.substr(1));
+            if (line == "/dead" || line == "/alive") {
+                entity->v.health = line == "/dead" ? 0.0f : 100.0f;
+                entity->v.deadflag = line == "/dead" ? 2 : 0;
+            } else if (line.rfind('/', 0) == 0) {
+                std::string action = line.substr(1);
+                const std::size_t at = action.find('#');
+                if (at != std::string::npos) action.replace(at, 1, std::to_string(client));
+                vclServer.fvoGameAction(action);
             } else {
                 vclServer.fboClientCommand(client, line);
             }
@@ -58,6 +69,16 @@ protected:
         vclSimEngine.vstGameTable.pfnClientUserInfoChanged(
             entity, vclSimEngine.vstEngineTable.pfnGetInfoKeyBuffer(entity));
     }
+
+    // Whether the game shows the client its VGUI menus (by number) or its text menus.
+    static void fvoUseVguiMenus(int client, bool vgui) {
+        vclServer.fboSetClientInfo(client, "_vgui_menus", vgui ? "1" : "0");
+    }
+    // The menu form of each run, and the message that shows a menu in it.
+    static constexpr struct {
+        bool vboVgui;
+        const char* vtxMessage;
+    } cstMenuForms[] = {{false, "usermsg| ShowMenu"}, {true, "usermsg| VGUIMenu"}};
 
     // Types the sequence, in which a line to be refused is marked "!", and checks that exactly
     // the unmarked lines reach the game and the weapon's refusal comes once for each marked one.
@@ -109,12 +130,13 @@ TEST_F(WeaponGuard, AHumansBannedClassWordAndAliasAreRefused) {
     EXPECT_EQ(finCaptured("game| give 1 weapon_ak47"), 0);
 }
 
-// The guard follows the menu the game keeps, for a counter-terrorist for whom the AWP (item 6 of
-// the rifle page in either game) is banned: while a page is open every choice is one of its
-// items, however the page came to be open, and stays open after each; a top choice that opens
-// no page leaves the top menu open; a radio or team menu, "menuselect 10" and the equipment page
-// take the choices away from the rifles. Numbers read as the game reads them. A client without a
-// name is judged as any other, though he runs no command.
+// The guard follows the buy page the game shows, for a counter-terrorist for whom the AWP (item 6
+// of the rifle page in either game) is banned: while a page is open every exact "menuselect" is
+// one of its items, and the page stays open after each; the top menu, a radio or team menu,
+// "menuselect 10" and the equipment page take the choices away from the rifles. Words the game
+// does not take (another spelling, "buy" outside the buy zone, a dead player's radio) change
+// nothing. Numbers read as the game reads them. A client without a name is judged as any other,
+// though he runs no command; the game's text menus and its VGUI menus alike.
 TEST_F(WeaponGuard, EveryChoiceOnAnOpenPageIsJudgedAsItsItem) {
     vclSimEngine.vclConsole.fvoExecuteLine("z_warmode humans");
     vclSimEngine.vclConsole.fvoExecuteLine("z_banawp on");
@@ -135,18 +157,143 @@ TEST_F(WeaponGuard, EveryChoiceOnAnOpenPageIsJudgedAsItsItem) {
         {"a radio menu", {"buy", "menuselect 4", "radio1", "menuselect 6"}},
         {"the team menu", {"buy", "menuselect 4", "chooseteam", "menuselect 6"}},
         {"the menu closed", {"buy", "menuselect 4", "menuselect 10", "menuselect 6"}},
+        {"the top menu again", {"buy", "menuselect 4", "buy", "menuselect 6"}},
         {"the equipment page", {"buy", "buyequip", "menuselect 4", "menuselect 6"}},
-        {"no buy before", {"menuselect 4", "menuselect 6"}},
+        {"no menu shown", {"menuselect 4", "menuselect 6"}},
+        {"the radio in capitals", {"buy", "menuselect 4", "RADIO1", "!menuselect 6"}},
+        {"buy in capitals", {"buy", "menuselect 4", "BUY", "!menuselect 6"}},
+        {"the team menu in capitals", {"buy", "menuselect 4", "ChooseTeam", "!menuselect 6"}},
+        {"choices in capitals",
+         {"buy", "MENUSELECT 1", "menuselect 4", "MENUSELECT 10", "!menuselect 6"}},
+        {"buy outside the buy zone",
+         {"buy", "menuselect 4", "/buyzone # out", "buy", "/buyzone # in", "!menuselect 6"}},
+        {"a dead player's radio",
+         {"buy", "menuselect 4", "/dead", "radio1", "/alive", "!menuselect 6"}},
     };
-    for (const char* name : {"Human", ""}) {
-        fvoRename(vinHuman, name);
-        for (const auto& sequence : cases) {
-            SCOPED_TRACE(std::string(sequence.vtxLabel) + " by \"" + name + "\"");
-            vclServer.fboClientCommand(vinHuman, "menuselect 10");
-            fvoExpectJudged(vinHuman, sequence.vtxLines, "weapon_awp");
+    for (const auto& form : cstMenuForms) {
+        fvoUseVguiMenus(vinHuman, form.vboVgui);
+        for (const char* name : {"Human", ""}) {
+            fvoRename(vinHuman, name);
+            for (const auto& sequence : cases) {
+                SCOPED_TRACE(std::string(sequence.vtxLabel) + " by \"" + name + "\", " +
+                             form.vtxMessage);
+                vclServer.fboClientCommand(vinHuman, "menuselect 10");
+                fvoExpectJudged(vinHuman, sequence.vtxLines, "weapon_awp");
+                if (sequence.vtxLines.front() == "buy") {
+                    EXPECT_NE(ftxCaptured().find(form.vtxMessage), std::string::npos)
+                        << ftxCaptured();
+                }
+            }
         }
     }
     fvoRename(vinHuman, "Human");
+    fvoUseVguiMenus(vinHuman, false);
+}
+
+// Only the game's own menus count. A menu of another sender (a bot library's, say) leaves the page
+// open, and so does a text part that continues one whose "more" byte was set, whatever it says;
+// a top menu of the game's ends the page, in either form.
+TEST_F(WeaponGuard, OnlyTheGamesMenusChangeThePage) {
+    vclSimEngine.vclConsole.fvoExecuteLine("z_warmode humans");
+    vclSimEngine.vclConsole.fvoExecuteLine("z_banawp on");
+    enginefuncs_t& engine = vclSimEngine.vstEngineTable;
+    const int showMenu = vclSimEngine.vclMessages.finRegister("ShowMenu", -1);
+    const int vguiMenu = vclSimEngine.vclMessages.finRegister("VGUIMenu", -1);
+    edict_t* const human = fptEdict(vinHuman);
+    // As the game writes them: ShowMenu keys, time, "more" and text; VGUIMenu the number first.
+    const auto fvoShowMenu = [&](int more, const char* text) {
+        engine.pfnMessageBegin(1, showMenu, nullptr, human);
+        engine.pfnWriteShort(1023);
+        engine.pfnWriteChar(-1);
+        engine.pfnWriteByte(more);
+        engine.pfnWriteString(text);
+        engine.pfnMessageEnd();
+    };
+    const auto fvoVguiMenu = [&](int menu) {
+        engine.pfnMessageBegin(1, vguiMenu, nullptr, human);
+        engine.pfnWriteByte(menu);
+        engine.pfnWriteShort(1023);
+        engine.pfnWriteChar(-1);
+        engine.pfnWriteByte(0);
+        engine.pfnWriteString(" ");
+        engine.pfnMessageEnd();
+    };
+    const struct {
+        const char* vtxLabel;
+        std::function<void()> vfnShow;
+        bool vboPageStays;
+    } cases[] = {
+        {"another sender's text menu", [&] { fvoShowMenu(0, "1. Add a bot\n2. Kick a bot"); },
+         true},
+        {"another sender's VGUI menu", [&] { fvoVguiMenu(77); }, true},
+        {"a continued part",
+         [&] {
+             fvoShowMenu(1, "1. Add a bot\n");
+             fvoShowMenu(0, "#Buy");
+         },
+         true},
+        {"the top menu after a whole menu",
+         [&] {
+             fvoShowMenu(1, "1. Add a bot\n");
+             fvoShowMenu(0, "2. Kick a bot");
+             fvoShowMenu(0, "#Buy");
+         },
+         false},
+        {"the top menu by number", [&] { fvoVguiMenu(28); }, false},
+        {"the classes by number", [&] { fvoVguiMenu(27); }, false},
+        {"another page by text", [&] { fvoShowMenu(0, "#AS_CT_BuyPistol"); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.vtxLabel);
+        vclServer.fboClientCommand(vinHuman, "menuselect 10");
+        fvtxTyped(vinHuman, {"buy", "menuselect 4"});
+        c.vfnShow();
+        fvoExpectJudged(vinHuman, {c.vboPageStays ? "!menuselect 6" : "menuselect 6"},
+                        "weapon_awp");
+    }
+}
+
+// The newer game buys inside itself on two words, which reach no other buy command: an autobuy
+// line that names a weapon banned for him is refused, naming the first; a rebuy line while any
+// weapon of a slot it names is banned for him. Both words only as the game matches them.
+TEST_F(WeaponGuard, AutobuyAndRebuyAreJudgedByWhatTheyMayBuy) {
+    vclSimEngine.vclConsole.fvoExecuteLine("z_warmode humans");
+    const struct {
+        const char* vtxRules;
+        std::string vtxLine;
+        const char* vtxRefused;
+    } cases[] = {
+        {"z_banawp on", "cl_setautobuy m4a1 awp", "weapon_awp"},
+        {"z_banawp on", "cl_setautobuy \"vesthelm AWP\" m4a1", "weapon_awp"},
+        {"z_banawp on", "cl_setautobuy m4a1 vesthelm defuser", nullptr},
+        {"z_banawp on", "CL_SETAUTOBUY awp", nullptr},
+        {"z_banawp on", "cl_setrebuy \"PrimaryWeapon PrimaryAmmo Armor\"", "weapon_awp"},
+        {"z_banawp on", "cl_setrebuy \"SecondaryWeapon SecondaryAmmo HEGrenade Armor\"", nullptr},
+        {"z_banawp off", "cl_setrebuy \"PrimaryWeapon PrimaryAmmo Armor\"", nullptr},
+        {"z_pistolwar", "cl_setrebuy \"Flashbang primaryweapon\"", "weapon_m3"},
+        {"z_bansmoke on", "cl_setrebuy \"Defuser NightVision SmokeGrenade\"",
+         "weapon_smokegrenade"},
+        {"z_bansmoke on", "cl_setrebuy \"Defuser Flashbang\"", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.vtxRules) + ": " + c.vtxLine);
+        vclSimEngine.vclConsole.fvoExecuteLine("z_regularwar");
+        vclSimEngine.vclConsole.fvoExecuteLine(c.vtxRules);
+        vclServer.fvoGameAction("money 1 16000");
+        const tstLines reached = fvtxTyped(vinHuman, {c.vtxLine});
+        EXPECT_EQ(reached.size(), c.vtxRefused != nullptr ? 0u : 1u) << ftxCaptured();
+        const tstLines told = fvtxChannel("client 1 talk");
+        if (c.vtxRefused != nullptr) {
+            EXPECT_EQ(told, tstLines{ftxRefusal(c.vtxRefused)});
+        } else {
+            EXPECT_TRUE(told.empty()) << ftxCaptured();
+        }
+        EXPECT_EQ(finCaptured("game| give 1 weapon_awp"), 0);
+    }
+    // What passes is bought by the newer game alone.
+    vclSimEngine.vclConsole.fvoExecuteLine("z_regularwar");
+    fvtxTyped(vinHuman, {"cl_setautobuy m4a1"});
+    EXPECT_EQ(finCaptured("game| give 1 weapon_m4a1"), cboNewerEngine ? 1 : 0) << ftxCaptured();
 }
 
 // The wars hold on an open page as the single bans do: the knife and pistol wars refuse the AWP
