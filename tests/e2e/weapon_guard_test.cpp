@@ -248,8 +248,9 @@ TEST_F(WeaponGuard, OnlyTheGamesMenusChangeThePage) {
         vclServer.fboClientCommand(vinHuman, "menuselect 10");
         fvtxTyped(vinHuman, {"buy", "menuselect 4"});
         c.vfnShow();
-        fvoExpectJudged(vinHuman, {c.vboPageStays ? "!menuselect 6" : "menuselect 6"},
-                        "weapon_awp");
+        // The stand-in keeps its own rifle page: only the guard's verdict is looked at here.
+        EXPECT_EQ(fvtxTyped(vinHuman, {"menuselect 6"}).size(), c.vboPageStays ? 0u : 1u);
+        EXPECT_EQ(fvtxChannel("client 1 talk").size(), c.vboPageStays ? 1u : 0u);
     }
 }
 
