@@ -1,9 +1,9 @@
 // Drives the weapon rules' message handlers, with the library linked in and the simulated engine
-// running the stand-in game: WeaponList, WeapPickup, Damage and DeathMsg messages with values
-// of arbitrary number, types and size (indexes and ids out of range included), to any edict,
-// among bots and humans on either side, living and dead, with arbitrary attackers, bans, war
-// modes, penalties and team-kill settings; each input starts from a library just loaded, on 1
-// to 40 client slots. Checks:
+// running the stand-in game: WeaponList, WeapPickup, Damage, DeathMsg, ShowMenu and VGUIMenu
+// messages with values of arbitrary number, types and size (indexes and ids out of range
+// included), to any edict, among bots and humans on either side, living and dead, with
+// arbitrary attackers, bans, war modes, penalties and team-kill settings; each input starts from
+// a library just loaded, on 1 to 40 client slots. Checks:
 // - every message reaches the engine once, as the game wrote it;
 // - the records of the client indexes above min(maxClients, 32) never change;
 // - nothing reads the variables of a free edict while a message runs: they are poisoned for
@@ -33,7 +33,12 @@ using zorv_fuzz::tclFreeEdictsPoisoned;
 using zorv_fuzz::tstBytes;
 
 constexpr const char* ctxTeamModels[] = {"terror", "leet", "urban", "gign", "vip", ""};
-constexpr const char* ctxMessages[] = {"WeaponList", "WeapPickup", "Damage", "DeathMsg"};
+constexpr const char* ctxMessages[] = {"WeaponList", "WeapPickup", "Damage",
+                                       "DeathMsg",   "ShowMenu",   "VGUIMenu"};
+// Texts of the game's menus and of others', for the menu messages.
+constexpr const char* ctxMenuTexts[] = {"#Buy",          "#CT_BuyRifle", "#AS_T_BuyRifle",
+                                        "#DCT_BuyItem",  "#RadioA",      "#Team_Select",
+                                        "#DT_BuyRifle_", "1. Add a bot", ""};
 constexpr const char* ctxClassNames[] = {
     "weapon_ak47", "weapon_awp",       "weapon_knife", "weapon_c4", "weapon_glock18",
     "weapon_usp",  "weapon_hegrenade", "weapon_m4a1",  "weapon_",   ""};
@@ -192,8 +197,13 @@ void fvoMessage(tstBytes& bytes) {
     edict_t* to = fptAnyEdict(bytes);
     tstSentMessage written{dest, vinIds[kind], to, {}};
     // Mostly the message's own layout, sometimes anything at all.
-    static constexpr int cinLayouts[][9] = {
-        {6, 0, 0, 0, 0, 0, 0, 0, 0}, {0, -1}, {0, 0, 3, 5, 5, 5, -1}, {0, 0, 0, 6, -1}};
+    static constexpr int cinLayouts[][9] = {{6, 0, 0, 0, 0, 0, 0, 0, 0},
+                                            {0, -1},
+                                            {0, 0, 3, 5, 5, 5, -1},
+                                            {0, 0, 0, 6, -1},
+                                            {2, 1, 0, 6, -1},
+                                            {0, 2, 1, 0, 6, -1}};
+    const bool menu = kind >= 4;
     const bool own = bytes.finNext() % 4 != 0;
     const int count = own ? 9 : bytes.finNext() % 12;
     const enginefuncs_t& engine = vclSimEngine.vstEngineTable;
@@ -234,9 +244,11 @@ void fvoMessage(tstBytes& bytes) {
                     break;
                 case 6: {
                     const std::string text =
-                        bytes.finNext() % 2 == 0
-                            ? std::string(ctxClassNames[bytes.finNext() % std::size(ctxClassNames)])
-                            : bytes.ftxText();
+                        bytes.finNext() % 2 != 0 ? bytes.ftxText()
+                        : menu
+                            ? std::string(ctxMenuTexts[bytes.finNext() % std::size(ctxMenuTexts)])
+                            : std::string(
+                                  ctxClassNames[bytes.finNext() % std::size(ctxClassNames)]);
                     value.vtxText = text.c_str();
                     engine.pfnWriteString(text.c_str());
                     break;
