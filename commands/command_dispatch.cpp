@@ -92,12 +92,9 @@ int tclCommand::finFindCommand(const std::string& word) const {
 
 void tclCommand::fvoParseArguments() {
     vinArgc = finClamp(finCmdArgc(), 0, cinMaxArgs);
-    vboWordAsTyped = true;
     for (int index = 0; index < vinArgc; ++index) {
-        const char* const typed = fptCmdArgv(index);
-        vtxArgv[index].assign(typed);
+        vtxArgv[index].assign(fptCmdArgv(index));
         fvoToLower(vtxArgv[index]);
-        if (index == 0) vboWordAsTyped = vtxArgv[0] == typed;
     }
     if (vinFilledArgs < vinArgc) vinFilledArgs = vinArgc;
     fvoEmptyWords(vinArgc);
@@ -171,7 +168,7 @@ bool tclCommand::fboClientConsoleCommand(edict_t* caller) {
         fvoServerPrint(std::string(ctxChatTag) + "ERROR: The client is invalid.\n" +
                        ftxCommandLine(ctxLineRunChecks));
         // He runs no command, but the game takes his line all the same: the weapon rules hold.
-        return vclWeapon.fboStopWeaponSelect(caller, vtxArgv, vinArgc, vboWordAsTyped);
+        return vclWeapon.fboStopWeaponSelect(caller, vtxArgv, vinArgc);
     }
     if (vtxArgv[0] == "say" || vtxArgv[0] == "say_team") {
         if (vtxArgs.empty()) return false;
@@ -186,7 +183,7 @@ bool tclCommand::fboClientConsoleCommand(edict_t* caller) {
         return fboChatCommand(caller);
     }
     const int index = finFindCommand(vtxArgv[0]);
-    if (index < 0) return vclWeapon.fboStopWeaponSelect(caller, vtxArgv, vinArgc, vboWordAsTyped);
+    if (index < 0) return vclWeapon.fboStopWeaponSelect(caller, vtxArgv, vinArgc);
     const int where = vstCmds[index].vinWhere;
     // A chat word typed in the console is the game's.
     if (where == cinWhereChat) return false;

@@ -36,8 +36,6 @@ public:
     std::string vtxArgv[cinMaxArgs];
     std::string vtxArgs;
     int vinArgc = 0;
-    // Whether word 0 was typed in lower case, as the game's own words are matched.
-    bool vboWordAsTyped = false;
 
     // The table.
     bool fboCountValid() const;

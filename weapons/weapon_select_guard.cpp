@@ -122,7 +122,8 @@ void fvoKeepShownMenu(tstBuyMenuState& menu, int shown) {
     }
 }
 
-// The game's words for buying without a menu, matched exactly.
+// The game's word for a menu choice and its words for buying without a menu, matched exactly.
+constexpr std::string_view ctxChoiceWord = "menuselect";
 constexpr std::string_view ctxAutoBuyWord = "cl_setautobuy";
 constexpr std::string_view ctxRebuyWord = "cl_setrebuy";
 
@@ -173,12 +174,10 @@ void tclWeapon::fvoOpenBuyWindowForBots(int index) {
 }
 
 tstBuyMenuState* tclWeapon::fptBuyMenu(edict_t* player) {
-    const int playerIndex = player != nullptr ? vclPlayerUtil.finEntityIndex(player) : 0;
-    return playerIndex >= 1 && playerIndex <= 32 ? &vstBuyMenu[playerIndex - 1] : nullptr;
+    return fptBuyMenu(player != nullptr ? vclPlayerUtil.finEntityIndex(player) : 0);
 }
 
-bool tclWeapon::fboStopWeaponSelect(edict_t* player, const std::string* argv, int argc,
-                                    bool wordAsTyped) {
+bool tclWeapon::fboStopWeaponSelect(edict_t* player, const std::string* argv, int argc) {
     const std::string& word = argv[0];
     int index = -1;
     // Most words name no weapon: one test rules out both look-ups.
@@ -197,19 +196,20 @@ bool tclWeapon::fboStopWeaponSelect(edict_t* player, const std::string* argv, in
             return false;
         }
     }
-    tstBuyMenuState* const menu = fptBuyMenu(player);
+    const int playerIndex = player != nullptr ? vclPlayerUtil.finEntityIndex(player) : 0;
+    tstBuyMenuState* const menu = fptBuyMenu(playerIndex);
     if (menu == nullptr) {
-        const int playerIndex = player != nullptr ? vclPlayerUtil.finEntityIndex(player) : 0;
         vclGeneralLog.fvoTrace(true,
                                "ERROR (tclWeapon::fboStopWeaponSelect) User index out of range: " +
                                    ftxIntToText(playerIndex));
         return false;
     }
     // Another spelling of the game's words is nothing to the game.
-    if (!wordAsTyped) return false;
-    if (word == ctxAutoBuyWord) return fboStopAutoBuy(player, argv, argc);
-    if (word == ctxRebuyWord) return fboStopRebuy(player, argv, argc);
-    if (word != "menuselect") return false;
+    const auto typedSo = [](std::string_view own) { return own == fptCmdArgv(0); };
+    if (word == ctxAutoBuyWord)
+        return typedSo(ctxAutoBuyWord) && fboStopAutoBuy(player, argv, argc);
+    if (word == ctxRebuyWord) return typedSo(ctxRebuyWord) && fboStopRebuy(player, argv, argc);
+    if (word != ctxChoiceWord || !typedSo(ctxChoiceWord)) return false;
     const int choice = finTextToInt(argc > 1 ? std::string_view(argv[1]) : std::string_view());
     if (choice == cinCloseChoice) {
         menu->vinState = cinBuyMenuNone;

@@ -228,9 +228,9 @@ public:
     bool fboIsBuyWindowExpired(int index) const;
 
     // The weapon-selection guard, for a client-console line whose word is no command: its argc
-    // words, lower-cased, and whether the word was typed so (the game matches its menu and buy
-    // words exactly). True when the line must not reach the game.
-    bool fboStopWeaponSelect(edict_t* player, const std::string* argv, int argc, bool wordAsTyped);
+    // words, lower-cased. True when the line must not reach the game. The game matches its menu
+    // and buy words exactly, so for those the guard reads the word as the engine holds it.
+    bool fboStopWeaponSelect(edict_t* player, const std::string* argv, int argc);
     // A player put in the server has no menu open.
     void fvoForgetBuyMenu(edict_t* player);
     // The game showed the player a menu: a ShowMenu part (its text, and whether another part
@@ -314,6 +314,9 @@ private:
     // Starts the weapon's buy window when it is banned for bots.
     void fvoOpenBuyWindowForBots(int index);
     // The player's record of the menu the game keeps, or null for an index outside 1..32.
+    tstBuyMenuState* fptBuyMenu(int playerIndex) {
+        return playerIndex >= 1 && playerIndex <= 32 ? &vstBuyMenu[playerIndex - 1] : nullptr;
+    }
     tstBuyMenuState* fptBuyMenu(edict_t* player);
     // The game's own buying without a menu: an autobuy line's items, a rebuy line's slots.
     bool fboStopAutoBuy(edict_t* player, const std::string* argv, int argc);

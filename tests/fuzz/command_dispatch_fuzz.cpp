@@ -92,8 +92,7 @@ void fvoCheckLogTail(std::uintmax_t from) {
     }
 }
 
-// The parse state after a console line: the engine's words lower-cased, at most 255, and whether
-// the first was typed so.
+// The parse state after a console line: the engine's words lower-cased, at most 255.
 void fvoCheckParsed() {
     const int count = std::clamp(vinArgc, 0, cinMaxArgs);
     fvoCheck(vclCommand.vinArgc == count, "word count");
@@ -102,8 +101,6 @@ void fvoCheckParsed() {
         fvoCheck(vclCommand.vtxArgv[index] == expected, "parsed word");
     }
     fvoCheck(vclCommand.vtxArgs == (count >= 2 ? vtxArgs : ""), "argument line");
-    const std::string word = count > 0 ? std::string(fptArgv(0)) : "";
-    fvoCheck(vclCommand.vboWordAsTyped == (word == ftxLower(word)), "word typed in lower case");
 }
 
 // The parse state after the chat re-split: words without separators, the count of leading
