@@ -79,7 +79,7 @@ zorv_wine_set_up_emulation() {
     zorv_wine_mounted_binfmt=1
   fi
   if ! zorv_wine_has_i386_handler; then
-    if ! printf '%b' ":$zorv_wine_binfmt_name:M::$zorv_wine_i386_magic:$zorv_wine_i386_mask:$emulator:F" \
+    if ! printf '%s' ":$zorv_wine_binfmt_name:M::$zorv_wine_i386_magic:$zorv_wine_i386_mask:$emulator:F" \
            >"$zorv_wine_binfmt_dir/register" 2>/dev/null; then
       zorv_wine_skip_reason="the emulator cannot be registered with binfmt_misc"
       zorv_wine_undo_emulation
