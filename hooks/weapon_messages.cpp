@@ -21,7 +21,6 @@
 #include "services/sound_lists.h"
 #include "weapons/weapon_message_records.h"
 #include "weapons/weapon_table.h"
-#include "weapons/weapons.h"
 
 namespace {
 constexpr int cinTeamKillBanMinutes = 60;
@@ -219,13 +218,13 @@ void fvoShowMenuMsg_End(const tclMessage& message) {
         return;
     }
     if (message.pst_ptrEntity != nullptr)
-        fvoWeaponsShowMenu(message.pst_ptrEntity, more != 0, text);
+        vclWeapon.fvoShowMenuShown(message.pst_ptrEntity, more != 0, text);
 }
 
 void fvoVguiMenuMsg_End(const tclMessage& message) {
     int menu = 0;
     if (!message.fboReadByte(1, menu)) return;
-    if (message.pst_ptrEntity != nullptr) fvoWeaponsVguiMenu(message.pst_ptrEntity, menu);
+    if (message.pst_ptrEntity != nullptr) vclWeapon.fvoVguiMenuShown(message.pst_ptrEntity, menu);
 }
 
 }  // namespace ZK_Weapon

@@ -26,32 +26,34 @@ void fvoRefuse(edict_t* player, const std::string& weaponName) {
     fvoChatToPlayer(player, std::string(ctxChatTag) + "Weapon is restricted: " + weaponName);
 }
 
-// What a menu message shows: a buy page (1 to 5, 8), the top buy menu, another of the game's
-// menus, or nothing the game keeps (another plug-in's menu, say).
+// What a menu message shows: a buy page (1 to 5, 8), another of the game's menus (the top buy
+// menu among them), or nothing the game keeps (another plug-in's menu, say).
 constexpr int cinShownUnknown = -2;
-constexpr int cinShownOtherMenu = -1;
-constexpr int cinShownTopMenu = 0;
+constexpr int cinShownNoPage = 0;
 
-// The game's VGUI menus by number: the buy menus, then the team and class menus.
+// The game's VGUI menus by number: the top buy menu and its pages, then the team and class
+// menus.
 struct tstVguiMenu {
     int vinNumber;
     int vinShown;
 };
 constexpr std::array<tstVguiMenu, 10> cstVguiMenus = {{
-    {28, cinShownTopMenu},
+    {28, cinShownNoPage},
     {29, 1},
     {30, 2},
     {32, 3},
     {31, 4},
     {33, 5},
     {34, 8},
-    {2, cinShownOtherMenu},
-    {26, cinShownOtherMenu},
-    {27, cinShownOtherMenu},
+    {2, cinShownNoPage},
+    {26, cinShownNoPage},
+    {27, cinShownNoPage},
 }};
 
-// The game's text menus that are no buy menus.
-constexpr std::array<std::string_view, 11> ctxOtherTextMenus = {
+// The game's text menus that show no buy page: the top buy menu, the radio, team and class
+// menus.
+constexpr std::array<std::string_view, 12> ctxOtherTextMenus = {
+    "#Buy",
     "#RadioA",
     "#RadioB",
     "#RadioC",
@@ -87,9 +89,8 @@ bool fboSkipPrefix(std::string_view& text, std::string_view prefix) {
 }
 
 int finShownByText(std::string_view text) {
-    if (text == "#Buy") return cinShownTopMenu;
     for (const std::string_view other : ctxOtherTextMenus) {
-        if (text == other) return cinShownOtherMenu;
+        if (text == other) return cinShownNoPage;
     }
     if (!fboSkipPrefix(text, "#")) return cinShownUnknown;
     fboSkipPrefix(text, "D");
@@ -110,16 +111,8 @@ int finShownByNumber(int number) {
 
 void fvoKeepShownMenu(tstBuyMenuState& menu, int shown) {
     if (shown == cinShownUnknown) return;
-    if (shown == cinShownOtherMenu) {
-        menu.vinState = cinBuyMenuNone;
-        menu.vinMenu = 0;
-    } else if (shown == cinShownTopMenu) {
-        menu.vinState = cinBuyMenuTop;
-        menu.vinMenu = 0;
-    } else {
-        menu.vinState = cinBuyMenuPage;
-        menu.vinMenu = shown;
-    }
+    menu.vinState = shown == cinShownNoPage ? cinBuyMenuNone : cinBuyMenuPage;
+    menu.vinMenu = shown;
 }
 
 // The game's word for a menu choice and its words for buying without a menu, matched exactly.
@@ -212,8 +205,7 @@ bool tclWeapon::fboStopWeaponSelect(edict_t* player, const std::string* argv, in
     if (word != ctxChoiceWord || !typedSo(ctxChoiceWord)) return false;
     const int choice = finTextToInt(argc > 1 ? std::string_view(argv[1]) : std::string_view());
     if (choice == cinCloseChoice) {
-        menu->vinState = cinBuyMenuNone;
-        menu->vinMenu = 0;
+        fvoKeepShownMenu(*menu, cinShownNoPage);
         return false;
     }
     if (menu->vinState != cinBuyMenuPage) return false;

@@ -78,10 +78,8 @@ enum tenBanPenalty : int {
 // The buy menu that the game keeps open for one player, as the game's menu messages to him
 // showed it: the game keeps a player's menu until it shows him another.
 enum tenBuyMenuState : int {
-    // No menu, or one that is no buy menu (team, class, radio).
+    // No buy page: no menu, the top buy menu (whose choices buy no weapon) or another menu.
     cinBuyMenuNone = -1,
-    // The top buy menu, whose choices open pages.
-    cinBuyMenuTop = 0,
     // A page of the buy menu (vinMenu), whose every choice is one of its items.
     cinBuyMenuPage = 1,
 };

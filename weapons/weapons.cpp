@@ -15,14 +15,6 @@ void fvoWeaponsPlayerPutIn(edict_t* player) {
     vclWeapon.fvoForgetBuyMenu(player);
 }
 
-void fvoWeaponsShowMenu(edict_t* player, bool morePartsToCome, std::string_view text) {
-    vclWeapon.fvoShowMenuShown(player, morePartsToCome, text);
-}
-
-void fvoWeaponsVguiMenu(edict_t* player, int menu) {
-    vclWeapon.fvoVguiMenuShown(player, menu);
-}
-
 void fvoBotDamageTraceFilter(edict_t* shooter, TraceResult* result) {
     vclWeapon.fvoBotDamageTraceFilter(shooter, result);
 }

@@ -40,10 +40,6 @@ bool fboRefuseWeaponEntity(const char* className);
 void fvoWeaponsWorldSpawned();
 // A player put in the server: the game opens him no menu yet.
 void fvoWeaponsPlayerPutIn(edict_t* player);
-// The game showed a player a menu: a ShowMenu part (whether another part follows, its text) or
-// a VGUIMenu (its number).
-void fvoWeaponsShowMenu(edict_t* player, bool morePartsToCome, std::string_view text);
-void fvoWeaponsVguiMenu(edict_t* player, int menu);
 // The last filter of the TraceLine hook: the reduction of damage that bots deal to humans.
 void fvoBotDamageTraceFilter(edict_t* shooter, TraceResult* result);
 // Whether that filter can change a trace; while it cannot, the hook leaves it out.

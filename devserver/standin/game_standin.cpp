@@ -13,7 +13,6 @@
 #endif
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +31,7 @@
 #include "devserver/standin/standin_round.h"
 #include "devserver/standin/standin_shop.h"
 #include "devserver/standin/standin_teams.h"
+#include "devserver/standin/standin_text.h"
 #include "platform/engine_abi.h"
 #include "platform/exports.h"
 
@@ -208,11 +208,6 @@ cvar_t vstTimeLimit = {"mp_timelimit", "0", 0, 0.0f, nullptr};
 bool vboTimeLimitRegistered = false;
 float vflMapStartTime = 0.0f;
 bool vboLevelChangeAsked = false;
-
-std::string ftxLower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 std::string ftxTrimmed(const std::string& text) {
     const std::size_t first = text.find_first_not_of(" \t\r\n");

@@ -1,7 +1,6 @@
 #include "devserver/standin/standin_shop.h"
 
 #include <algorithm>
-#include <cctype>
 #include <span>
 #include <sstream>
 #include <string>
@@ -13,6 +12,7 @@
 #include "devserver/standin/standin_recorder.h"
 #include "devserver/standin/standin_round.h"
 #include "devserver/standin/standin_teams.h"
+#include "devserver/standin/standin_text.h"
 
 namespace {
 
@@ -292,11 +292,6 @@ void fvoMenuItem(edict_t* player, tstShopPlayer& state, int menu, int item) {
     fvoRecord("nothing at menu " + std::to_string(menu) + " item " + std::to_string(item));
 }
 
-std::string ftxLower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // The words of a text, split at blanks.
 std::vector<std::string> fvtxWords(const std::string& text) {
     std::vector<std::string> words;
@@ -551,11 +546,11 @@ bool fboShopChoice(edict_t* player, int choice) {
 bool fboShopCommand(edict_t* player, const std::string& command) {
     tstShopPlayer* state = fptState(player);
     if (state == nullptr || vst_ptrEngine == nullptr) return false;
+    if (const tstShopWeapon* bought = fptWeaponOfAlias(command)) {
+        if (fboMaySell(player, *state, true)) fvoBuyWeapon(player, *state, *bought);
+        return true;
+    }
     for (const tstShopWeapon& weapon : fspWeapons()) {
-        if (weapon.vtxAlias[0] != '\0' && command == weapon.vtxAlias) {
-            if (fboMaySell(player, *state, true)) fvoBuyWeapon(player, *state, weapon);
-            return true;
-        }
         if (command == weapon.vtxClass) {
             bool carried = false;
             for (int id : state->vinCarried) carried = carried || id == weapon.vinId;
