@@ -354,20 +354,10 @@ void fvoClientDisconnect(edict_t* edict) {
     fvoTeamsForget(edict);
 }
 
-constexpr int cinDeadFlagDead = 2;
-
-// A living player in the server dies; what he holds is what a rebuy buys again.
-void fvoPlayerDies(edict_t* edict) {
-    if (edict == nullptr || !fboTeamsLiving(edict)) return;
-    fvoShopKeepForRebuy(edict);
-    edict->v.health = 0.0f;
-    edict->v.deadflag = cinDeadFlagDead;
-}
-
 void fvoClientKill(edict_t* edict) {
     fvoCount(rc_ClientKill);
     fvoRecord("ClientKill " + std::to_string(finIndex(edict)));
-    fvoPlayerDies(edict);
+    fvoTeamsKill(edict);
 }
 
 // The standing player's eyes above its origin.
@@ -426,9 +416,7 @@ void fvoPlayerCommand(edict_t* edict, const std::vector<std::string>& words) {
         return;
     }
     if (command == "chooseteam") {
-        if (!fboTeamsInServer(edict)) return;
-        fvoShopCloseMenu(edict);
-        fvoTeamsOpenMenu(edict);
+        if (fboTeamsOpenMenu(edict)) fvoShopCloseMenu(edict);
         return;
     }
     constexpr const char* ctxRadios[] = {"radio1", "radio2", "radio3"};
@@ -440,13 +428,23 @@ void fvoPlayerCommand(edict_t* edict, const std::vector<std::string>& words) {
         fvoShowMenu(edict, static_cast<tenStandInMenu>(sm_Radio1 + radio), finStandInTeam(edict));
         return;
     }
-    // The newer game buys on these words itself; the classic game does not know them.
+    // The newer game keeps an autobuy line and a rebuy text and buys from them itself; the
+    // classic game does not know these words.
     if (cboNewerEngine && command == "cl_setautobuy") {
-        fvoShopAutoBuy(edict, std::vector<std::string>(words.begin() + 1, words.end()));
+        fvoShopSetAutoBuy(edict, std::vector<std::string>(words.begin() + 1, words.end()));
         return;
     }
     if (cboNewerEngine && command == "cl_setrebuy") {
-        fvoShopRebuy(edict, argument);
+        // Only a line of exactly one argument.
+        if (words.size() == 2) fvoShopSetRebuy(edict, argument);
+        return;
+    }
+    if (cboNewerEngine && command == "cl_autobuy") {
+        fvoShopAutoBuy(edict);
+        return;
+    }
+    if (cboNewerEngine && command == "cl_rebuy") {
+        fvoShopRebuy(edict);
         return;
     }
     fboShopCommand(edict, ftxLower(command));
@@ -751,7 +749,7 @@ bool fboActDeath(const tstActionArgs& args) {
     if (args.finCount() < 3) return false;
     const int victim = args.finInt(2, 0);
     if (victim >= 1 && victim <= vst_ptrGlobals->maxClients) {
-        fvoPlayerDies(vst_ptrEngine->pfnPEntityOfEntIndex(victim));
+        fvoTeamsKill(vst_ptrEngine->pfnPEntityOfEntIndex(victim));
     }
     const std::string weapon = args.finCount() > 4 ? args.vtxWords[4] : "ak47";
     fvoBegin(gm_DeathMsg, cinDestAll, nullptr);

@@ -66,9 +66,8 @@ void fvoRoundAttach(enginefuncs_t* engine, globalvars_t* globals, int hltvMessag
 void fvoRoundStart() {
     if (vst_ptrEngine == nullptr || vst_ptrGlobals == nullptr) return;
     vboFrozen = true;
+    fvoTeamsRoundStart();
     fvoForEachPlayer([](int index, edict_t* player) {
-        // The round's end: a living player's rebuy is what he holds now.
-        if (fboTeamsLiving(player)) fvoShopKeepForRebuy(player);
         fvoRespawn(index, player);
         fvoShopResetSpeed(player);
     });

@@ -1,8 +1,7 @@
-// The stand-in game's rounds: a new round ends the last one (what each living player holds is
-// what his rebuy buys again), respawns every player in his buy zone, tells the spectators (HLTV
-// 0 0), looks the map's parameters up, tells each player his money and holds everybody still
-// (maximum speed 1) for mp_freezetime seconds; then it logs the round's start and gives each
-// player the speed of the weapon in his hands.
+// The stand-in game's rounds: a new round respawns every player in his buy zone, tells the
+// spectators (HLTV 0 0), looks the map's parameters up, tells each player his money and holds
+// everybody still (maximum speed 1) for mp_freezetime seconds; then it logs the round's start
+// and gives each player the speed of the weapon in his hands.
 #pragma once
 
 #include "platform/engine_abi.h"

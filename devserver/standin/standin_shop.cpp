@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <span>
-#include <sstream>
 #include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
 
 #include "build_config.h"
@@ -130,7 +129,7 @@ constexpr float cflEmptyHandsSpeed = 250.0f;
 constexpr float cflFrozenSpeed = 1.0f;
 constexpr int cinSecondaryAttack = 2048;
 
-// What a player held when he last died or the round ended, for a rebuy.
+// What a player held at his last purchase, for a rebuy.
 struct tstRebuyRecord {
     std::vector<int> vinCarried;
     int vinArmour = 0;
@@ -152,6 +151,9 @@ struct tstShopPlayer {
     int vinArmour = 0;
     bool vboDefuser = false;
     tstRebuyRecord vstRebuy;
+    // The newer game's kept autobuy line and rebuy text.
+    std::string vtxAutoBuyLine;
+    std::string vtxRebuyText;
 };
 
 enginefuncs_t* vst_ptrEngine = nullptr;
@@ -232,19 +234,27 @@ bool fboPay(edict_t* player, tstShopPlayer& state, const std::string& what, int 
     return true;
 }
 
+// What he holds after a purchase is what a rebuy buys again.
+void fvoKeepForRebuy(tstShopPlayer& state) {
+    state.vstRebuy = {state.vinCarried, state.vinArmour, state.vboDefuser};
+}
+
 void fvoBuyWeapon(edict_t* player, tstShopPlayer& state, const tstShopWeapon& weapon) {
     const int team = finTeam(player);
     if (weapon.vinTeam != 5 && weapon.vinTeam != team) {
         fvoRecord("not for sale to " + std::to_string(finIndexOf(player)) + ": " + weapon.vtxClass);
         return;
     }
-    if (fboPay(player, state, weapon.vtxClass, weapon.vinPrice)) fboGive(player, weapon);
+    if (!fboPay(player, state, weapon.vtxClass, weapon.vinPrice)) return;
+    fboGive(player, weapon);
+    fvoKeepForRebuy(state);
 }
 
 void fvoBuyEquipment(edict_t* player, tstShopPlayer& state, const tstShopEquipment& item) {
     if (!fboPay(player, state, item.vtxAlias, item.vinPrice)) return;
     if (item.venKind == ek_Armour) state.vinArmour = std::max(state.vinArmour, item.vinItem);
     if (item.venKind == ek_Defuser) state.vboDefuser = true;
+    fvoKeepForRebuy(state);
 }
 
 // The game sells only to a living player put in the server, on a side and in his buy zone;
@@ -292,14 +302,6 @@ void fvoMenuItem(edict_t* player, tstShopPlayer& state, int menu, int item) {
     fvoRecord("nothing at menu " + std::to_string(menu) + " item " + std::to_string(item));
 }
 
-// The words of a text, split at blanks.
-std::vector<std::string> fvtxWords(const std::string& text) {
-    std::vector<std::string> words;
-    std::istringstream in(text);
-    for (std::string word; in >> word;) words.push_back(word);
-    return words;
-}
-
 // The weapon of a buy alias (lower-cased), or null.
 const tstShopWeapon* fptWeaponOfAlias(const std::string& alias) {
     for (const tstShopWeapon& weapon : fspWeapons()) {
@@ -332,14 +334,32 @@ int finAutoBuyKind(const tstShopEquipment& item) {
     return 10 + item.venKind;
 }
 
-// The first item of each kind among the words that the player may buy and can pay for.
-void fvoAutoBuy(edict_t* player, tstShopPlayer& state, const std::vector<std::string>& words) {
+// The newer game's autobuy line: at most 255 characters, split at blanks (' ') alone, each word
+// read in pieces of at most 31 characters.
+constexpr std::size_t cinAutoBuyLineMax = 255;
+constexpr std::size_t cinAutoBuyPieceMax = 31;
+
+std::vector<std::string> fvtxAutoBuyPieces(const std::string& line) {
+    std::vector<std::string> pieces;
+    std::size_t at = 0;
+    while (at <= line.size()) {
+        const std::size_t end = std::min(line.find(' ', at), line.size());
+        for (std::size_t piece = at; piece < end; piece += cinAutoBuyPieceMax) {
+            pieces.push_back(line.substr(piece, std::min(cinAutoBuyPieceMax, end - piece)));
+        }
+        at = end + 1;
+    }
+    return pieces;
+}
+
+// Of the pieces that are exactly a buy alias or an equipment word, the first item of each kind
+// that the player may buy and can pay for.
+void fvoAutoBuy(edict_t* player, tstShopPlayer& state, const std::string& line) {
     const int team = finTeam(player);
     std::vector<int> bought;
-    for (const std::string& word : words) {
-        const std::string alias = ftxLower(word);
-        const tstShopWeapon* weapon = fptWeaponOfAlias(alias);
-        const tstShopEquipment* item = weapon == nullptr ? fptEquipmentOfAlias(alias) : nullptr;
+    for (const std::string& piece : fvtxAutoBuyPieces(line)) {
+        const tstShopWeapon* weapon = fptWeaponOfAlias(piece);
+        const tstShopEquipment* item = weapon == nullptr ? fptEquipmentOfAlias(piece) : nullptr;
         if (weapon == nullptr && item == nullptr) continue;
         const int kind = weapon != nullptr ? finAutoBuyKind(*weapon) : finAutoBuyKind(*item);
         const int price = weapon != nullptr ? weapon->vinPrice : item->vinPrice;
@@ -358,6 +378,50 @@ void fvoAutoBuy(edict_t* player, tstShopPlayer& state, const std::vector<std::st
     }
 }
 
+// The longest rebuy text the newer game keeps.
+constexpr std::size_t cinRebuyTextMax = 256;
+
+// The words of a text as the game's file reader reads them: a word ends at every character up
+// to the blank and before each of its single-character words; a double quote quotes a word;
+// "//" leaves out the rest of its line.
+std::vector<std::string> fvtxFileWords(std::string_view text) {
+    constexpr std::string_view singles = "{}()',";
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    while (true) {
+        while (at < text.size() && blank(text[at])) ++at;
+        if (at >= text.size()) break;
+        if (text.compare(at, 2, "//") == 0) {
+            at = std::min(text.find('\n', at), text.size());
+            continue;
+        }
+        if (text[at] == '"') {
+            const std::size_t end = std::min(text.find('"', at + 1), text.size());
+            words.emplace_back(text.substr(at + 1, end - at - 1));
+            at = end + 1;
+            continue;
+        }
+        if (singles.find(text[at]) != std::string_view::npos) {
+            words.emplace_back(1, text[at++]);
+            continue;
+        }
+        const std::size_t start = at;
+        while (at < text.size() && !blank(text[at]) &&
+               singles.find(text[at]) == std::string_view::npos) {
+            ++at;
+        }
+        words.emplace_back(text.substr(start, at - start));
+    }
+    return words;
+}
+
+// A living player's autobuy line or rebuy text replaces the one kept; a dead player's is kept
+// only when none is.
+void fvoKeepLine(edict_t* player, std::string& kept, const std::string& line) {
+    if (kept.empty() || fboTeamsLiving(player)) kept = line;
+}
+
 // The grenades a rebuy buys again, by their slot words.
 struct tstRebuyGrenade {
     const char* vtxSlot;
@@ -368,11 +432,11 @@ constexpr tstRebuyGrenade cstRebuyGrenades[] = {{"hegrenade", "weapon_hegrenade"
                                                 {"smokegrenade", "weapon_smokegrenade"}};
 constexpr int cinPistolSlot = 1;
 
-// For each slot word, what the record holds in that slot. The ammunition and night vision are
-// not kept, so their words buy nothing.
+// For each slot word of the text, what the record holds in that slot. The ammunition and night
+// vision are not kept, so their words buy nothing.
 void fvoRebuy(edict_t* player, tstShopPlayer& state, const std::string& text) {
     const tstRebuyRecord record = state.vstRebuy;
-    for (const std::string& word : fvtxWords(text)) {
+    for (const std::string& word : fvtxFileWords(text)) {
         const std::string slot = ftxLower(word);
         if (slot == "primaryweapon" || slot == "secondaryweapon") {
             const int wanted = slot == "primaryweapon" ? 0 : cinPistolSlot;
@@ -459,6 +523,9 @@ void fvoShopPutInServer(edict_t* player) {
     if (state == nullptr) return;
     state->vinMenu = -1;
     state->vboInBuyZone = true;
+    state->vstRebuy = {};
+    state->vtxAutoBuyLine.clear();
+    state->vtxRebuyText.clear();
 }
 
 void fvoShopRespawn(edict_t* player) {
@@ -475,13 +542,6 @@ bool fboShopSetBuyZone(edict_t* player, bool inside) {
     if (state == nullptr) return false;
     state->vboInBuyZone = inside;
     return true;
-}
-
-void fvoShopKeepForRebuy(edict_t* player) {
-    tstShopPlayer* state = fptState(player);
-    if (state != nullptr) {
-        state->vstRebuy = {state->vinCarried, state->vinArmour, state->vboDefuser};
-    }
 }
 
 void fvoShopPostThink(edict_t* player) {
@@ -566,18 +626,34 @@ bool fboShopCommand(edict_t* player, const std::string& command) {
     return true;
 }
 
-void fvoShopAutoBuy(edict_t* player, const std::vector<std::string>& arguments) {
+void fvoShopSetAutoBuy(edict_t* player, const std::vector<std::string>& arguments) {
     tstShopPlayer* state = fptState(player);
-    if (state == nullptr || vst_ptrEngine == nullptr || !fboMaySell(player, *state, true)) return;
-    std::vector<std::string> words;
-    for (const std::string& argument : arguments) {
-        for (std::string& word : fvtxWords(argument)) words.push_back(std::move(word));
+    if (state == nullptr) return;
+    std::string line;
+    for (std::size_t at = 0; at < arguments.size(); ++at) {
+        if (at > 0) line += ' ';
+        line += arguments[at];
     }
-    fvoAutoBuy(player, *state, words);
+    if (line.size() > cinAutoBuyLineMax) line.resize(cinAutoBuyLineMax);
+    fvoKeepLine(player, state->vtxAutoBuyLine, line);
+    fvoShopAutoBuy(player);
 }
 
-void fvoShopRebuy(edict_t* player, const std::string& text) {
+void fvoShopAutoBuy(edict_t* player) {
     tstShopPlayer* state = fptState(player);
     if (state == nullptr || vst_ptrEngine == nullptr || !fboMaySell(player, *state, true)) return;
-    fvoRebuy(player, *state, text);
+    fvoAutoBuy(player, *state, state->vtxAutoBuyLine);
+}
+
+void fvoShopSetRebuy(edict_t* player, const std::string& text) {
+    tstShopPlayer* state = fptState(player);
+    if (state == nullptr) return;
+    if (text.size() <= cinRebuyTextMax) fvoKeepLine(player, state->vtxRebuyText, text);
+    fvoShopRebuy(player);
+}
+
+void fvoShopRebuy(edict_t* player) {
+    tstShopPlayer* state = fptState(player);
+    if (state == nullptr || vst_ptrEngine == nullptr || !fboMaySell(player, *state, true)) return;
+    fvoRebuy(player, *state, state->vtxRebuyText);
 }

@@ -29,14 +29,13 @@ void fvoShopTellMoney(edict_t* player);
 // The player's maximum speed as the game sets it: by the weapon in hand (1 in freeze time),
 // through the engine's SetClientMaxspeed.
 void fvoShopResetSpeed(edict_t* player);
-// The player is put in the server: no buy menu open, and he stands in his buy zone.
+// The player is put in the server: no buy menu open, he stands in his buy zone, and nothing is
+// kept for a rebuy or an autobuy.
 void fvoShopPutInServer(edict_t* player);
 // A respawn: no zoom, and in his buy zone again.
 void fvoShopRespawn(edict_t* player);
 // Moves the player into or out of his buy zone; false for no player.
 bool fboShopSetBuyZone(edict_t* player, bool inside);
-// What the player holds now is what a rebuy buys again (at his death and at a round's end).
-void fvoShopKeepForRebuy(edict_t* player);
 // After the player's move: a press of the secondary attack cycles the zoom of the weapon in
 // hand (90, then its one or two zoom levels, then 90 again).
 void fvoShopPostThink(edict_t* player);
@@ -52,10 +51,19 @@ void fvoShopCloseMenu(edict_t* player);
 bool fboShopChoice(edict_t* player, int choice);
 // A buy command or a weapon's class word (lower-cased); true when it was one of the shop's.
 bool fboShopCommand(edict_t* player, const std::string& command);
-// The newer game's autobuy: of the buy aliases and equipment words among the arguments (split
-// at blanks, without regard to case), the first of each kind that the player may buy and can
-// pay for.
-void fvoShopAutoBuy(edict_t* player, const std::vector<std::string>& arguments);
-// The newer game's rebuy: for each slot word of the text ("PrimaryWeapon", "Armor", ...,
-// without regard to case), what he held in that slot when he last died or the round ended.
-void fvoShopRebuy(edict_t* player, const std::string& text);
+// The newer game's autobuy and rebuy. A living player's line or text replaces the one the game
+// keeps; a dead player's is kept only when none is.
+// "cl_setautobuy": the arguments joined with one blank, at most 255 characters, kept; then an
+// autobuy.
+void fvoShopSetAutoBuy(edict_t* player, const std::vector<std::string>& arguments);
+// "cl_autobuy": of the kept line's words, split at blanks (' ') alone and read in pieces of at
+// most 31 characters, each piece that is exactly a buy alias or an equipment word; the first
+// of each kind that the player may buy and can pay for.
+void fvoShopAutoBuy(edict_t* player);
+// "cl_setrebuy" with its one argument: a text of at most 256 characters is kept (a longer one is
+// dropped); then a rebuy.
+void fvoShopSetRebuy(edict_t* player, const std::string& text);
+// "cl_rebuy": for each slot word of the kept text ("PrimaryWeapon", "Armor", ..., in any
+// letters), as the game's file reader reads its words, what he held in that slot at his last
+// purchase.
+void fvoShopRebuy(edict_t* player);

@@ -13,6 +13,7 @@ struct tstTeamPlayer {
     // The side chosen in the team menu, while the class menu is open.
     int vinChosenSide = 0;
     int vinSide = 0;
+    bool vboChangedSideThisRound = false;
     // The model of his side: the class he chose, or the model he came with.
     std::string vtxModel;
 };
@@ -20,6 +21,7 @@ struct tstTeamPlayer {
 constexpr const char* ctxClassModels[2][4] = {{"terror", "leet", "arctic", "guerilla"},
                                               {"urban", "gsg9", "sas", "gign"}};
 constexpr const char* ctxVipModel = "vip";
+constexpr int cinDeadFlagDead = 2;
 
 enginefuncs_t* vst_ptrEngine = nullptr;
 tstTeamPlayer vstPlayers[33];
@@ -106,11 +108,23 @@ bool fboTeamsLiving(edict_t* player) {
     return fboTeamsInServer(player) && player->v.deadflag == 0 && player->v.health > 0.0f;
 }
 
-void fvoTeamsOpenMenu(edict_t* player) {
+void fvoTeamsKill(edict_t* player) {
+    if (player == nullptr || !fboTeamsLiving(player)) return;
+    player->v.health = 0.0f;
+    player->v.deadflag = cinDeadFlagDead;
+}
+
+void fvoTeamsRoundStart() {
+    for (tstTeamPlayer& player : vstPlayers) player.vboChangedSideThisRound = false;
+}
+
+bool fboTeamsOpenMenu(edict_t* player) {
     tstTeamPlayer* state = fptState(player);
-    if (state == nullptr) return;
+    if (state == nullptr || !state->vboInServer) return false;
+    if (state->vboChangedSideThisRound && !fboTeamsLiving(player)) return false;
     state->venMenu = cinTeamMenu;
     fvoShowMenu(player, sm_Team, state->vinSide);
+    return true;
 }
 
 void fvoTeamsCloseMenu(edict_t* player) {
@@ -134,11 +148,20 @@ bool fboTeamsChoice(edict_t* player, int choice) {
     }
     if (choice < 1 || choice > 4) return true;
     const char* model = ctxClassModels[state->vinChosenSide - 1][choice - 1];
+    // Joining a side is no change of side; going over to the other one is.
+    const bool changed = state->vinSide != 0 && state->vinSide != state->vinChosenSide;
     state->venMenu = cinNoMenu;
     state->vinSide = state->vinChosenSide;
     state->vtxModel = model;
     fvoSetModel(player, model);
     fvoRecord("class menu " + std::to_string(index) + ": model " + model);
+    if (changed) {
+        state->vboChangedSideThisRound = true;
+        if (fboTeamsLiving(player)) {
+            fvoRecord("side change kills " + std::to_string(index));
+            fvoTeamsKill(player);
+        }
+    }
     return true;
 }
 

@@ -308,6 +308,7 @@ TEST_F(GameWeapons, EveryRouteSellsOnlyToALivingPlayerInTheServerOnASideInHisBuy
         {"/cmd 4 buy", {}},
         {"/cmd 4 menuselect 3", {"game| not in a buy zone: 4"}},
         {"/cmd 4 cl_setautobuy m4a1", fvtxNewerOnly({"game| not in a buy zone: 4"})},
+        {"/cmd 4 cl_autobuy", fvtxNewerOnly({"game| not in a buy zone: 4"})},
         {"/game buyzone 4 in", {"game| buy zone 4: in"}},
         {"/cmd 4 menuselect 6", {"game| bought 4 weapon_awp for 4750"}},
         {"/cmd 4 menuselect 10", {}},
@@ -326,6 +327,7 @@ TEST_F(GameWeapons, EveryRouteSellsOnlyToALivingPlayerInTheServerOnASideInHisBuy
         {"/cmd 2 radio1", {}},
         {"/cmd 2 menuselect 3", {"game| no sale to 2: dead"}},
         {"/cmd 2 cl_setrebuy PrimaryWeapon", fvtxNewerOnly({"game| no sale to 2: dead"})},
+        {"/cmd 2 cl_rebuy", fvtxNewerOnly({"game| no sale to 2: dead"})},
         {"/game death 4 5", {}},
         {"/cmd 5 sgren", {"game| no sale to 5: dead"}},
         {"/cmd 5 cl_setautobuy sgren", fvtxNewerOnly({"game| no sale to 5: dead"})},
@@ -351,17 +353,19 @@ TEST_F(GameWeapons, EveryRouteSellsOnlyToALivingPlayerInTheServerOnASideInHisBuy
         {"bought ", "no sale ", "not in a buy zone", "buy zone ", "usage: ", "no client "});
 }
 
-// The newer game's autobuy buys the first of each kind among its words that the player may buy
-// and pay for (an argument's blanks split it); its rebuy buys again, slot by slot, what he held
-// when he died or, alive, when the round ended. Both words count only as typed exactly; the
-// classic game knows neither.
+// The newer game keeps each player's autobuy line and rebuy text, buys from them at once and
+// again on "cl_autobuy" and "cl_rebuy": of the autobuy words (exactly so, letter case
+// included) the first of each kind that he may buy and pay for, and for each slot word (in any
+// letters) what he held at his last purchase, not at his death or the round's end. A rebuy line
+// of other than one argument does nothing. The four words count only as typed exactly; the
+// classic game knows none of them.
 TEST_F(GameWeapons, TheNewerGameBuysOnAutobuyAndRebuy) {
     const std::vector<tstReplyCase> cases = {
         {"/cmd 1 CL_SETAUTOBUY m4a1", {}},
         {"/cmd 1 cl_setautobuy \"awp_x m4a1 famas\" ak47 USP deagle Vesthelm vest flash flash "
          "hegren primammo secammo",
-         fvtxNewerOnly({"game| bought 1 weapon_m4a1 for 3100", "game| bought 1 weapon_usp for 500",
-                        "game| bought 1 vesthelm for 1000",
+         fvtxNewerOnly({"game| bought 1 weapon_m4a1 for 3100",
+                        "game| bought 1 weapon_deagle for 650", "game| bought 1 vest for 650",
                         "game| bought 1 weapon_flashbang for 200",
                         "game| bought 1 weapon_hegrenade for 300", "game| bought 1 primammo for 60",
                         "game| bought 1 secammo for 50"})},
@@ -370,30 +374,173 @@ TEST_F(GameWeapons, TheNewerGameBuysOnAutobuyAndRebuy) {
          fvtxNewerOnly({"game| bought 1 weapon_famas for 2000",
                         "game| bought 1 weapon_smokegrenade for 300",
                         "game| bought 1 weapon_hegrenade for 300"})},
-        // What he held when he died, the new round notwithstanding.
+        {"/game money 1 16000", {}},
+        {"/cmd 1 cl_autobuy", fvtxNewerOnly({"game| bought 1 weapon_awp for 4750",
+                                             "game| bought 1 weapon_smokegrenade for 300",
+                                             "game| bought 1 weapon_hegrenade for 300"})},
+        {"/cmd 1 cl_setrebuy \"Armor,PrimaryWeapon\"",
+         fvtxNewerOnly({"game| bought 1 vest for 650", "game| bought 1 weapon_awp for 4750"})},
+        {"/cmd 1 cl_setrebuy PrimaryWeapon Armor", {}},
+        {"/cmd 1 cl_setrebuy", {}},
+        {"/cmd 1 CL_REBUY", {}},
+        {"/cmd 1 Cl_AutoBuy", {}},
+        // Bought in the new round: the Scout is his primary weapon now.
         {"/kill 1", {}},
         {"/game roundstart", {}},
         {"/game money 1 16000", {}},
-        {"/cmd 1 cl_setrebuy PrimaryWeapon Armor",
-         fvtxNewerOnly({"game| bought 1 weapon_famas for 2000"})},
-        {"/cmd 1 cl_setrebuy \"armor FLASHBANG smokegrenade defuser nightvision primaryammo "
-         "secondaryweapon\"",
-         fvtxNewerOnly(
-             {"game| bought 1 vesthelm for 1000", "game| bought 1 weapon_flashbang for 200",
-              "game| bought 1 weapon_smokegrenade for 300", "game| bought 1 weapon_usp for 500"})},
-        {"/cmd 1 CL_SETREBUY Defuser", {}},
-        // Alive at the round's end: what he holds then.
-        {"/cmd 1 deagle", {"game| bought 1 weapon_deagle for 650"}},
-        {"/cmd 1 defuser", {"game| bought 1 defuser for 200"}},
-        {"/game roundstart", {}},
-        {"/cmd 1 cl_setrebuy \"Defuser SecondaryWeapon\"",
-         fvtxNewerOnly({"game| bought 1 defuser for 200", "game| bought 1 weapon_deagle for 650"})},
+        {"/cmd 1 cl_rebuy",
+         fvtxNewerOnly({"game| bought 1 vest for 650", "game| bought 1 weapon_awp for 4750"})},
+        {"/cmd 1 scout", {"game| bought 1 weapon_scout for 2750"}},
+        {"/cmd 1 cl_rebuy Defuser",
+         fvtxNewerOnly({"game| bought 1 vest for 650", "game| bought 1 weapon_scout for 2750"})},
     };
     const tstTranscript run =
         vclFolder.fstRun("/frames 3\n/connect Cathy model=urban\n/put 1\n/game money 1 16000\n" +
                          ftxCaseScript(cases));
     ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
     fvoExpectMarkedReplies(run, cases, {"bought ", "no sale ", "not "});
+}
+
+// The lines of the newer game's autobuy and rebuy as it reads them; the classic game has neither.
+class NewerGameLines : public GameWeapons {
+protected:
+    void SetUp() override {
+        if constexpr (!cboNewerEngine) GTEST_SKIP() << "the classic game knows no autobuy";
+        GameWeapons::SetUp();
+    }
+};
+
+// An autobuy line: its arguments joined with one blank and cut at 255 characters, split at
+// blanks (' ') alone, each word read in pieces of 31 characters; a piece buys when it is
+// exactly one of the game's words.
+TEST_F(NewerGameLines, AnAutobuyLineBuysThePiecesOfItsWordsThatAreTheGamesWords) {
+    const std::string pieces = "/cmd 1 cl_setautobuy " + std::string(31, 'x') + "awp";
+    const std::string thirtyTwo = "/cmd 1 cl_setautobuy " + std::string(32, 'x') + "awp";
+    const std::string twoPieces = "/cmd 1 cl_setautobuy " + std::string(62, 'x') + "m4a1";
+    // 251 letters, a blank and "awpz": the cut leaves "awp"; one letter more leaves "aw".
+    const std::string cutToAwp = "/cmd 1 cl_setautobuy " + std::string(251, 'y') + " awpz";
+    const std::string cutToAw = "/cmd 1 cl_setautobuy " + std::string(252, 'y') + " awp";
+    const std::vector<tstReplyCase> cases = {
+        {"/cmd 1 cl_setautobuy \"vest\vawp\"", {}},
+        {"/cmd 1 cl_setautobuy \"vest\tawp\"", {}},
+        {"/cmd 1 cl_setautobuy \"vest awp\"",
+         {"game| bought 1 vest for 650", "game| bought 1 weapon_awp for 4750"}},
+        {"/cmd 1 cl_setautobuy Vest AWP Flash vesthelm", {"game| bought 1 vesthelm for 1000"}},
+        {pieces.c_str(), {"game| bought 1 weapon_awp for 4750"}},
+        {thirtyTwo.c_str(), {}},
+        {twoPieces.c_str(), {"game| bought 1 weapon_m4a1 for 3100"}},
+        {cutToAwp.c_str(), {"game| bought 1 weapon_awp for 4750"}},
+        {cutToAw.c_str(), {}},
+        {"/cmd 1 cl_autobuy", {}},
+    };
+    const tstTranscript run =
+        vclFolder.fstRun("/frames 3\n/connect Cathy model=urban\n/put 1\n/game money 1 1000000\n" +
+                         ftxCaseScript(cases));
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    fvoExpectMarkedReplies(run, cases, {"bought ", "no sale ", "not "});
+}
+
+// A rebuy text of at most 256 characters, kept and read as the game reads a file: a word ends
+// at every character up to the blank and before each of { } ( ) ' , (words of their own), a
+// double quote quotes a word and "//" leaves out the rest of the line. A longer text is
+// dropped, and the kept one buys again.
+TEST_F(NewerGameLines, ARebuyTextIsReadWithTheGamesFileReader) {
+    const std::string kept = "/cmd 1 cl_setrebuy \"PrimaryWeapon " + std::string(242, 'y') + "\"";
+    const std::string dropped =
+        "/cmd 1 cl_setrebuy \"PrimaryWeapon " + std::string(243, 'y') + "\"";
+    const std::vector<tstReplyCase> cases = {
+        {"/cmd 1 cl_setrebuy \"Armor,PrimaryWeapon\"",
+         {"game| bought 1 vesthelm for 1000", "game| bought 1 weapon_awp for 4750"}},
+        {"/cmd 1 cl_setrebuy (PrimaryWeapon)", {"game| bought 1 weapon_awp for 4750"}},
+        {"/cmd 1 cl_setrebuy {Defuser}'secondaryWEAPON'",
+         {"game| bought 1 defuser for 200", "game| bought 1 weapon_deagle for 650"}},
+        {"/cmd 1 cl_setrebuy \"hegrenade\vFLASHBANG\fsmokegrenade\"",
+         {"game| bought 1 weapon_hegrenade for 300", "game| bought 1 weapon_flashbang for 200",
+          "game| bought 1 weapon_smokegrenade for 300"}},
+        {"/cmd 1 cl_setrebuy x,Defuser,PrimaryWeapon",
+         {"game| bought 1 defuser for 200", "game| bought 1 weapon_awp for 4750"}},
+        {"/cmd 1 cl_setrebuy x,\"Defuser,PrimaryWeapon\"", {}},
+        {"/cmd 1 cl_setrebuy \"Defuser // PrimaryWeapon\"", {"game| bought 1 defuser for 200"}},
+        {"/cmd 1 cl_setrebuy \"PrimaryAmmo SecondaryAmmo NightVision\"", {}},
+        {"/cmd 1 cl_setrebuy Defuser", {"game| bought 1 defuser for 200"}},
+        {dropped.c_str(), {"game| bought 1 defuser for 200"}},
+        {kept.c_str(), {"game| bought 1 weapon_awp for 4750"}},
+        {"/cmd 1 cl_rebuy", {"game| bought 1 weapon_awp for 4750"}},
+    };
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\n/connect Cathy model=urban\n/put 1\n/game money 1 1000000\n"
+        "/cmd 1 awp\n/cmd 1 vesthelm\n/cmd 1 defuser\n/cmd 1 hegren\n/cmd 1 flash\n"
+        "/cmd 1 sgren\n/cmd 1 deagle\n" +
+        ftxCaseScript(cases));
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    fvoExpectMarkedReplies(run, cases, {"bought ", "no sale ", "not "});
+}
+
+// A living player's line or text replaces the one kept; a dead player's (who buys nothing) is
+// kept only when none is.
+TEST_F(NewerGameLines, ADeadPlayersLineIsKeptOnlyWhenNoneIs) {
+    const std::vector<tstReplyCase> cases = {
+        {"/cmd 1 cl_setautobuy awp", {"game| bought 1 weapon_awp for 4750"}},
+        {"/cmd 1 cl_setrebuy Armor", {}},
+        {"/kill 1", {}},
+        {"/cmd 1 cl_setautobuy m4a1 vest", {"game| no sale to 1: dead"}},
+        {"/cmd 1 cl_setrebuy PrimaryWeapon", {"game| no sale to 1: dead"}},
+        {"/game roundstart", {}},
+        {"/cmd 1 cl_autobuy", {"game| bought 1 weapon_awp for 4750"}},
+        {"/cmd 1 cl_rebuy", {}},
+        {"/cmd 1 cl_setautobuy", {}},
+        {"/cmd 1 cl_setrebuy \"\"", {}},
+        {"/kill 1", {}},
+        {"/cmd 1 cl_setautobuy m4a1 vest", {"game| no sale to 1: dead"}},
+        {"/cmd 1 cl_setrebuy PrimaryWeapon", {"game| no sale to 1: dead"}},
+        {"/game roundstart", {}},
+        {"/cmd 1 cl_autobuy",
+         {"game| bought 1 weapon_m4a1 for 3100", "game| bought 1 vest for 650"}},
+        {"/cmd 1 cl_rebuy", {"game| bought 1 weapon_m4a1 for 3100"}},
+    };
+    const tstTranscript run =
+        vclFolder.fstRun("/frames 3\n/connect Cathy model=urban\n/put 1\n/game money 1 1000000\n" +
+                         ftxCaseScript(cases));
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    fvoExpectMarkedReplies(run, cases, {"bought ", "no sale ", "not "});
+}
+
+// A living player who goes over to the other side through the team and class menus dies, as a
+// kill by the game, until the next round; joining a side or choosing his own again kills
+// nobody. A dead player who changed side in this round gets no team menu on "chooseteam" (and
+// his buy page stays open); another dead player does, and so does he after the round.
+TEST_F(GameWeapons, AChangeOfSideKillsAndClosesTheTeamMenuToTheDeadUntilTheNextRound) {
+    const std::vector<tstReplyCase> cases = {
+        {"/put 2", {ftxShowMenu(2, "#Team_Select")}},
+        {"/cmd 2 menuselect 2", {ftxShowMenu(2, "#CT_Select")}},
+        {"/cmd 2 menuselect 1", {"game| class menu 2: model urban"}},
+        {"/cmd 1 chooseteam", {ftxShowMenu(1, "#Team_Select")}},
+        {"/cmd 1 menuselect 2", {ftxShowMenu(1, "#CT_Select")}},
+        {"/cmd 1 menuselect 3", {"game| class menu 1: model sas"}},
+        {"/cmd 1 buy", {ftxShowMenu(1, "#Buy")}},
+        {"/cmd 1 menuselect 4", {ftxShowMenu(1, "#CT_BuyRifle")}},
+        {"/cmd 1 chooseteam", {ftxShowMenu(1, "#Team_Select")}},
+        {"/cmd 1 menuselect 1", {ftxShowMenu(1, "#Terrorist_Select")}},
+        {"/cmd 1 menuselect 2", {"game| class menu 1: model leet", "game| side change kills 1"}},
+        {"/cmd 1 ak47", {"game| no sale to 1: dead"}},
+        {"/cmd 1 buy", {}},
+        {"/cmd 1 chooseteam", {}},
+        {"/kill 3", {}},
+        {"/cmd 3 chooseteam", {ftxShowMenu(3, "#Team_Select")}},
+        {"/cmd 3 menuselect 2", {ftxShowMenu(3, "#CT_Select")}},
+        {"/cmd 3 menuselect 4", {"game| class menu 3: model gign"}},
+        {"/cmd 3 chooseteam", {}},
+        {"/game roundstart", {}},
+        {"/cmd 1 ak47", {"game| bought 1 weapon_ak47 for 2500"}},
+        {"/cmd 1 chooseteam", {ftxShowMenu(1, "#Team_Select")}},
+        {"/cmd 3 chooseteam", {ftxShowMenu(3, "#Team_Select")}},
+    };
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\n/connect Cathy model=urban\n/put 1\n/connect Nemo\n"
+        "/connect Terry model=terror\n/put 3\n/game money 1 16000\n" +
+        ftxCaseScript(cases));
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    fvoExpectMarkedReplies(run, cases, {"class menu ", "side change ", "bought ", "no sale "});
 }
 
 // The game keeps a player's side and its model: a changed model key comes back to the model of
