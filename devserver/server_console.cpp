@@ -39,7 +39,8 @@ void tclCommandArgs::fvoParse(std::string_view line) {
         } else {
             while (at < line.size() && !fboIsBlank(line[at])) word.push_back(line[at++]);
         }
-        vtxArgv.push_back(std::move(word));
+        // The engine reads on to the line's end but keeps no word past its last.
+        if (vtxArgv.size() < cinMaxArgs) vtxArgv.push_back(std::move(word));
     }
 }
 
