@@ -39,7 +39,8 @@ void tclCommandArgs::fvoParse(std::string_view line) {
         } else {
             while (at < line.size() && !fboIsBlank(line[at])) word.push_back(line[at++]);
         }
-        vtxArgv.push_back(std::move(word));
+        // The engine reads the line to its end but keeps no word past the last it passes.
+        if (vtxArgv.size() < cinMaxArgs) vtxArgv.push_back(std::move(word));
     }
 }
 

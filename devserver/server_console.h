@@ -12,16 +12,19 @@
 #include "platform/engine_abi.h"
 
 // One command line split into words as the engine's console does: blanks separate words,
-// a quoted text is one word, "//" ends the line.
+// a quoted text is one word, "//" ends the line, and the words past the 80th are dropped.
 class tclCommandArgs {
 public:
+    // The most words the engine passes on.
+    static constexpr std::size_t cinMaxArgs = 80;
+
     void fvoParse(std::string_view line);
     void fvoClear();
 
     int finArgc() const { return static_cast<int>(vtxArgv.size()); }
     // The empty text outside 0..argc-1.
     const char* ftxArgv(int index) const;
-    // Everything after the first word, as typed.
+    // Everything after the first word, as typed, the dropped words too.
     const char* ftxArgs() const { return vtxArgs.c_str(); }
 
 private:

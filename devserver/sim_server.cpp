@@ -199,13 +199,16 @@ void tclSimServer::fvoSetDevelopmentExports(bool realTimeWithoutClock) {
 
 void tclSimServer::fvoLoadMap(const std::string& map) {
     tclSimEngine& engine = vclSimEngine;
-    if (vboMapRunning) {
-        // Fake clients do not come back on the new map; the humans stay connected.
+    const bool levelChange = vboMapRunning;
+    if (levelChange) {
+        // Fake clients do not come back on the new map; the humans stay connected, to be put
+        // in again once it has loaded.
         for (int index = 1; index <= engine.vclEdicts.finMaxClients(); ++index) {
-            const tstClient& client = *engine.vclEdicts.fptClient(index);
+            tstClient& client = *engine.vclEdicts.fptClient(index);
             if (client.vboInUse && client.vboFake) {
                 engine.fvoDropClient(index, "dropped: Dropping fakeclient on level change");
             }
+            client.vboInGame = false;
         }
         if (engine.vstGameTable.pfnServerDeactivate != nullptr) {
             engine.vstGameTable.pfnServerDeactivate();
@@ -226,6 +229,19 @@ void tclSimServer::fvoLoadMap(const std::string& map) {
     }
     engine.fvoEndMapLoad();
     vboMapRunning = true;
+    if (levelChange) fvoReconnectHumans();
+}
+
+void tclSimServer::fvoReconnectHumans() {
+    tclSimEngine& engine = vclSimEngine;
+    for (int index = 1; index <= engine.vclEdicts.finMaxClients(); ++index) {
+        const tstClient& client = *engine.vclEdicts.fptClient(index);
+        if (!client.vboInUse || client.vboFake) continue;
+        engine.fvoNote("client " + std::to_string(index) + " \"" + client.vtxName +
+                       "\" reconnecting (user id " + std::to_string(client.vinUserId) + ", " +
+                       client.vtxAuthId + ", " + client.vtxAddress + ")");
+        if (fboAdmit(index)) fboPutInServer(index);
+    }
 }
 
 void tclSimServer::fvoChangeLevelIfPending() {

@@ -89,6 +89,9 @@ public:
 
 private:
     void fvoLoadMap(const std::string& map);
+    // After a level change every human still connected comes back: the game's ClientConnect
+    // (a refusal drops him) and ClientPutInServer again, as at his first connect.
+    void fvoReconnectHumans();
     void fvoRunFrame();
     void fvoRunThinks();
     // The engine frees every entity marked to be killed once a frame.

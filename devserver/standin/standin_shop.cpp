@@ -521,11 +521,9 @@ void fvoShopResetSpeed(edict_t* player) {
 void fvoShopPutInServer(edict_t* player) {
     tstShopPlayer* state = fptState(player);
     if (state == nullptr) return;
-    state->vinMenu = -1;
+    // A new record, as the game makes a new player at every put-in (each map's too).
+    *state = tstShopPlayer{};
     state->vboInBuyZone = true;
-    state->vstRebuy = {};
-    state->vtxAutoBuyLine.clear();
-    state->vtxRebuyText.clear();
 }
 
 void fvoShopRespawn(edict_t* player) {

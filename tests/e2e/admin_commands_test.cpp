@@ -346,7 +346,10 @@ TEST_F(AdminCommands, TheServerLockSetsKeepsAndClearsThePassword) {
         {"z_serverlock maybe x", {"(zORv) Invalid command line!", usage[0]}},
         {"z_serverlock off", open},
         {"z_serverlock on MixedPW extra", locked},
-        {"changelevel de_dust", {}},
+        // The engine takes the connected admin through ClientConnect again, past the lock.
+        {"changelevel de_dust",
+         {"", "(zORv) Client Connect: ", "  User Id : 1", "  Name    : Adm2",
+          "  Steam Id: STEAM_0:0:1", "  IP:Port : 127.0.0.1:27005", ""}},
         {"sv_password", {"\"sv_password\" is \"mixedpw\""}},
         {"z_serverlock", locked},
     };

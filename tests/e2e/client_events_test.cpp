@@ -120,25 +120,58 @@ TEST_F(ClientConnect, TheEnginesKickDropsTheClientThroughTheGameInterface) {
     EXPECT_FALSE(run.fboChannelMentions("console", "Unknown command")) << run.ftxAll();
 }
 
-// The engine puts a client in only once it connected, and once; at a level change it drops
-// every fake client through the game interface, while the humans stay.
-TEST_F(ClientConnect, OnlyConnectedClientsArePutInAndFakeClientsLeaveAtALevelChange) {
+// The engine puts a client in only once it connected, and once. At a level change it drops
+// every fake client through the game interface; once the new map is active it takes every
+// human through the game's ClientConnect, through the library's hooks, and puts him in again
+// with no disconnect between, in the order of the slots; one that the game refuses is dropped
+// with its reason, and not put in.
+TEST_F(ClientConnect, OnlyConnectedClientsArePutInAndALevelChangeConnectsEveryHumanAgain) {
     const tstTranscript run = vclFolder.fstRun(
-        "/frames 3\n/put 1\n/connect Alice\n/put 1\n/put 1\n/bot Zed\n"
-        "changelevel de_aztec\n/frames 3\n/clients\n");
+        "/frames 3\n/put 1\n/connect Alice\n/put 1\n/put 1\n/bot Zed\n/connect Bob\n/put 3\n"
+        "/connect Carl\nz_maxhumans 2\nchangelevel de_aztec\n/frames 3\n/clients\n");
     ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
     EXPECT_TRUE(fboHoldsInSequence(
         run.vtxLines,
-        {"devserver| no client 1", "game| ClientPutInServer 1",
-         "devserver| client 1 is in the game already", "game| ClientPutInServer 2",
+        {"devserver| no client 1",
+         "game| ClientPutInServer 1",
+         "devserver| client 1 is in the game already",
+         "game| ClientPutInServer 2",
+         "game| ClientPutInServer 3",
          "game| ClientDisconnect 2",
          "devserver| client 2 dropped: Dropping fakeclient on level change",
          "devserver| map de_aztec",
-         "devserver| client 1 \"Alice\" user id 1, STEAM_0:0:1, 127.0.0.1:27005, at (100 0 0), "
+         "game| ServerActivate (edicts 36, max clients 32)",
+         "devserver| client 1 \"Alice\" reconnecting (user id 1, STEAM_0:0:1, 127.0.0.1:27005)",
+         "console| (zORv) Client Connect: ",
+         "console|   Name    : Alice",
+         "devserver| client 1 \"Alice\" refused: Disconnected \"Alice\", Human player count "
+         "exceeded. Try again later.",
+         "devserver| client 3 \"Bob\" reconnecting (user id 3, STEAM_0:0:3, 127.0.0.1:27005)",
+         "client 3 console| Welcome Bob to zorvbot development server",
+         "game| ClientConnect 3 \"Bob\" 127.0.0.1:27005",
+         "game| ClientPutInServer 3",
+         "devserver| client 4 \"Carl\" reconnecting (user id 4, STEAM_0:0:4, 127.0.0.1:27005)",
+         "game| ClientConnect 4 \"Carl\" 127.0.0.1:27005",
+         "game| ClientPutInServer 4",
+         "devserver| client 3 \"Bob\" user id 3, STEAM_0:0:3, 127.0.0.1:27005, at (300 0 0), "
          "moves 0, maxspeed 0"}))
         << run.ftxAll();
     EXPECT_EQ(run.finCountLines("game| ClientPutInServer 1"), 1) << run.ftxAll();
+    EXPECT_EQ(run.finCountLines("game| ClientConnect 3 \"Bob\" 127.0.0.1:27005"), 2)
+        << run.ftxAll();
+    EXPECT_EQ(run.finCountLines("game| ClientPutInServer 3"), 2) << run.ftxAll();
+    EXPECT_FALSE(run.fboChannelMentions("console", "Client Disconnect")) << run.ftxAll();
+    EXPECT_EQ(run.finCountStartingWith("game| ClientDisconnect"), 1) << run.ftxAll();
+    EXPECT_EQ(run.finCountStartingWith("devserver| client 1 \"Alice\" user id"), 0) << run.ftxAll();
     EXPECT_EQ(run.finCountStartingWith("devserver| client 2 \"Zed\""), 0) << run.ftxAll();
+    const std::vector<std::string> players = vclFolder.fvtxLogMessages(ctxPlayerLog);
+    EXPECT_EQ(finCount(players, "In Server \"Bob\", SteamId = STEAM_0:0:3, UserId = 3"), 2)
+        << vclFolder.ftxReadFile(ctxPlayerLog);
+    EXPECT_TRUE(fboHoldsInOrder(
+        players,
+        {"Connected \"Alice\", SteamId = STEAM_0:0:1, UserId = 1, IP:Port  = 127.0.0.1:27005",
+         "Disconnected \"Alice\", Human player count exceeded. Try again later."}))
+        << vclFolder.ftxReadFile(ctxPlayerLog);
 }
 
 // The engine's own ban lists: an address or a Steam id is turned away until its ban is

@@ -335,8 +335,8 @@ TEST_F(CommandTable, TheSettingCommandsLockListAndUnlock) {
               (tstLines{"", "(zORv) The following commands are locked: ", ctxFooter}));
 }
 
-// What a console line leaves for the handler: the words lower-cased, at most 255 of them, the
-// argument line as typed.
+// What a console line leaves for the handler: the words lower-cased, the 80 that the engine passes
+// of a longer line, the argument line as typed, the dropped words too.
 TEST_F(CommandTable, AConsoleLineReachesTheHandlerLowerCasedWithItsArgumentLineAsTyped) {
     vclSimEngine.vclConsole.fvoExecuteLine("Z_Version Some \"Quoted Words\" \"\" TAIL");
     EXPECT_EQ(vclCommand.vinArgc, 5);
@@ -346,10 +346,12 @@ TEST_F(CommandTable, AConsoleLineReachesTheHandlerLowerCasedWithItsArgumentLineA
     EXPECT_EQ(vclCommand.vtxArgv[4], "tail");
     EXPECT_EQ(vclCommand.vtxArgs, "Some \"Quoted Words\" \"\" TAIL");
     std::string line = "z_version";
-    for (int word = 1; word < 300; ++word) line += " w" + std::to_string(word);
+    for (int word = 1; word < 100; ++word) line += " w" + std::to_string(word);
     vclSimEngine.vclConsole.fvoExecuteLine(line);
-    EXPECT_EQ(vclCommand.vinArgc, 255);
-    EXPECT_EQ(vclCommand.vtxArgv[254], "w254");
+    EXPECT_EQ(vclCommand.vinArgc, 80);
+    EXPECT_EQ(vclCommand.vtxArgv[79], "w79");
+    EXPECT_EQ(vclCommand.vtxArgv[80], "");
+    EXPECT_EQ(vclCommand.vtxArgs, line.substr(std::string("z_version ").size()));
     vclSimEngine.vclConsole.fvoExecuteLine("z_version");
     EXPECT_EQ(vclCommand.vinArgc, 1);
     EXPECT_EQ(vclCommand.vtxArgs, "");

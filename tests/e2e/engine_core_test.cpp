@@ -161,6 +161,39 @@ INSTANTIATE_TEST_SUITE_P(
                       tstLevelChangeCase{"AtTheConsole", "changelevel de_aztec", false}),
     ftxCaseLabel<tstLevelChangeCase>);
 
+using LevelChangeOfAHuman = tclServerFolderTest;
+
+// Once the new map is active the engine connects the human again and puts him in, through the
+// library's hooks, with no disconnect; the game makes a new record of him: the start money, no
+// weapons until his first spawn on the new map gives the weapon list and the default weapons
+// again, and the pistol in his hands.
+TEST_F(LevelChangeOfAHuman, IsConnectedAndPutInAgainAndTheGameStartsHimAfresh) {
+    const tstTranscript run = vclFolder.fstRun(
+        "/frames 3\n/connect Alice model=leet\n/put 1\n/game money 1 16000\n/cmd 1 awp\n"
+        "/clients\nchangelevel de_aztec\n/frames 3\n/clients\n/cmd 1 usp\n");
+    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+    const std::string weaponList = "usermsg| WeaponList to one (entity 1): string \"weapon_knife\"";
+    EXPECT_TRUE(fboHoldsInSequence(
+        run.vtxLines,
+        {"game| ClientPutInServer 1", "game| bought 1 weapon_awp for 4750",
+         "devserver| client 1 \"Alice\" user id 1, STEAM_0:0:1, 127.0.0.1:27005, at (100 0 0), "
+         "moves 0, maxspeed 210",
+         "devserver| map de_aztec", "game| ServerActivate (edicts 36, max clients 32)",
+         "client 1 console| Welcome Alice to zorvbot development server",
+         "game| ClientConnect 1 \"Alice\" 127.0.0.1:27005", "game| ClientPutInServer 1",
+         "game| give 1 weapon_knife", "game| give 1 weapon_glock18",
+         "devserver| client 1 \"Alice\" user id 1, STEAM_0:0:1, 127.0.0.1:27005, at (100 0 0), "
+         "moves 0, maxspeed 250",
+         "game| bought 1 weapon_usp for 500",
+         "usermsg| Money to one (entity 1): long 300, byte 1"}))
+        << run.ftxAll();
+    EXPECT_EQ(run.finCountStartingWith(weaponList), 2) << run.ftxAll();
+    EXPECT_GT(finFindStartingWith(run, weaponList, run.finFind("devserver| map de_aztec")), 0)
+        << run.ftxAll();
+    EXPECT_EQ(run.finCountStartingWith("game| ClientDisconnect"), 0) << run.ftxAll();
+    EXPECT_FALSE(run.fboChannelMentions("console", "Client Disconnect")) << run.ftxAll();
+}
+
 // Every message of the game reaches the engine once with its values unchanged: the watched
 // ones after the capture held them back until their end, the others straight through.
 struct tstMessageCase {

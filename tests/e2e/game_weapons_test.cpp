@@ -550,6 +550,7 @@ TEST_F(GameWeapons, TheGameSetsAChangedModelBackToHisSides) {
     const std::vector<tstReplyCase> cases = {
         {"/setinfo 1 model leet", {}},
         {"/put 1", {}},
+        {"/game money 1 16000", {}},
         {"/setinfo 1 model gign", {"game| model of 1 set back to \"leet\""}},
         {"/setinfo 1 model leet", {}},
         {"/cmd 1 m4a1", {"game| not for sale to 1: weapon_m4a1"}},
@@ -563,9 +564,8 @@ TEST_F(GameWeapons, TheGameSetsAChangedModelBackToHisSides) {
         {"/setinfo 2 model terror", {"game| model of 2 set back to \"sas\""}},
         {"/cmd 2 ak47", {"game| not for sale to 2: weapon_ak47"}},
     };
-    const tstTranscript run = vclFolder.fstRun(
-        "/frames 3\n/connect Ned\n/connect Nemo\n/game money 1 16000\n/game money 2 16000\n" +
-        ftxCaseScript(cases));
+    const tstTranscript run =
+        vclFolder.fstRun("/frames 3\n/connect Ned\n/connect Nemo\n" + ftxCaseScript(cases));
     ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
     fvoExpectMarkedReplies(run, cases, {"model of ", "bought ", "no sale ", "not for sale "});
 }

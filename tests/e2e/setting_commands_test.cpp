@@ -518,9 +518,9 @@ TEST_F(SettingCommands, SoundCommandsSwitchTheListsAndReportThem) {
                                 {"(zORv) Fun sounds are enabled and have been turned on",
                                  "(zORv) Fun sounds are disabled and cannot be turned on."}))
         << run.ftxAll();
-    EXPECT_TRUE(fboHoldsInOrder(run.fvtxChannel("client 1 console"),
-                                {"(zORv) Fun sounds are enabled and have been turned on",
-                                 "(zORv) Fun sounds are disabled and cannot be turned on."}))
+    EXPECT_TRUE(fboHoldsInSequence(run.fvtxChannel("client 1 console"),
+                                   {"(zORv) Fun sounds are enabled and have been turned on",
+                                    "(zORv) Fun sounds are disabled and cannot be turned on."}))
         << run.ftxAll();
     // A list word said with a capital is no list word.
     EXPECT_TRUE(fboHoldsInOrder(run.fvtxChannel("client 2 console"), {badSystem, soundsUsage}))
@@ -802,6 +802,8 @@ TEST_F(SettingCommands, LoadMapChangesToACycleMapOrAValidOneAndNothingElse) {
     const std::string none = "(zORv) You must specify a map that exists in the map cycle";
     const std::string cannot = "(zORv) Cannot load map! It was not found or is invalid.";
     const std::string outside = " is in not in the map cycle - will try loading outside map cycle.";
+    // Alice comes back at each change, as the engine connects every human again.
+    const std::string connect = "(zORv) Client Connect: ";
     struct tstCase {
         const char* vtxLine;
         tstLines vtxReply;
@@ -811,12 +813,16 @@ TEST_F(SettingCommands, LoadMapChangesToACycleMapOrAValidOneAndNothingElse) {
         {"z_loadmap", {none}, nullptr},
         {"z_loadmap 9", {none}, nullptr},
         {"z_loadmap -1", {none}, nullptr},
-        {"z_loadmap 3", {"(zORv)  Changing map to: cs_office"}, "changelevel \"cs_office\""},
-        {"z_loadmap 2fort", {"(zORv)  Changing map to: de_dust2"}, "changelevel \"de_dust2\""},
+        {"z_loadmap 3",
+         {"(zORv)  Changing map to: cs_office", connect},
+         "changelevel \"cs_office\""},
+        {"z_loadmap 2fort",
+         {"(zORv)  Changing map to: de_dust2", connect},
+         "changelevel \"de_dust2\""},
         {"z_loadmap 0", {"(zORv) 0" + outside, cannot}, nullptr},
         {"z_loadmap -help", {"(zORv) -help" + outside, cannot}, nullptr},
         {"z_loadmap extra",
-         {"(zORv) extra" + outside, "(zORv)  Changing map to: extra"},
+         {"(zORv) extra" + outside, "(zORv)  Changing map to: extra", connect},
          "changelevel \"extra\""},
         {"z_loadmap \"x;quit\"", {"(zORv) x;quit" + outside, cannot}, nullptr},
         {"z_loadmap %s%n", {"(zORv) %s%n" + outside, cannot}, nullptr},

@@ -109,6 +109,33 @@ TEST_F(SimEngine, ACommandSeesItsArgumentsAndServerCommandsRunAtTheNextFrame) {
     EXPECT_FALSE(fboCaptured("servercmd| z_test never")) << ftxCaptured();
 }
 
+// The engine passes at most 80 words of a line, of the server's console as of a client's, and
+// drops the rest; the argument line stays the whole rest of the line.
+TEST_F(SimEngine, ALinePassesAtMostEightyWordsAndItsWholeArguments) {
+    char name[] = "z_test";
+    fstEngine().pfnAddServerCommand(name, &fvoTestCommand);
+    tstClientSpec alice;
+    alice.vtxName = "Alice";
+    ASSERT_NE(vclServer.finConnect(alice), 0) << ftxCaptured();
+    ASSERT_TRUE(vclServer.fboPutInServer(1));
+    for (const int words : {80, 81, 100}) {
+        std::string args = "w1";
+        for (int word = 2; word < words; ++word) args += " w" + std::to_string(word);
+        const int argc = std::min(words, 80);
+        vinCommandArgc = -1;
+        vclSimEngine.vclConsole.fvoExecuteLine("z_test " + args);
+        EXPECT_EQ(vinCommandArgc, argc) << words;
+        EXPECT_EQ(vtxCommandArgs, args) << words;
+        EXPECT_STREQ(fstEngine().pfnCmd_Argv(argc - 1), ("w" + std::to_string(argc - 1)).c_str());
+        EXPECT_STREQ(fstEngine().pfnCmd_Argv(argc), "");
+        ASSERT_TRUE(vclServer.fboClientCommand(1, "say " + args));
+        EXPECT_TRUE(fboCaptured("game| ClientCommand 1 \"say\" argc " + std::to_string(argc) +
+                                " args \"" + args + "\""))
+            << words << "\n"
+            << ftxCaptured();
+    }
+}
+
 TEST_F(SimEngine, LocalInformationKeepsValuesWithBackslashes) {
     vclSimEngine.vclConsole.fvoExecuteLine("localinfo zgamedll teambot\\teambot.dll");
     char key[] = "zgamedll";
