@@ -30,8 +30,8 @@ void fvoShopTellMoney(edict_t* player);
 // through the engine's SetClientMaxspeed.
 void fvoShopResetSpeed(edict_t* player);
 // The player is put in the server (at every map start too): a new record, with the start money,
-// no weapons, not yet spawned, no buy menu open, nothing kept for a
-// rebuy or an autobuy, and he stands in his buy zone.
+// no weapons, not yet spawned, no buy menu open, nothing kept for a rebuy or an autobuy, and he
+// stands in his buy zone.
 void fvoShopPutInServer(edict_t* player);
 // A respawn: no zoom, and in his buy zone again.
 void fvoShopRespawn(edict_t* player);
