@@ -449,9 +449,11 @@ constexpr tstCatalogueRow cstCatalogue[] = {
      "the smaller team, or all on a tie, are slain. Off at start; tells the caller.",
      cboHelpTest, "(zORv) Usage: z_autokillbots [on|off]\n"},
     {ctxHeaderCommands.ctxHelpCommand, &fvoCmdHelp, cinWhereEither, cinLevelPublic,
-     "Without a word, shows the help index; with say, public, guest, clan, admin1, admin2 or "
-     "srvop, lists the commands of exactly that level (a level above the caller's is refused); "
-     "with sounds, the public sound commands."},
+     "Without a word, shows the help index. With public, guest, clan, admin1, admin2 or srvop, "
+     "lists the console words that are switched on and whose level is exactly that one, both as "
+     "z_setcommand left them (so z_gamemode, switched off at start, is not listed); a level above "
+     "the caller's is refused. With say, the chat words switched on whose level is Public; with "
+     "sounds, the public sound commands."},
     {"z_loadusers", &fvoCmdLoadUsers, cinWhereEither, cinLevelSrvOp,
      "Reads users.cfg again; players in the game get their new access at their next command."},
     {"z_loadconnmsg", &fvoCmdLoadConnMsg, cinWhereEither, cinLevelSrvOp,
