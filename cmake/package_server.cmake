@@ -1,16 +1,17 @@
 # Lays out what an operator installs on a server, and packs it: the install steps
 # (INSTALL.txt) and the operator's reference (docs/reference.md) at the top; under cstrike,
 # the release library in dlls, and in the program's folder zorv its sample files as
-# examples and an empty logs folder. The package holds no file a server or its operator
-# already has (no liblist.gam, none of the program's files under their own names), so
-# copying its cstrike folder over a server's replaces only what an earlier package brought.
+# examples, in Windows line ends, and the empty folders logs and scenarios (where the steps
+# copy the example scenario). The package holds no file a server or its operator already has
+# (no liblist.gam, none of the program's files under their own names), so copying its cstrike
+# folder over a server's replaces only what an earlier package brought.
 # Inputs: LIBRARY (the built release library), LIBRARY_NAME (its name in cstrike/dlls),
 # SOURCE_DIR, OUT_DIR, ARCHIVE.
 cmake_minimum_required(VERSION 3.25)
 set(examples "${OUT_DIR}/cstrike/zorv/examples")
 file(REMOVE_RECURSE "${OUT_DIR}")
 file(MAKE_DIRECTORY "${OUT_DIR}/docs" "${OUT_DIR}/cstrike/dlls" "${OUT_DIR}/cstrike/zorv/logs"
-                    "${examples}")
+                    "${OUT_DIR}/cstrike/zorv/scenarios" "${examples}")
 file(COPY_FILE "${LIBRARY}" "${OUT_DIR}/cstrike/dlls/${LIBRARY_NAME}")
 # The placeholders that keep empty folders in the repository are not the operator's, and
 # the sound file is written below.
@@ -86,6 +87,15 @@ endif()
 string(REPLACE "<sound-note>" "${sound_note}" written "${written}")
 string(REPLACE "<semicolon>" ";" written "${written}")
 file(WRITE "${examples}/sounds.cfg" "${written}")
+
+# The operator reads and edits the examples in Notepad, as he reads the steps.
+file(GLOB_RECURSE example_files "${examples}/*")
+foreach(example IN LISTS example_files)
+  file(READ "${example}" text)
+  string(REPLACE "\r\n" "\n" text "${text}")
+  string(REPLACE "\n" "\r\n" text "${text}")
+  file(WRITE "${example}" "${text}")
+endforeach()
 
 file(REMOVE "${ARCHIVE}")
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf "${ARCHIVE}" --format=zip INSTALL.txt docs cstrike

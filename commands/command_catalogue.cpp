@@ -264,7 +264,7 @@ constexpr tstCatalogueRow cstCatalogue[] = {
     {"z_nadewar", &fvoCmdWarMode<&tclWeapon::fvoSetNadeWar>, cinWhereEither, cinLevelClan,
      "War mode, grenades only: every other weapon, the knife and the C4 included, is banned."},
     {"z_pistolwar", &fvoCmdWarMode<&tclWeapon::fvoSetPistolWar>, cinWhereEither, cinLevelClan,
-     "War mode, guns left: the six pistols."},
+     "War mode, guns left: every pistol."},
     {"z_deaglewar", &fvoCmdWarMode<&tclWeapon::fvoSetDeagleWar>, cinWhereEither, cinLevelClan,
      "War mode, guns left: the Desert Eagle."},
     {"z_glockuspwar", &fvoCmdWarMode<&tclWeapon::fvoSetGlockUspWar>, cinWhereEither, cinLevelClan,
@@ -392,7 +392,7 @@ constexpr tstCatalogueRow cstCatalogue[] = {
      "changes.",
      cboHelpTest, "(zORv) Usage: z_serverlock < on \"password\" | off >\n"},
     {"z_cmdlock", &fvoCmdCmdLock, cinWhereEither, cinLevelAdmin2,
-     "Locks (on) or unlocks (off) the nine setting commands z_enforcebotteam, z_enforceclanteam, "
+     "Locks (on) or unlocks (off) the setting commands z_enforcebotteam, z_enforceclanteam, "
      "z_enforcehumanteam, z_autobalancebots, z_switchbotteam, z_botmode, z_gamemode, z_autokickafk "
      "and z_ff. A locked command is refused to everybody, the server console and scenario files "
      "included, so their settings survive a map's scenario file.",
@@ -421,8 +421,8 @@ constexpr tstCatalogueRow cstCatalogue[] = {
      "starts the countdown anew; without a word, shows the setting (10 minutes at start).",
      cboHelpTest, "(zORv) Usage: z_popupdelay < minutes >\n"},
     {"z_sounds", &fvoCmdSounds, cinWhereEither, cinLevelSrvOp,
-     "Allows (enabled) or forbids (disabled) one sound list or all five, or switches it on or off; "
-     "without a switch, shows the caller the five lists. A list plays only once it is allowed and "
+     "Allows (enabled) or forbids (disabled) one sound list or all of them, or switches it on or "
+     "off; without a switch, shows the caller every list. A list plays only once it is allowed and "
      "switched on and a map has started since it was allowed (its files are precached then). Every "
      "list starts forbidden and off.",
      cboHelpTest,
@@ -449,9 +449,11 @@ constexpr tstCatalogueRow cstCatalogue[] = {
      "the smaller team, or all on a tie, are slain. Off at start; tells the caller.",
      cboHelpTest, "(zORv) Usage: z_autokillbots [on|off]\n"},
     {ctxHeaderCommands.ctxHelpCommand, &fvoCmdHelp, cinWhereEither, cinLevelPublic,
-     "Without a word, shows the help index; with say, public, guest, clan, admin1, admin2 or "
-     "srvop, lists the commands of exactly that level (a level above the caller's is refused); "
-     "with sounds, the public sound commands."},
+     "Without a word, shows the help index. With public, guest, clan, admin1, admin2 or srvop, "
+     "lists the console words that are switched on and whose level is exactly that one, both as "
+     "z_setcommand left them (so z_gamemode, switched off at start, is not listed); a level above "
+     "the caller's is refused. With say, the chat words switched on whose level is Public; with "
+     "sounds, the public sound commands."},
     {"z_loadusers", &fvoCmdLoadUsers, cinWhereEither, cinLevelSrvOp,
      "Reads users.cfg again; players in the game get their new access at their next command."},
     {"z_loadconnmsg", &fvoCmdLoadConnMsg, cinWhereEither, cinLevelSrvOp,

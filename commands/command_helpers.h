@@ -21,7 +21,7 @@ void fvoAnnounceWeaponRestrictions(edict_t* caller);
 bool fboEmitSoundFromUser(edict_t* caller, const std::string& userId, const std::string& file);
 // A chat word's public sound played from its speaker, unless he is silenced.
 bool fboPlayChatSound(edict_t* speaker, const std::string& file);
-// Locks or unlocks the nine setting commands.
+// Locks or unlocks the setting commands of z_cmdlock.
 void fvoLockSettingCommands(edict_t* caller, bool lock);
 // The name of the valid player with the user id, its control characters blanks as in a log
 // line; the empty text when there is none.

@@ -222,9 +222,12 @@ void fvoClientCommand(edict_t* player, std::string text) {
     vstEngineFuncs.pfnClientCommand(player, const_cast<char*>("%s"), text.c_str());
 }
 
+bool fboIsMapName(const std::string& name) {
+    return name.find_first_of("/\\:") == std::string::npos && name.find("..") == std::string::npos;
+}
+
 bool fboIsMapValid(const std::string& map) {
-    if (map.rfind("//", 0) == 0) return false;
-    return vstEngineFuncs.pfnIsMapValid(fptText(map)) != 0;
+    return fboIsMapName(map) && vstEngineFuncs.pfnIsMapValid(fptText(map)) != 0;
 }
 
 void fvoAddServerCommand(const char* name, tfnServerCommandCallback handler) {

@@ -91,6 +91,11 @@ inline void fvoMessageWriteEntity(int value) {
 
 // Client commands, maps and server commands.
 void fvoClientCommand(edict_t* player, std::string text);
+// False for a name that holds "/", "\\", ".." or ":": it names no map, since as a file name
+// in the maps or the scenarios folder it could reach out of that folder.
+bool fboIsMapName(const std::string& name);
+// Whether the map can be loaded: a name that is no map name is refused without asking the
+// engine, which is asked about every other.
 bool fboIsMapValid(const std::string& map);
 void fvoAddServerCommand(const char* name, tfnServerCommandCallback handler);
 int finCmdArgc();

@@ -29,10 +29,6 @@ constexpr int cinWarnChange = 13;
 
 }  // namespace
 
-bool fboIsMapName(const std::string& name) {
-    return name.find_first_of("/\\:") == std::string::npos && name.find("..") == std::string::npos;
-}
-
 bool tclMap::fboAppendMap(const std::string& name, int number, tstMapCycle*& last) {
     tstMapCycle* node = nullptr;
     try {
@@ -86,8 +82,7 @@ void tclMap::fvoLoadMapCycle() {
         fvoToLower(name);
         if (name.empty()) return true;
         // The rest of an over-long "//" line belongs to it and is refused with it.
-        if ((reader.fboInComment() && !reader.fboStartsLine()) || !fboIsMapName(name) ||
-            !fboIsMapValid(name)) {
+        if ((reader.fboInComment() && !reader.fboStartsLine()) || !fboIsMapValid(name)) {
             fvoLoadReport(nullptr, "...WARNING map not valid: " + name);
             return true;
         }

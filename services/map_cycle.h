@@ -68,8 +68,4 @@ private:
     void fvoFreeMaps(bool logEach);
 };
 
-// False for a name that holds "/", "\\", ".." or ":": it names no map, since as a file name
-// in the maps or the scenarios folder it could reach out of that folder.
-bool fboIsMapName(const std::string& name);
-
 extern tclMap& vclMap;

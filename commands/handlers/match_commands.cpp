@@ -120,7 +120,7 @@ void fvoCmdLoadMap(edict_t* caller, const std::string* argv, std::string) {
     } else {
         fvoReply(caller,
                  tag + map + " is in not in the map cycle - will try loading outside map cycle.\n");
-        if (!fboIsMapName(map) || fboBreaksCommand(map) || !fboIsMapValid(map)) {
+        if (fboBreaksCommand(map) || !fboIsMapValid(map)) {
             return fvoReply(caller, tag + "Cannot load map! It was not found or is invalid.\n");
         }
     }

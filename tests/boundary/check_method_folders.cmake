@@ -5,7 +5,9 @@
 # Every class, struct and union declared in a file of one of the folders belongs to that folder;
 # a definition "Class::name(" that starts a line of a file of another folder is a fault, and so
 # is one of an operator ("Class::operator==(", "Class::operator bool(") or of a nested type's
-# method ("Class::Inner::name("), which belongs to the folder of its outermost class.
+# method ("Class::Inner::name("), which belongs to the folder of its outermost class. Attributes
+# may stand before it ("[[nodiscard]] bool Class::name("), and template arguments after a class
+# or the method ("Box<T>::name(", "Class::name<int>(").
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT IS_DIRECTORY "${ROOT}" OR NOT DEFINED FOLDERS)
@@ -16,10 +18,12 @@ string(REPLACE "," ";" folders "${FOLDERS}")
 set(name "[A-Za-z_][A-Za-z0-9_]*")
 # A declaration with its body, not a forward declaration: no semicolon closes the line.
 set(class_head "^[ \t]*(class|struct|union)[ \t]+(alignas\\([^)]*\\)[ \t]+)?(${name})[^;]*$")
-# A definition starts its line, after its return type; a call never does. Its scopes are the
-# classes (and namespaces) before the method's name.
+# A definition starts its line, after its attributes and return type; a call never does. Its
+# scopes are the classes (and namespaces) before the method's name.
+set(attributes "(\\[\\[[^]]*\\]\\][ \t]*)*")
+set(arguments "(<[^;(]*>)?")
 set(definition
-    "^([A-Za-z_][^;(]*[ \t*&])?((${name}::)+)(operator(\\(\\)|[^(]*)|~?${name})[ \t]*\\(")
+    "^${attributes}([A-Za-z_][^;(]*[ \t*&])?((${name}${arguments}::)+)(operator(\\(\\)|[^(]*)|~?${name})${arguments}[ \t]*\\(")
 
 set(files_checked 0)
 foreach(folder IN LISTS folders)
@@ -46,8 +50,13 @@ foreach(folder IN LISTS folders)
     file(STRINGS "${file}" lines REGEX "${definition}")
     foreach(line IN LISTS lines)
       string(REGEX MATCH "${definition}" ignored "${line}")
-      string(STRIP "${CMAKE_MATCH_4}" method)
-      string(REGEX REPLACE "::$" "" scopes "${CMAKE_MATCH_2}")
+      string(STRIP "${CMAKE_MATCH_6}" method)
+      set(scopes "${CMAKE_MATCH_3}")
+      # A class is named without its template arguments, innermost first.
+      while(scopes MATCHES "<[^<>]*>")
+        string(REGEX REPLACE "<[^<>]*>" "" scopes "${scopes}")
+      endwhile()
+      string(REGEX REPLACE "::$" "" scopes "${scopes}")
       # The outermost class of a folder here owns the method; a namespace or a class of no
       # folder here (the standard library's) owns nothing.
       string(REPLACE "::" ";" scope_list "${scopes}")

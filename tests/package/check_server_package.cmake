@@ -30,9 +30,11 @@ foreach(file IN LISTS files)
     message(FATAL_ERROR "the package holds ${file}, which may be a server's own")
   endif()
 endforeach()
-if(NOT IS_DIRECTORY ${out}/cstrike/zorv/logs)
-  message(FATAL_ERROR "no cstrike/zorv/logs folder")
-endif()
+foreach(folder logs scenarios)
+  if(NOT IS_DIRECTORY ${out}/cstrike/zorv/${folder})
+    message(FATAL_ERROR "no cstrike/zorv/${folder} folder")
+  endif()
+endforeach()
 
 file(SHA256 ${LIBRARY} built)
 file(SHA256 ${out}/cstrike/dlls/${LIBRARY_NAME} packaged)
@@ -78,6 +80,9 @@ if(NOT samples STREQUAL present OR NOT "users.cfg" IN_LIST present
   message(FATAL_ERROR "cstrike/zorv/examples holds \"${present}\", the sample \"${samples}\"")
 endif()
 
+# The operator opens the examples in Notepad, as the steps.
+zorv_expect_windows_line_ends(${out}/cstrike/zorv/examples)
+
 # A sound command line that is not a comment names a file the package holds.
 file(STRINGS ${out}/cstrike/zorv/examples/sounds.cfg sound_lines REGEX "^[ \t]*[^ \t;!\\[]")
 foreach(line IN LISTS sound_lines)
@@ -96,7 +101,7 @@ list(FILTER listed_files EXCLUDE REGEX "/$")
 list(SORT listed_files)
 list(SORT files)
 if(NOT read EQUAL 0 OR NOT listed_files STREQUAL files
-   OR NOT "cstrike/zorv/logs/" IN_LIST listed)
+   OR NOT "cstrike/zorv/logs/" IN_LIST listed OR NOT "cstrike/zorv/scenarios/" IN_LIST listed)
   message(FATAL_ERROR "the archive holds \"${listed}\", the package \"${files}\"")
 endif()
 

@@ -50,13 +50,16 @@ function(zorv_install_package package server key library_name)
     endif()
   endforeach()
 
-  # 3. Each example where the program's folder holds no file of its name yet.
+  # 3. Each example where the program's folder holds no file of its name yet, into a folder
+  # that step 2 made or the server had: the steps make none.
   set(zorv ${server}/cstrike/zorv)
   file(GLOB_RECURSE examples RELATIVE ${zorv}/examples ${zorv}/examples/*)
   foreach(example IN LISTS examples)
     if(NOT EXISTS ${zorv}/${example})
       get_filename_component(folder ${zorv}/${example} DIRECTORY)
-      file(MAKE_DIRECTORY ${folder})
+      if(NOT IS_DIRECTORY ${folder})
+        message(FATAL_ERROR "step 3 copies ${example} into ${folder}, which is not there")
+      endif()
       file(COPY_FILE ${zorv}/examples/${example} ${zorv}/${example})
     endif()
   endforeach()
@@ -97,6 +100,22 @@ function(zorv_start_without_warnings devserver server library_name transcript)
                         "${logged}")
   endif()
   set(${transcript} "${said}" PARENT_SCOPE)
+endfunction()
+
+# Fails unless every file under FOLDER but the program's logs ends each of its lines with CR LF,
+# as files edited in Notepad do.
+function(zorv_expect_windows_line_ends folder)
+  file(GLOB_RECURSE files ${folder}/*)
+  list(FILTER files EXCLUDE REGEX "/cstrike/zorv/logs/")
+  foreach(file IN LISTS files)
+    # Read byte by byte: CMake reads CR LF as "\n" alone.
+    file(READ ${file} hex HEX)
+    string(REGEX REPLACE "(..)" "\\1 " bytes "${hex}")
+    string(REPLACE "0d 0a " "" alone "${bytes}")
+    if(NOT bytes MATCHES "0d 0a " OR alone MATCHES "(^| )0[ad] ")
+      message(FATAL_ERROR "${file} does not end its lines with CR LF")
+    endif()
+  endforeach()
 endfunction()
 
 # The variable OUT gets a SHA-256 of each file under FOLDER but the program's logs, as a list

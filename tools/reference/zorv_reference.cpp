@@ -1,22 +1,26 @@
 // zorv-reference: writes the operator's reference (docs/reference.md) and the sample server
 // configuration (sample/cstrike/zorv/zorvbot.cfg) from the program's own tables: the command
-// catalogue and the console variables. With --check it writes nothing and fails when a
+// catalogue and the console variables; and, in the other documents, the figures they state of
+// those tables and of the engine tables. With --check it writes nothing and fails when a
 // committed file differs from what the tables make.
 //
-//   zorv-reference SOURCE_DIR           write both files into the source tree
+//   zorv-reference SOURCE_DIR           write the files into the source tree
 //   zorv-reference --check SOURCE_DIR   compare them
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/header_constants.h"
 #include "bots/bot_variables.h"
 #include "commands/command_catalogue.h"
+#include "platform/engine_abi.h"
 #include "players/security.h"
 #include "services/cvar_registry.h"
 
@@ -26,6 +30,9 @@ using enum tenCvarConversion;
 
 constexpr const char* ctxReferencePath = "docs/reference.md";
 constexpr const char* ctxConfigPath = "sample/cstrike/zorv/zorvbot.cfg";
+constexpr const char* ctxManualPath = "docs/operators-manual.md";
+constexpr const char* ctxInstallPath = "docs/install.txt";
+constexpr const char* ctxGuidePath = "docs/developers-guide.md";
 constexpr const char* ctxRegenerate = "cmake --build BUILD_DIR --target reference";
 
 // One console variable as the reference shows it.
@@ -142,16 +149,31 @@ std::string ftxCell(std::string_view text) {
     return cell;
 }
 
+// The catalogue's figures that the documents state.
+struct tstCommandCounts {
+    std::size_t vinCommands = 0;
+    std::size_t vinConsoleWords = 0;
+    // Console words that answer "-help" with their usage.
+    std::size_t vinAnswering = 0;
+};
+
+tstCommandCounts fstCommandCounts() {
+    tstCommandCounts counts;
+    for (const tstCatalogueRow& row : fspCatalogue()) {
+        ++counts.vinCommands;
+        if (row.vinWhere == cinWhereChat) continue;
+        ++counts.vinConsoleWords;
+        if (row.vboAnswersHelp) ++counts.vinAnswering;
+    }
+    return counts;
+}
+
 std::string ftxReference() {
     std::ostringstream out;
     const auto rows = fspCatalogue();
-    std::size_t consoleWords = 0;
-    std::size_t answering = 0;
-    for (const tstCatalogueRow& row : rows) {
-        if (row.vinWhere == cinWhereChat) continue;
-        ++consoleWords;
-        if (row.vboAnswersHelp) ++answering;
-    }
+    const tstCommandCounts counts = fstCommandCounts();
+    const std::size_t consoleWords = counts.vinConsoleWords;
+    const std::size_t answering = counts.vinAnswering;
     const std::vector<tstVariableLine> variables = fvstVariables();
     const auto& levels = ctxAccessWords.ctxLevelNames;
 
@@ -175,20 +197,21 @@ std::string ftxReference() {
     out << " A player may run a command whose level is his own or a weaker one. The server "
            "console has every level and runs every console word but `z_myuserinfo` (client "
            "console only); the engine does not know the chat words there. `z_setcommand` "
-           "switches a command off or changes its level, and `z_cmdlock` locks nine setting "
-           "commands; a command switched off or locked is refused to everybody, the server "
+           "switches a command off or changes its level, and `z_cmdlock` locks the setting "
+           "commands that its row names; a command switched off or locked is refused to everybody, "
+           "the server "
            "console and the scenario files included. `"
         << ctxStartsDisabled << "` starts switched off.\n\n"
         << "**What lasts.** Nothing a command sets is saved: every start of the server begins "
            "from the defaults, so put the commands for lasting settings into the server's "
-           "configuration. Weapon bans (`z_banawp` and the four like it) and war modes last "
+           "configuration. Weapon bans (`z_banawp` and the like) and war modes last "
            "only until the map changes: every map start lifts every ban and returns to the "
            "regular war mode. The bot mode, the team rules, the ban targets of `z_warmode`, "
            "`z_botdamage`, `z_headshot`, the idle kick and the server lock stay across map "
            "changes. A map's scenario file, `cstrike/zorv/scenarios/MAP.cfg`, holds server "
            "console commands that run at the start of that map (the `de_dust.cfg` that comes "
            "with the program says how): put a map's war mode and bans there. `z_cmdlock on` "
-           "keeps the settings of its nine commands from being changed by a scenario file, or "
+           "keeps the settings of its commands from being changed by a scenario file, or "
            "by anybody, until `z_cmdlock off`.\n\n"
         << "**Weapon bans need targets.** A weapon ban or a war mode restricts only the groups "
            "that `z_warmode` names, and at start it names nobody: `z_banawp on` answers "
@@ -323,6 +346,90 @@ std::string ftxConfig() {
     return out.str();
 }
 
+// A figure that another document states, found by the words around it: "#" stands for the
+// figure, and a blank for any run of blanks and line ends, so that a paragraph may be wrapped
+// anew. Every place of the phrase gets the figure; a phrase found nowhere is a fault, since the
+// document would then state a figure that nothing keeps.
+struct tstStatedFigure {
+    const char* vtxDocument;
+    const char* vtxPhrase;
+    std::size_t vinValue;
+};
+
+std::vector<tstStatedFigure> fvstStatedFigures() {
+    const tstCommandCounts counts = fstCommandCounts();
+    const auto classic = static_cast<std::size_t>(cinClassicEngineFuncSlots);
+    const auto newer = static_cast<std::size_t>(cinNewerEngineFuncSlots);
+    return {
+        {ctxManualPath, "**# commands**", counts.vinCommands},
+        {ctxManualPath, "the # chat words", counts.vinCommands - counts.vinConsoleWords},
+        {ctxManualPath, "# console words answer `-help`", counts.vinAnswering},
+        {ctxManualPath, "the other # take it as an ordinary word",
+         counts.vinConsoleWords - counts.vinAnswering},
+        {ctxManualPath, "registers # console variables", fvstVariables().size()},
+        {ctxInstallPath, "table of engine functions has # entries", classic},
+        {ctxInstallPath, "(its table has # entries", newer},
+        {ctxGuidePath, "handed to the library: # slots, the classic engine", classic},
+        {ctxGuidePath, "or #, the newer engine", newer},
+        {ctxGuidePath, "| classic (engine table of # functions)", classic},
+        {ctxGuidePath, "| newer (engine table of # functions", newer},
+        {ctxGuidePath, "starts it with `--engine-slots #`", newer},
+    };
+}
+
+// The phrase as a pattern whose one group is the figure.
+std::regex fclPhrasePattern(std::string_view phrase) {
+    std::string pattern;
+    bool blank = false;
+    for (const char c : phrase) {
+        if (c == ' ') {
+            if (!blank) pattern += "\\s+";
+            blank = true;
+            continue;
+        }
+        blank = false;
+        if (c == '#') {
+            pattern += "([0-9]+)";
+        } else {
+            if (std::string_view("\\^$.|?*+()[]{}").find(c) != std::string_view::npos) {
+                pattern += '\\';
+            }
+            pattern += c;
+        }
+    }
+    return std::regex(pattern);
+}
+
+// The document's text with the figures that the tables make; false, with a message, when a
+// phrase is not in it.
+bool fboWriteFigures(const char* document, const std::string& text, std::string& written) {
+    written = text;
+    bool found = true;
+    for (const tstStatedFigure& figure : fvstStatedFigures()) {
+        if (std::string_view(figure.vtxDocument) != document) continue;
+        const std::regex pattern = fclPhrasePattern(figure.vtxPhrase);
+        std::string result;
+        std::size_t done = 0;
+        bool any = false;
+        for (auto match = std::sregex_iterator(written.begin(), written.end(), pattern);
+             match != std::sregex_iterator(); ++match) {
+            const auto at = static_cast<std::size_t>(match->position(1));
+            result += written.substr(done, at - done) + std::to_string(figure.vinValue);
+            done = at + static_cast<std::size_t>(match->length(1));
+            any = true;
+        }
+        written = result + written.substr(done);
+        if (!any) {
+            std::fprintf(stderr,
+                         "%s no longer says \"%s\"; state the figure again, or change its phrase "
+                         "in tools/reference/zorv_reference.cpp\n",
+                         document, figure.vtxPhrase);
+            found = false;
+        }
+    }
+    return found;
+}
+
 bool fboReadFile(const std::string& path, std::string& text) {
     std::ifstream file(path, std::ios::binary);
     if (!file) return false;
@@ -347,11 +454,23 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string source = std::string(argv[argc - 1]) + "/";
-    const std::pair<const char*, std::string> files[] = {
+    std::vector<std::pair<const char*, std::string>> files = {
         {ctxReferencePath, ftxReference()},
         {ctxConfigPath, ftxConfig()},
     };
     int status = 0;
+    for (const char* document : {ctxManualPath, ctxInstallPath, ctxGuidePath}) {
+        std::string text;
+        std::string written;
+        if (!fboReadFile(source + document, text)) {
+            std::fprintf(stderr, "cannot read %s%s\n", source.c_str(), document);
+            status = 1;
+        } else if (!fboWriteFigures(document, text, written)) {
+            status = 1;
+        } else {
+            files.emplace_back(document, written);
+        }
+    }
     for (const auto& [path, text] : files) {
         if (!check) {
             if (!fboWriteFile(source + path, text)) {

@@ -1,0 +1,6 @@
+#pragma once
+
+class tclDoor {
+public:
+    [[nodiscard]] bool fboIsOpen() const;
+};
