@@ -35,7 +35,8 @@ protected:
 
     // Types each line; the lines that reached the game's ClientCommand, in order. A line that
     // begins with "/" is no typing: "/dead" and "/alive" kill the player and bring him back as
-    // the game would, "/rejoin" has him leave and another human join in his slot, any other is
+    // the game would, "/rejoin" has him leave and another human join in his slot, "/connect" and
+    // "/putin" have the engine connect him or put him in again, as at a map start, any other is
     // the game's action with "#" read as the client's index ("/buyzone # out"). One that begins
     // with "> " is a server console line.
     static tstLines fvtxTyped(int client, const std::vector<std::string>& lines) {
@@ -48,6 +49,12 @@ protected:
             } else if (line == "/rejoin") {
                 vclServer.fboDisconnect(client);
                 EXPECT_EQ(finJoin("Newcomer", "urban"), client) << ftxCaptured();
+            } else if (line == "/connect") {
+                char reason[128] = {};
+                vclSimEngine.vstGameTable.pfnClientConnect(entity, "Human", "127.0.0.1:27005",
+                                                           reason);
+            } else if (line == "/putin") {
+                vclSimEngine.vstGameTable.pfnClientPutInServer(entity);
             } else if (line.rfind("> ", 0) == 0) {
                 vclSimEngine.vclConsole.fvoExecuteLine(line.substr(2));
             } else if (line.rfind('/', 0) == 0) {
@@ -387,6 +394,12 @@ TEST_F(WeaponGuard, WhatIsKeptIsJudgedWhenBoughtAgain) {
         {"a kept line naming none", {"cl_setautobuy vesthelm m4a1", "> z_banawp on", "cl_autobuy"}},
         {"a new player in the slot",
          {"cl_setautobuy awp", "/rejoin", "> z_banawp on", "cl_autobuy"}},
+        {"a map start's connect",
+         {"cl_setautobuy awp", "cl_setrebuy PrimaryWeapon", "/connect", "> z_banawp on",
+          "cl_autobuy", "cl_rebuy"}},
+        {"a map start's put in",
+         {"cl_setautobuy awp", "cl_setrebuy PrimaryWeapon", "/putin", "> z_banawp on", "cl_autobuy",
+          "cl_rebuy"}},
         {"a living player's line replaces",
          {"cl_setautobuy awp", "cl_setautobuy m4a1", "> z_banawp on", "cl_autobuy"}},
         {"an empty line replaces",
