@@ -1,5 +1,6 @@
 #include "base/text_helpers.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -60,6 +61,12 @@ std::string ftxToLower(std::string text) {
 
 void fvoToLower(std::string& text) {
     for (char& c : text) c = finLowerByte(c);
+}
+
+bool fboHoldsAnyCase(std::string_view text, std::string_view word) {
+    if (word.empty()) return false;
+    const auto same = [](char a, char b) { return finLowerByte(a) == finLowerByte(b); };
+    return std::search(text.begin(), text.end(), word.begin(), word.end(), same) != text.end();
 }
 
 int finTextToInt(std::string_view text) {

@@ -15,6 +15,8 @@ std::string ftxToUpper(std::string text);
 void fvoToUpper(std::string& text);
 std::string ftxToLower(std::string text);
 void fvoToLower(std::string& text);
+// Whether the word stands anywhere in the text, in any letters (ASCII); an empty word does not.
+bool fboHoldsAnyCase(std::string_view text, std::string_view word);
 
 // atol's reading (leading white space, optional sign, digits), saturated to the 32-bit range.
 int finTextToInt(std::string_view text);

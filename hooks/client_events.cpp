@@ -138,6 +138,7 @@ bool fboOnClientCommand(edict_t* entity) {
 qboolean fboHookClientConnect(edict_t* entity, const char* name, const char* address,
                               char rejectReason[128]) {
     vclPlayerUtil.fvoForgetOccupant(entity);
+    fvoWeaponsClientConnecting(entity);
     fvoOnClientConnect(entity, name, address, rejectReason);
     if (vclInterfaceL1.fboTakeSuppress()) {
         vclPlayerLog.fvoWrite(ftxLogSafe(rejectReason != nullptr ? rejectReason : ""));

@@ -217,8 +217,7 @@ void fvoShowMenuMsg_End(const tclMessage& message) {
         !message.fboReadByte(3, more) || !message.fboReadString(4, text)) {
         return;
     }
-    if (message.pst_ptrEntity != nullptr)
-        vclWeapon.fvoShowMenuShown(message.pst_ptrEntity, more != 0, text);
+    if (message.pst_ptrEntity != nullptr) vclWeapon.fvoShowMenuShown(message.pst_ptrEntity, text);
 }
 
 void fvoVguiMenuMsg_End(const tclMessage& message) {

@@ -6,7 +6,13 @@
 // says which one it opened in a menu message to the player. So the guard learns each player's
 // buy page from those messages alone, and judges every choice made while a page is open as one
 // of its items.
+//
+// The newer game also buys without a menu, and keeps each player's autobuy line and rebuy text
+// to buy from again later. The guard keeps, per player, what those may buy, and judges a line by
+// every alias or slot word that stands anywhere in it: the game reads its lines in pieces, cuts
+// and separators that no split of words would follow.
 #include <array>
+#include <cstdint>
 
 #include "base/debug_trace.h"
 #include "base/header_constants.h"
@@ -115,29 +121,21 @@ void fvoKeepShownMenu(tstBuyMenuState& menu, int shown) {
     menu.vinMenu = shown;
 }
 
-// The game's word for a menu choice and its words for buying without a menu, matched exactly.
+// The game's word for a menu choice, matched exactly.
 constexpr std::string_view ctxChoiceWord = "menuselect";
-constexpr std::string_view ctxAutoBuyWord = "cl_setautobuy";
-constexpr std::string_view ctxRebuyWord = "cl_setrebuy";
 
-// Calls the function with each blank-separated word of the line's arguments (words 1 onwards;
-// the game splits an argument that holds blanks) until it answers true; true when it did.
-template <typename tfnWord>
-bool fboAnyItemWord(const std::string* argv, int argc, tfnWord&& isIt) {
-    for (int number = 1; number < argc; ++number) {
-        const std::string_view argument = argv[number];
-        std::size_t start = 0;
-        while (start < argument.size()) {
-            const std::size_t end = argument.find_first_of(" \t", start);
-            const std::size_t stop = end == std::string_view::npos ? argument.size() : end;
-            if (stop > start && isIt(argument.substr(start, stop - start))) return true;
-            start = stop + 1;
-        }
-    }
-    return false;
-}
+// The game's words for buying without a menu, matched exactly: an autobuy line and a rebuy text
+// that it keeps, and buying again from what it kept.
+constexpr std::string_view ctxSetAutoBuyWord = "cl_setautobuy";
+constexpr std::string_view ctxSetRebuyWord = "cl_setrebuy";
+constexpr std::string_view ctxAutoBuyWord = "cl_autobuy";
+constexpr std::string_view ctxRebuyWord = "cl_rebuy";
+constexpr std::array<std::string_view, 4> ctxKeptBuyWords = {ctxSetAutoBuyWord, ctxSetRebuyWord,
+                                                             ctxAutoBuyWord, ctxRebuyWord};
+// The longest rebuy text the game keeps; a longer one buys from the text it kept.
+constexpr std::size_t cinMaxRebuyText = 256;
 
-// The slots that a rebuy line names and the weapons of the table they hold.
+// The slots that a rebuy text names and the weapons of the table they hold.
 enum tenRebuySlot : unsigned {
     cinRebuyPrimary = 1,
     cinRebuyPistol = 2,
@@ -149,15 +147,28 @@ struct tstRebuySlot {
     std::string_view vtxWord;
     unsigned vinSlot;
 };
-// Lower-cased, as the guard gets its words. The other slot words (ammunition, armour, the
-// defuser, night vision) hold no weapon.
+// The other slot words (ammunition, armour, the defuser, night vision) hold no weapon.
 constexpr std::array<tstRebuySlot, 5> cstRebuySlots = {{
-    {"primaryweapon", cinRebuyPrimary},
-    {"secondaryweapon", cinRebuyPistol},
-    {"hegrenade", cinRebuyHeGrenade},
-    {"flashbang", cinRebuyFlashbang},
-    {"smokegrenade", cinRebuySmokeGrenade},
+    {"PrimaryWeapon", cinRebuyPrimary},
+    {"SecondaryWeapon", cinRebuyPistol},
+    {"HEGrenade", cinRebuyHeGrenade},
+    {"Flashbang", cinRebuyFlashbang},
+    {"SmokeGrenade", cinRebuySmokeGrenade},
 }};
+
+// Whether the word stands in any of the line's arguments (the engine's words 1 onwards). The
+// game cuts, pieces and separates them in ways a split of ours would miss; no weapon's alias or
+// slot word stands inside another of the game's words.
+bool fboAnyArgumentHolds(const std::string* argv, int argc, std::string_view word) {
+    for (int number = 1; number < argc; ++number) {
+        if (fboHoldsAnyCase(argv[number], word)) return true;
+    }
+    return false;
+}
+
+constexpr std::uint64_t fllWeaponBit(int index) {
+    return std::uint64_t{1} << index;
+}
 
 }  // namespace
 
@@ -197,12 +208,11 @@ bool tclWeapon::fboStopWeaponSelect(edict_t* player, const std::string* argv, in
                                    ftxIntToText(playerIndex));
         return false;
     }
+    for (const std::string_view buyWord : ctxKeptBuyWords) {
+        if (word == buyWord) return fboStopKeptBuy(player, *fptKeptBuys(playerIndex), argv, argc);
+    }
     // Another spelling of the game's words is nothing to the game.
-    const auto typedSo = [](std::string_view own) { return own == fptCmdArgv(0); };
-    if (word == ctxAutoBuyWord)
-        return typedSo(ctxAutoBuyWord) && fboStopAutoBuy(player, argv, argc);
-    if (word == ctxRebuyWord) return typedSo(ctxRebuyWord) && fboStopRebuy(player, argv, argc);
-    if (word != ctxChoiceWord || !typedSo(ctxChoiceWord)) return false;
+    if (word != ctxChoiceWord || ctxChoiceWord != fptCmdArgv(0)) return false;
     const int choice = finTextToInt(argc > 1 ? std::string_view(argv[1]) : std::string_view());
     if (choice == cinCloseChoice) {
         fvoKeepShownMenu(*menu, cinShownNoPage);
@@ -218,52 +228,87 @@ bool tclWeapon::fboStopWeaponSelect(edict_t* player, const std::string* argv, in
     return false;
 }
 
-bool tclWeapon::fboStopAutoBuy(edict_t* player, const std::string* argv, int argc) {
-    int banned = -1;
-    const bool refused = fboAnyItemWord(argv, argc, [&](std::string_view item) {
-        int index = -1;
-        if (!fboIsAliasBannedForHuman(player, item, index)) return false;
-        banned = index;
-        return true;
-    });
-    if (refused) {
-        fvoRefuse(player, ftxGetWeaponName(banned));
-        return true;
-    }
-    fboAnyItemWord(argv, argc, [this](std::string_view item) {
-        fvoOpenBuyWindowForBots(finFindWeaponByAlias(item));
+bool tclWeapon::fboStopKeptBuy(edict_t* player, tstKeptBuys& kept, const std::string* argv,
+                               int argc) {
+    const std::string_view typed = fptCmdArgv(0);
+    // A dead player's line adds to what is kept: the game's older code replaces it, its newer
+    // code keeps it.
+    const bool living = vclPlayerUtil.fboIsClientAlive(player);
+    if (typed == ctxSetAutoBuyWord) {
+        const std::uint64_t own = fllWeaponsNamed(argv, argc);
+        if (fboRefuseOrOpen(player, own, own)) return true;
+        kept.vllAutoBuyWeapons = own | (living ? 0 : kept.vllAutoBuyWeapons);
         return false;
-    });
+    }
+    if (typed == ctxSetRebuyWord) {
+        const unsigned own = finSlotsNamed(argv, argc);
+        // The game takes exactly one text; one too long to keep buys from the kept text.
+        const bool oneText = argc == 2;
+        const bool tooLong = oneText && argv[1].size() > cinMaxRebuyText;
+        const std::uint64_t buys =
+            oneText ? fllWeaponsOfSlots(tooLong ? kept.vinRebuySlots : own) : 0;
+        if (fboRefuseOrOpen(player, fllWeaponsOfSlots(own) | buys, buys)) return true;
+        if (oneText && !tooLong) kept.vinRebuySlots = own | (living ? 0 : kept.vinRebuySlots);
+        return false;
+    }
+    if (typed == ctxAutoBuyWord) {
+        return fboRefuseOrOpen(player, kept.vllAutoBuyWeapons, kept.vllAutoBuyWeapons);
+    }
+    if (typed == ctxRebuyWord) {
+        const std::uint64_t buys = fllWeaponsOfSlots(kept.vinRebuySlots);
+        return fboRefuseOrOpen(player, buys, buys);
+    }
     return false;
 }
 
-bool tclWeapon::fboStopRebuy(edict_t* player, const std::string* argv, int argc) {
-    unsigned slots = 0;
-    fboAnyItemWord(argv, argc, [&slots](std::string_view word) {
-        for (const tstRebuySlot& slot : cstRebuySlots) {
-            if (word == slot.vtxWord) slots |= slot.vinSlot;
-        }
-        return false;
-    });
-    if (slots == 0 || !fboCountInRange()) return false;
-    // The guard cannot know what the player held: a slot is refused while any weapon of it is.
-    const auto inSlots = [this, slots](int index) {
-        const std::string& className = vstWeapons[index].vtxClassName;
-        return ((slots & cinRebuyPrimary) != 0 &&
-                (fboIsPrimary(index) || className == "weapon_shield")) ||
-               ((slots & cinRebuyPistol) != 0 && fboIsPistol(index)) ||
-               ((slots & cinRebuyHeGrenade) != 0 && className == "weapon_hegrenade") ||
-               ((slots & cinRebuyFlashbang) != 0 && className == "weapon_flashbang") ||
-               ((slots & cinRebuySmokeGrenade) != 0 && className == "weapon_smokegrenade");
-    };
+std::uint64_t tclWeapon::fllWeaponsNamed(const std::string* argv, int argc) const {
+    std::uint64_t named = 0;
+    if (!fboCountInRange()) return named;
+    // The knife's and the C4's alias is no buy word.
     for (int index = 0; index < vinNumWeapons; ++index) {
-        if (inSlots(index) && fboIsBannedForHumanClient(player, index)) {
+        const tstWeapon& weapon = vstWeapons[index];
+        if (weapon.vboBuyable && fboAnyArgumentHolds(argv, argc, weapon.vtxBuyAlias))
+            named |= fllWeaponBit(index);
+    }
+    return named;
+}
+
+unsigned tclWeapon::finSlotsNamed(const std::string* argv, int argc) const {
+    unsigned named = 0;
+    for (const tstRebuySlot& slot : cstRebuySlots) {
+        if (fboAnyArgumentHolds(argv, argc, slot.vtxWord)) named |= slot.vinSlot;
+    }
+    return named;
+}
+
+std::uint64_t tclWeapon::fllWeaponsOfSlots(unsigned slots) const {
+    std::uint64_t held = 0;
+    if (slots == 0 || !fboCountInRange()) return held;
+    // The guard cannot know what the player held: a slot holds every weapon of its kind.
+    for (int index = 0; index < vinNumWeapons; ++index) {
+        const std::string& className = vstWeapons[index].vtxClassName;
+        const bool inSlots =
+            ((slots & cinRebuyPrimary) != 0 &&
+             (fboIsPrimary(index) || className == "weapon_shield")) ||
+            ((slots & cinRebuyPistol) != 0 && fboIsPistol(index)) ||
+            ((slots & cinRebuyHeGrenade) != 0 && className == "weapon_hegrenade") ||
+            ((slots & cinRebuyFlashbang) != 0 && className == "weapon_flashbang") ||
+            ((slots & cinRebuySmokeGrenade) != 0 && className == "weapon_smokegrenade");
+        if (inSlots) held |= fllWeaponBit(index);
+    }
+    return held;
+}
+
+bool tclWeapon::fboRefuseOrOpen(edict_t* player, std::uint64_t judged, std::uint64_t buys) {
+    if (!fboCountInRange()) return false;
+    for (int index = 0; index < vinNumWeapons; ++index) {
+        if ((judged & fllWeaponBit(index)) != 0 && fboIsBannedForHumanClient(player, index)) {
             fvoRefuse(player, ftxGetWeaponName(index));
             return true;
         }
     }
     for (int index = 0; index < vinNumWeapons; ++index) {
-        if (inSlots(index)) fvoOpenBuyWindowForBots(index);
+        if ((buys & fllWeaponBit(index)) != 0) fvoOpenBuyWindowForBots(index);
     }
     return false;
 }
@@ -273,13 +318,18 @@ void tclWeapon::fvoForgetBuyMenu(edict_t* player) {
     if (menu != nullptr) *menu = {};
 }
 
-void tclWeapon::fvoShowMenuShown(edict_t* player, bool morePartsToCome, std::string_view text) {
+void tclWeapon::fvoForgetKeptBuys(edict_t* player) {
+    tstKeptBuys* const kept =
+        fptKeptBuys(player != nullptr ? vclPlayerUtil.finEntityIndex(player) : 0);
+    if (kept != nullptr) *kept = {};
+}
+
+void tclWeapon::fvoShowMenuShown(edict_t* player, std::string_view text) {
     tstBuyMenuState* const menu = fptBuyMenu(player);
-    if (menu == nullptr) return;
-    // A part that follows another's "more" continues that menu's text.
-    const bool continued = menu->vboMorePartsToCome;
-    menu->vboMorePartsToCome = morePartsToCome;
-    if (!continued) fvoKeepShownMenu(*menu, finShownByText(text));
+    // Each of the game's menu texts fits in one part, so a part that is one of them shows that
+    // menu even after another sender's part that said more was to come; any other text, whole
+    // or continued, is no menu of the game's.
+    if (menu != nullptr) fvoKeepShownMenu(*menu, finShownByText(text));
 }
 
 void tclWeapon::fvoVguiMenuShown(edict_t* player, int number) {

@@ -13,6 +13,7 @@
 #include "weapons/weapon_rows.h"
 
 constexpr int cinMaxWeapons = 50;
+static_assert(cinMaxWeapons <= 64, "a kept autobuy line holds a bit per weapon index");
 
 // Whom the banned flags restrict; one mask for the whole table.
 enum tenBanTarget : std::uint16_t {
@@ -87,8 +88,14 @@ struct tstBuyMenuState {
     int vinState = cinBuyMenuNone;
     // The page open while vinState is cinBuyMenuPage, else 0.
     int vinMenu = 0;
-    // The last ShowMenu part said that another follows: that part shows no menu of its own.
-    bool vboMorePartsToCome = false;
+};
+
+// What the newer game keeps of one player's lines to buy from again later ("cl_autobuy",
+// "cl_rebuy"): the weapons his kept autobuy line may buy, a bit per weapon index, and the slots
+// his kept rebuy text may name (bits of the guard's slot table).
+struct tstKeptBuys {
+    std::uint64_t vllAutoBuyWeapons = 0;
+    unsigned vinRebuySlots = 0;
 };
 
 // What one call of the buy action buys.
@@ -152,6 +159,7 @@ class tclWeapon {
     int vinWarMode = cinWarRegular;
     std::string vtxWarModeText;
     tstBuyMenuState vstBuyMenu[32];
+    tstKeptBuys vstKeptBuys[32];
     std::uint16_t vinBanTargets = cinBanTargetNone;
     // The share of the bots' hits on humans that become misses, 0.0 .. 1.0.
     float vflBotDamageReduction = 0.0f;
@@ -231,9 +239,12 @@ public:
     bool fboStopWeaponSelect(edict_t* player, const std::string* argv, int argc);
     // A player put in the server has no menu open.
     void fvoForgetBuyMenu(edict_t* player);
-    // The game showed the player a menu: a ShowMenu part (its text, and whether another part
-    // follows) or a VGUIMenu (its number). The guard keeps the buy page it shows.
-    void fvoShowMenuShown(edict_t* player, bool morePartsToCome, std::string_view text);
+    // A client connecting or put in the server has no kept autobuy line or rebuy text: the game
+    // makes him a new record.
+    void fvoForgetKeptBuys(edict_t* player);
+    // The game showed the player a menu: a ShowMenu part (its text) or a VGUIMenu (its number).
+    // The guard keeps the buy page it shows.
+    void fvoShowMenuShown(edict_t* player, std::string_view text);
     void fvoVguiMenuShown(edict_t* player, int menu);
     // The text of the war mode in effect.
     const std::string& ftxGetWarModeText() const { return vtxWarModeText; }
@@ -316,9 +327,22 @@ private:
         return playerIndex >= 1 && playerIndex <= 32 ? &vstBuyMenu[playerIndex - 1] : nullptr;
     }
     tstBuyMenuState* fptBuyMenu(edict_t* player);
-    // The game's own buying without a menu: an autobuy line's items, a rebuy line's slots.
-    bool fboStopAutoBuy(edict_t* player, const std::string* argv, int argc);
-    bool fboStopRebuy(edict_t* player, const std::string* argv, int argc);
+    // The same for what the game keeps of his buy lines.
+    tstKeptBuys* fptKeptBuys(int playerIndex) {
+        return playerIndex >= 1 && playerIndex <= 32 ? &vstKeptBuys[playerIndex - 1] : nullptr;
+    }
+    // The game's own buying without a menu, on its words "cl_setautobuy", "cl_setrebuy",
+    // "cl_autobuy" and "cl_rebuy" as typed (another spelling passes): judged by what the line,
+    // or what the game kept for the player, may buy; keeps what a passing line sets.
+    bool fboStopKeptBuy(edict_t* player, tstKeptBuys& kept, const std::string* argv, int argc);
+    // The weapons whose buy alias stands in the line's arguments, and the slots whose word does.
+    std::uint64_t fllWeaponsNamed(const std::string* argv, int argc) const;
+    unsigned finSlotsNamed(const std::string* argv, int argc) const;
+    // The weapons of the table that the slots hold.
+    std::uint64_t fllWeaponsOfSlots(unsigned slots) const;
+    // Refuses the first weapon of the table among the judged ones that is banned for the player
+    // (true); else opens the bots' buy windows of those the line buys.
+    bool fboRefuseOrOpen(edict_t* player, std::uint64_t judged, std::uint64_t buys);
 };
 
 extern tclWeapon& vclWeapon;

@@ -11,8 +11,13 @@ void fvoWeaponsWorldSpawned() {
     vclWeapon.fvoResetWarMode();
 }
 
+void fvoWeaponsClientConnecting(edict_t* player) {
+    vclWeapon.fvoForgetKeptBuys(player);
+}
+
 void fvoWeaponsPlayerPutIn(edict_t* player) {
     vclWeapon.fvoForgetBuyMenu(player);
+    vclWeapon.fvoForgetKeptBuys(player);
 }
 
 void fvoBotDamageTraceFilter(edict_t* shooter, TraceResult* result) {

@@ -38,7 +38,9 @@ struct tstHeldWeapon {
 bool fboRefuseWeaponEntity(const char* className);
 // The world spawned: a new map lifts every weapon ban.
 void fvoWeaponsWorldSpawned();
-// A player put in the server: the game opens him no menu yet.
+// A client connecting: the game keeps no buy lines of his yet.
+void fvoWeaponsClientConnecting(edict_t* player);
+// A player put in the server: the game opens him no menu yet and keeps no buy lines of his.
 void fvoWeaponsPlayerPutIn(edict_t* player);
 // The last filter of the TraceLine hook: the reduction of damage that bots deal to humans.
 void fvoBotDamageTraceFilter(edict_t* shooter, TraceResult* result);

@@ -35,15 +35,28 @@ protected:
 
     // Types each line; the lines that reached the game's ClientCommand, in order. A line that
     // begins with "/" is no typing: "/dead" and "/alive" kill the player and bring him back as
-    // the game would, any other is the game's action with "#" read as the client's index
-    // ("/buyzone # out").
+    // the game would, "/rejoin" has him leave and another human join in his slot, "/connect" and
+    // "/putin" have the engine connect him or put him in again, as at a map start, any other is
+    // the game's action with "#" read as the client's index ("/buyzone # out"). One that begins
+    // with "> " is a server console line.
     static tstLines fvtxTyped(int client, const std::vector<std::string>& lines) {
         vtxCaptured.clear();
-        edict_t* const entity = fptEdict(client);
         for (const std::string& line : lines) {
+            edict_t* const entity = fptEdict(client);
             if (line == "/dead" || line == "/alive") {
                 entity->v.health = line == "/dead" ? 0.0f : 100.0f;
                 entity->v.deadflag = line == "/dead" ? 2 : 0;
+            } else if (line == "/rejoin") {
+                vclServer.fboDisconnect(client);
+                EXPECT_EQ(finJoin("Newcomer", "urban"), client) << ftxCaptured();
+            } else if (line == "/connect") {
+                char reason[128] = {};
+                vclSimEngine.vstGameTable.pfnClientConnect(entity, "Human", "127.0.0.1:27005",
+                                                           reason);
+            } else if (line == "/putin") {
+                vclSimEngine.vstGameTable.pfnClientPutInServer(entity);
+            } else if (line.rfind("> ", 0) == 0) {
+                vclSimEngine.vclConsole.fvoExecuteLine(line.substr(2));
             } else if (line.rfind('/', 0) == 0) {
                 std::string action = line.substr(1);
                 const std::size_t at = action.find('#');
@@ -81,9 +94,10 @@ protected:
     } cstMenuForms[] = {{false, "usermsg| ShowMenu"}, {true, "usermsg| VGUIMenu"}};
 
     // Types the sequence, in which a line to be refused is marked "!", and checks that exactly
-    // the unmarked lines reach the game and the weapon's refusal comes once for each marked one.
-    static void fvoExpectJudged(int client, const std::vector<std::string>& sequence,
-                                const char* className) {
+    // the unmarked lines reach the game, as the engine split them, and the weapon's refusal
+    // comes once for each marked one.
+    static void fvoExpectReached(int client, const std::vector<std::string>& sequence,
+                                 const char* className) {
         std::vector<std::string> typed;
         tstLines reached;
         int refusals = 0;
@@ -91,11 +105,11 @@ protected:
             const bool refused = line.rfind('!', 0) == 0;
             typed.push_back(refused ? line.substr(1) : line);
             refusals += refused ? 1 : 0;
-            if (refused || line.rfind('/', 0) == 0) continue;
-            const std::size_t blank = line.find(' ');
-            const std::string word = line.substr(0, blank);
-            const std::string args = blank == std::string::npos ? "" : line.substr(blank + 1);
-            reached.push_back(word + "\" argc " + (args.empty() ? "1" : "2") + " args \"" + args +
+            if (refused || line.rfind('/', 0) == 0 || line.rfind("> ", 0) == 0) continue;
+            tclCommandArgs words;
+            words.fvoParse(line);
+            reached.push_back(std::string(words.ftxArgv(0)) + "\" argc " +
+                              std::to_string(words.finArgc()) + " args \"" + words.ftxArgs() +
                               "\"");
         }
         const std::string index = std::to_string(client);
@@ -103,7 +117,12 @@ protected:
         vclServer.fvoGameAction("money " + index + " 16000");
         EXPECT_EQ(fvtxTyped(client, typed), reached) << ftxCaptured();
         EXPECT_EQ(finCaptured("client " + index + " talk| " + ftxRefusal(className)), refusals);
-        EXPECT_EQ(finCaptured("game| give " + index + " " + className), 0);
+    }
+    // The same, and the weapon never reaches his hands.
+    static void fvoExpectJudged(int client, const std::vector<std::string>& sequence,
+                                const char* className) {
+        fvoExpectReached(client, sequence, className);
+        EXPECT_EQ(finCaptured("game| give " + std::to_string(client) + " " + className), 0);
     }
 
     static std::string ftxRefusal(const char* className) {
@@ -191,8 +210,9 @@ TEST_F(WeaponGuard, EveryChoiceOnAnOpenPageIsJudgedAsItsItem) {
 }
 
 // Only the game's own menus count. A menu of another sender (a bot library's, say) leaves the page
-// open, and so does a text part that continues one whose "more" byte was set, whatever it says;
-// a top menu of the game's ends the page, in either form.
+// open, and so does a text part that continues one whose "more" byte was set; a menu of the
+// game's is read in either form, also right after another sender's unfinished part: a top menu
+// ends the page, a rifle page opens it.
 TEST_F(WeaponGuard, OnlyTheGamesMenusChangeThePage) {
     vclSimEngine.vclConsole.fvoExecuteLine("z_warmode humans");
     vclSimEngine.vclConsole.fvoExecuteLine("z_banawp on");
@@ -218,47 +238,89 @@ TEST_F(WeaponGuard, OnlyTheGamesMenusChangeThePage) {
         engine.pfnWriteString(" ");
         engine.pfnMessageEnd();
     };
+    // Another sender's menu that says more is to come.
+    const auto fvoUnfinished = [&] { fvoShowMenu(1, "1. Add a bot\n"); };
     const struct {
         const char* vtxLabel;
+        // Whether the rifle page is open before the menus are shown, and after.
+        bool vboRiflesBefore;
         std::function<void()> vfnShow;
-        bool vboPageStays;
+        bool vboRiflesAfter;
     } cases[] = {
-        {"another sender's text menu", [&] { fvoShowMenu(0, "1. Add a bot\n2. Kick a bot"); },
+        {"another sender's text menu", true, [&] { fvoShowMenu(0, "1. Add a bot\n2. Kick a bot"); },
          true},
-        {"another sender's VGUI menu", [&] { fvoVguiMenu(77); }, true},
-        {"a continued part",
+        {"another sender's VGUI menu", true, [&] { fvoVguiMenu(77); }, true},
+        {"a continued part", true,
          [&] {
-             fvoShowMenu(1, "1. Add a bot\n");
-             fvoShowMenu(0, "#Buy");
+             fvoUnfinished();
+             fvoShowMenu(0, "2. Kick a bot");
          },
          true},
-        {"the top menu after a whole menu",
+        {"a continued part that names a page", false,
          [&] {
-             fvoShowMenu(1, "1. Add a bot\n");
+             fvoUnfinished();
+             fvoShowMenu(0, "#CT_BuyRifle\n");
+         },
+         false},
+        {"the top menu after a whole menu", true,
+         [&] {
+             fvoUnfinished();
              fvoShowMenu(0, "2. Kick a bot");
              fvoShowMenu(0, "#Buy");
          },
          false},
-        {"the top menu by number", [&] { fvoVguiMenu(28); }, false},
-        {"the classes by number", [&] { fvoVguiMenu(27); }, false},
-        {"another page by text", [&] { fvoShowMenu(0, "#AS_CT_BuyPistol"); }, false},
+        {"the top menu after an unfinished one", true,
+         [&] {
+             fvoUnfinished();
+             fvoShowMenu(0, "#Buy");
+         },
+         false},
+        {"the rifle page after an unfinished menu", false,
+         [&] {
+             fvoUnfinished();
+             fvoShowMenu(0, "#CT_BuyRifle");
+         },
+         true},
+        {"the rifle page by number after an unfinished menu", false,
+         [&] {
+             fvoUnfinished();
+             fvoVguiMenu(31);
+         },
+         true},
+        {"the rifle page after an unfinished menu and a VGUI menu", false,
+         [&] {
+             fvoUnfinished();
+             fvoVguiMenu(77);
+             fvoShowMenu(0, "#AS_CT_BuyRifle");
+         },
+         true},
+        {"the top menu by number", true, [&] { fvoVguiMenu(28); }, false},
+        {"the classes by number", true, [&] { fvoVguiMenu(27); }, false},
+        {"another page by text", true, [&] { fvoShowMenu(0, "#AS_CT_BuyPistol"); }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.vtxLabel);
         vclServer.fboClientCommand(vinHuman, "menuselect 10");
-        fvtxTyped(vinHuman, {"buy", "menuselect 4"});
+        if (c.vboRiflesBefore) fvtxTyped(vinHuman, {"buy", "menuselect 4"});
         c.vfnShow();
-        // The stand-in keeps its own rifle page: only the guard's verdict is looked at here.
-        EXPECT_EQ(fvtxTyped(vinHuman, {"menuselect 6"}).size(), c.vboPageStays ? 0u : 1u);
-        EXPECT_EQ(fvtxChannel("client 1 talk").size(), c.vboPageStays ? 1u : 0u);
+        // The stand-in keeps its own menu: only the guard's verdict is looked at here.
+        EXPECT_EQ(fvtxTyped(vinHuman, {"menuselect 6"}).size(), c.vboRiflesAfter ? 0u : 1u);
+        EXPECT_EQ(fvtxChannel("client 1 talk").size(), c.vboRiflesAfter ? 1u : 0u);
     }
 }
 
 // The newer game buys inside itself on two words, which reach no other buy command: an autobuy
-// line that names a weapon banned for him is refused, naming the first; a rebuy line while any
-// weapon of a slot it names is banned for him. Both words only as the game matches them.
+// line that names a weapon banned for him is refused, naming the first of the table; a rebuy
+// line while any weapon of a slot it names is banned for him. A line names what stands anywhere
+// in its words, in any letters, as the game reads them: in pieces of 31 characters, cut at 255,
+// with a control character inside a word, and the rebuy reader's separators. Both words only as
+// the game matches them.
 TEST_F(WeaponGuard, AutobuyAndRebuyAreJudgedByWhatTheyMayBuy) {
     vclSimEngine.vclConsole.fvoExecuteLine("z_warmode humans");
+    // 252 characters of item words, then "awpz": the game keeps 255 characters of the line.
+    std::string cutToAwp = "cl_setautobuy ";
+    for (int word = 0; word < 28; ++word) cutToAwp += "vesthelm ";
+    cutToAwp += "awpz";
     const struct {
         const char* vtxRules;
         std::string vtxLine;
@@ -268,13 +330,25 @@ TEST_F(WeaponGuard, AutobuyAndRebuyAreJudgedByWhatTheyMayBuy) {
         {"z_banawp on", "cl_setautobuy \"vesthelm AWP\" m4a1", "weapon_awp"},
         {"z_banawp on", "cl_setautobuy m4a1 vesthelm defuser", nullptr},
         {"z_banawp on", "CL_SETAUTOBUY awp", nullptr},
+        {"z_banawp on", "cl_setautobuy xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxawp", "weapon_awp"},
+        {"z_banawp on", cutToAwp, "weapon_awp"},
+        {"z_banawp on", "cl_setautobuy \"m4a1\tAwP\"", "weapon_awp"},
+        {"z_pistolwar", "cl_setautobuy awp m4a1", "weapon_m4a1"},
+        {"z_bansmoke on", "cl_setautobuy vesthelmsgrenflash", "weapon_smokegrenade"},
+        {"z_knifewar", "cl_setautobuy vest vesthelm primammo secammo defuser nvgs", nullptr},
         {"z_banawp on", "cl_setrebuy \"PrimaryWeapon PrimaryAmmo Armor\"", "weapon_awp"},
         {"z_banawp on", "cl_setrebuy \"SecondaryWeapon SecondaryAmmo HEGrenade Armor\"", nullptr},
         {"z_banawp off", "cl_setrebuy \"PrimaryWeapon PrimaryAmmo Armor\"", nullptr},
+        {"z_banawp on", "cl_setrebuy \"Armor,PrimaryWeapon\"", "weapon_awp"},
+        {"z_banawp on", "cl_setrebuy \"(PrimaryWeapon)\"", "weapon_awp"},
+        {"z_banawp on", "cl_setrebuy \"Armor\vPrimaryWeapon\"", "weapon_awp"},
+        {"z_banawp on", "cl_setrebuy \"Armor,SecondaryWeapon,(HEGrenade)\"", nullptr},
         {"z_pistolwar", "cl_setrebuy \"Flashbang primaryweapon\"", "weapon_m3"},
         {"z_bansmoke on", "cl_setrebuy \"Defuser NightVision SmokeGrenade\"",
          "weapon_smokegrenade"},
         {"z_bansmoke on", "cl_setrebuy \"Defuser Flashbang\"", nullptr},
+        {"z_knifewar", "cl_setrebuy \"PrimaryAmmo,SecondaryAmmo,Armor,Defuser,NightVision\"",
+         nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.vtxRules) + ": " + c.vtxLine);
@@ -295,6 +369,79 @@ TEST_F(WeaponGuard, AutobuyAndRebuyAreJudgedByWhatTheyMayBuy) {
     vclSimEngine.vclConsole.fvoExecuteLine("z_regularwar");
     fvtxTyped(vinHuman, {"cl_setautobuy m4a1"});
     EXPECT_EQ(finCaptured("game| give 1 weapon_m4a1"), cboNewerEngine ? 1 : 0) << ftxCaptured();
+}
+
+// The newer game keeps each player's last autobuy line and rebuy text, and buys from them again
+// on "cl_autobuy" and "cl_rebuy": those are refused while what is kept may buy a weapon banned
+// for him, and so is a rebuy text too long to keep. What is kept starts empty for a new player in
+// the slot; a living player's line replaces it, a dead player's adds to it; a refused line, a
+// rebuy line of other than one text and a text too long to keep leave it. The words count only
+// as the game matches them.
+TEST_F(WeaponGuard, WhatIsKeptIsJudgedWhenBoughtAgain) {
+    vclSimEngine.vclConsole.fvoExecuteLine("z_warmode humans");
+    // A text of 256 characters is kept; one longer is not.
+    std::string longest;
+    while (longest.size() < 256) longest += "Armor ";
+    longest.resize(256);
+    const std::string rebuyLongest = "cl_setrebuy \"" + longest + "\"";
+    const std::string rebuyTooLong = "cl_setrebuy \"" + longest + "x\"";
+    const struct {
+        const char* vtxLabel;
+        std::vector<std::string> vtxLines;
+    } cases[] = {
+        {"a kept autobuy line", {"cl_setautobuy vesthelm awp", "> z_banawp on", "!cl_autobuy"}},
+        {"its arguments", {"cl_setautobuy awp", "> z_banawp on", "!cl_autobuy m4a1", "cl_rebuy"}},
+        {"a kept line naming none", {"cl_setautobuy vesthelm m4a1", "> z_banawp on", "cl_autobuy"}},
+        {"a new player in the slot",
+         {"cl_setautobuy awp", "/rejoin", "> z_banawp on", "cl_autobuy"}},
+        {"a map start's connect",
+         {"cl_setautobuy awp", "cl_setrebuy PrimaryWeapon", "/connect", "> z_banawp on",
+          "cl_autobuy", "cl_rebuy"}},
+        {"a map start's put in",
+         {"cl_setautobuy awp", "cl_setrebuy PrimaryWeapon", "/putin", "> z_banawp on", "cl_autobuy",
+          "cl_rebuy"}},
+        {"a living player's line replaces",
+         {"cl_setautobuy awp", "cl_setautobuy m4a1", "> z_banawp on", "cl_autobuy"}},
+        {"an empty line replaces",
+         {"cl_setautobuy awp", "cl_setautobuy", "> z_banawp on", "cl_autobuy"}},
+        {"a dead player's line adds",
+         {"cl_setautobuy awp", "/dead", "cl_setautobuy m4a1", "/alive", "> z_banawp on",
+          "!cl_autobuy"}},
+        {"a refused line leaves it",
+         {"cl_setautobuy m4a1", "> z_banawp on", "!cl_setautobuy awp", "cl_autobuy"}},
+        {"other spellings change nothing",
+         {"cl_setautobuy awp", "> z_banawp on", "CL_SETAUTOBUY m4a1", "CL_AUTOBUY", "Cl_Rebuy",
+          "cl_setRebuy SecondaryWeapon", "!cl_autobuy"}},
+        {"nor are kept", {"> z_banawp on", "CL_SETAUTOBUY awp", "cl_autobuy"}},
+        {"a kept rebuy text",
+         {"cl_setrebuy \"Armor,PrimaryWeapon\"", "> z_banawp on", "!cl_rebuy", "cl_autobuy"}},
+        {"a kept text naming none",
+         {"cl_setrebuy \"SecondaryWeapon Armor\"", "> z_banawp on", "cl_rebuy"}},
+        {"a new player's rebuy",
+         {"cl_setrebuy PrimaryWeapon", "/rejoin", "> z_banawp on", "cl_rebuy"}},
+        {"a living player's text replaces",
+         {"cl_setrebuy PrimaryWeapon", "cl_setrebuy Flashbang", "> z_banawp on", "cl_rebuy"}},
+        {"a dead player's text adds",
+         {"cl_setrebuy PrimaryWeapon", "/dead", "cl_setrebuy Flashbang", "/alive", "> z_banawp on",
+          "!cl_rebuy"}},
+        {"the longest text kept",
+         {"cl_setrebuy PrimaryWeapon", rebuyLongest, "> z_banawp on", "cl_rebuy"}},
+        {"a text too long judged by the kept one",
+         {"cl_setrebuy PrimaryWeapon", "> z_banawp on", "!" + rebuyTooLong, "!cl_rebuy"}},
+        {"a text too long with a kept one naming none",
+         {"cl_setrebuy SecondaryWeapon", "> z_banawp on", rebuyTooLong, "cl_rebuy"}},
+        {"a text too long leaves it",
+         {"cl_setrebuy PrimaryWeapon", rebuyTooLong, "> z_banawp on", "!cl_rebuy"}},
+        {"other than one text leaves it",
+         {"cl_setrebuy PrimaryWeapon", "cl_setrebuy Armor Defuser", "cl_setrebuy", "> z_banawp on",
+          "!cl_rebuy"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.vtxLabel);
+        vclSimEngine.vclConsole.fvoExecuteLine("z_regularwar");
+        fvtxTyped(vinHuman, {"/rejoin"});
+        fvoExpectReached(vinHuman, c.vtxLines, "weapon_awp");
+    }
 }
 
 // The wars hold on an open page as the single bans do: the knife and pistol wars refuse the AWP
@@ -360,6 +507,38 @@ TEST_F(WeaponGuard, OnlyALivingPlayerOnASideOpensTheBuyMenu) {
     vclServer.fboDisconnect(vinHuman);
     ASSERT_EQ(finJoin("Second", "urban"), vinHuman) << ftxCaptured();
     fvoExpectJudged(vinHuman, {"menuselect 6"}, "weapon_awp");
+}
+
+// A human's line that buys again from what the game kept opens the buy windows of the kept
+// weapons banned only for bots, as his own line did, so the game creates what he buys; a text too
+// long to keep opens those of the kept text alone.
+TEST_F(WeaponGuard, BuyingAgainOpensTheBotsBuyWindowsOfWhatIsKept) {
+    vclWeapon.fvoSetGlobalWeaponBanFlag(cinBanTargetBots);
+    vclWeapon.fvoBanWeapon("weapon_awp");
+    const int awp = vclWeapon.finFindWeaponByClassName("weapon_awp");
+    std::string tooLong = "cl_setrebuy \"";
+    while (tooLong.size() < 300) tooLong += "PrimaryWeapon ";
+    tooLong += "\"";
+    const struct {
+        const char* vtxKept;
+        std::string vtxAgain;
+        bool vboOpens;
+    } cases[] = {
+        {"cl_setautobuy vesthelm awp", "cl_autobuy", true},
+        {"cl_setautobuy vesthelm m4a1", "cl_autobuy", false},
+        {"cl_setrebuy \"Armor,PrimaryWeapon\"", "cl_rebuy", true},
+        {"cl_setrebuy \"Armor,PrimaryWeapon\"", tooLong, true},
+        {"cl_setrebuy SecondaryWeapon", "cl_rebuy", false},
+        {"cl_setrebuy SecondaryWeapon", tooLong, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.vtxKept) + ", then " + c.vtxAgain.substr(0, 20));
+        fvtxTyped(vinHuman, {c.vtxKept});
+        vclServer.fvoAdvance(1.0);
+        ASSERT_TRUE(vclWeapon.fboIsBuyWindowExpired(awp));
+        EXPECT_EQ(fvtxTyped(vinHuman, {c.vtxAgain}).size(), 1u) << ftxCaptured();
+        EXPECT_EQ(vclWeapon.fboIsBuyWindowExpired(awp), !c.vboOpens);
+    }
 }
 
 // Bots are never refused; a weapon banned only for bots stays buyable for humans, whose alias

@@ -40,6 +40,30 @@ TEST(TextHelpers, CaseConversionIsAsciiOnlyAndKeepsTheWholeLength) {
     EXPECT_EQ(vtxInPlace, "map de_dust2");
 }
 
+TEST(TextHelpers, HoldsAnyCaseFindsTheWordAnywhereInAnyLetters) {
+    const struct {
+        const char* vtxText;
+        const char* vtxWord;
+        bool vboHeld;
+    } cases[] = {
+        {"awp", "awp", true},
+        {"xxxxAWPz", "awp", true},
+        {"vesthelm Sgren", "sgren", true},
+        {"armor,primaryweapon", "PrimaryWeapon", true},
+        {"armor\vprimaryweapon)", "primaryweapon", true},
+        {"aw p", "awp", false},
+        {"aw", "awp", false},
+        {"", "awp", false},
+        {"awp", "", false},
+        // Only ASCII letters fold.
+        {"\xc1WP", "\xe1wp", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fboHoldsAnyCase(c.vtxText, c.vtxWord), c.vboHeld)
+            << '"' << c.vtxText << "\" holds \"" << c.vtxWord << '"';
+    }
+}
+
 TEST(TextHelpers, TextToIntReadsLikeAtolAndSaturates) {
     struct tstCase {
         std::string vtxText;
