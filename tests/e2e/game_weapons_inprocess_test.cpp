@@ -1,6 +1,5 @@
-// The stand-in game's weapons with the library linked in, where the development server's script
-// cannot reach: a client put in the server a second time through the engine's game table, as
-// the engine does for every human at a map start.
+// The stand-in game's weapons with the library linked in: a client put in the server a second
+// time through the engine's game table, as the engine does for every human at a map start.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,7 +39,9 @@ TEST_F(GameWeaponsInProcess, APlayerPutInAgainHasNothingKeptForAnAutobuyOrARebuy
         EXPECT_EQ(finAwpsBoughtOn(cathy, line), 1) << line << "\n" << ftxCaptured();
     }
 
+    // A new record starts with the start money again.
     vclSimEngine.vstGameTable.pfnClientPutInServer(fptEdict(cathy));
+    vclServer.fvoGameAction("money " + std::to_string(cathy) + " 1000000");
     for (const char* line : {"cl_autobuy", "cl_rebuy", "cl_setrebuy PrimaryWeapon"}) {
         EXPECT_EQ(finAwpsBoughtOn(cathy, line), 0) << line << "\n" << ftxCaptured();
     }
