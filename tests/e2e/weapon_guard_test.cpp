@@ -444,6 +444,45 @@ TEST_F(WeaponGuard, WhatIsKeptIsJudgedWhenBoughtAgain) {
     }
 }
 
+// What the guard refuses is what the newer game would buy: each line, after what it needs (the
+// kept line or text, an AWP bought for a rebuy of the last purchase), buys the AWP there while
+// it is allowed, and is refused with nothing bought while it is banned.
+TEST_F(WeaponGuard, TheLinesItRefusesAreThoseTheNewerGameBuysTheBannedWeaponFrom) {
+    vclSimEngine.vclConsole.fvoExecuteLine("z_warmode humans");
+    std::string filler;
+    while (filler.size() < 251) filler += "vest ";
+    filler.resize(251);
+    std::string tooLong;
+    while (tooLong.size() <= 256) tooLong += "Armor ";
+    const struct {
+        std::vector<std::string> vtxBefore;
+        std::string vtxLine;
+    } cases[] = {
+        {{"cl_setautobuy vesthelm awp"}, "cl_autobuy"},
+        {{"awp", "cl_setrebuy PrimaryWeapon"}, "cl_rebuy"},
+        {{"awp", "cl_setrebuy PrimaryWeapon"}, "cl_setrebuy \"" + tooLong + "\""},
+        {{}, "cl_setautobuy xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxawp"},
+        {{}, "cl_setautobuy \"" + filler + "\" awpz"},
+        {{"awp"}, "cl_setrebuy \"Armor,PrimaryWeapon\""},
+        {{"awp"}, "cl_setrebuy \"(PrimaryWeapon)\""},
+        {{"awp"}, "cl_setrebuy \"Armor\vPrimaryWeapon\""},
+    };
+    const std::string awpGiven = "game| give 1 weapon_awp";
+    for (const bool banned : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.vtxLine + (banned ? ", banned" : ", allowed"));
+            vclSimEngine.vclConsole.fvoExecuteLine("z_regularwar");
+            fvtxTyped(vinHuman, {"/rejoin", "/money # 16000"});
+            fvtxTyped(vinHuman, c.vtxBefore);
+            if (banned) vclSimEngine.vclConsole.fvoExecuteLine("z_banawp on");
+            const tstLines reached = fvtxTyped(vinHuman, {c.vtxLine});
+            EXPECT_EQ(reached.size(), banned ? 0u : 1u) << ftxCaptured();
+            EXPECT_EQ(finCaptured(awpGiven), !banned && cboNewerEngine ? 1 : 0) << ftxCaptured();
+            EXPECT_EQ(finCaptured("client 1 talk| " + ftxRefusal("weapon_awp")), banned ? 1 : 0);
+        }
+    }
+}
+
 // The wars hold on an open page as the single bans do: the knife and pistol wars refuse the AWP
 // after a top choice that opens nothing and in the next round, the AWP war the M4A1 after the
 // AWP it allows; and a nameless client's banned buy alias is refused.
