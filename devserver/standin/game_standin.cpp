@@ -476,6 +476,7 @@ void fvoClientCommand(edict_t* edict) {
 void fvoServerActivate(edict_t*, int edictCount, int clientMax) {
     fvoCount(rc_ServerActivate);
     fvoRegisterMessages();
+    fvoShopMapStart();
     vflMapStartTime = vst_ptrGlobals != nullptr ? vst_ptrGlobals->time : 0.0f;
     vboLevelChangeAsked = false;
     fvoRecord("ServerActivate (edicts " + std::to_string(edictCount) + ", max clients " +

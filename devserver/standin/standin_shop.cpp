@@ -471,6 +471,10 @@ void fvoRebuy(edict_t* player, tstShopPlayer& state, const std::string& text) {
 
 }  // namespace
 
+void fvoShopMapStart() {
+    vboBombGiven = false;
+}
+
 void fvoShopAttach(enginefuncs_t* engine, globalvars_t* globals, const tstShopMessages& messages) {
     vst_ptrEngine = engine;
     vst_ptrGlobals = globals;

@@ -16,6 +16,8 @@ struct tstShopMessages {
     int vinMoney;
 };
 void fvoShopAttach(enginefuncs_t* engine, globalvars_t* globals, const tstShopMessages& messages);
+// A map starts: the first terrorist to spawn on it gets the C4.
+void fvoShopMapStart();
 
 // A player's first spawn: the weapon list, then the default weapons of his side. A player
 // whose model gives no side yet spawns when he has chosen one.

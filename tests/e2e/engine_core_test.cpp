@@ -166,7 +166,7 @@ using LevelChangeOfAHuman = tclServerFolderTest;
 // Once the new map is active the engine connects the human again and puts him in, through the
 // library's hooks, with no disconnect; the game makes a new record of him: the start money, no
 // weapons until his first spawn on the new map gives the weapon list and the default weapons
-// again, and the pistol in his hands.
+// again (the C4 too, to the first terrorist of the map), and the pistol in his hands.
 TEST_F(LevelChangeOfAHuman, IsConnectedAndPutInAgainAndTheGameStartsHimAfresh) {
     const tstTranscript run = vclFolder.fstRun(
         "/frames 3\n/connect Alice model=leet\n/put 1\n/game money 1 16000\n/cmd 1 awp\n"
@@ -181,7 +181,7 @@ TEST_F(LevelChangeOfAHuman, IsConnectedAndPutInAgainAndTheGameStartsHimAfresh) {
          "devserver| map de_aztec", "game| ServerActivate (edicts 36, max clients 32)",
          "client 1 console| Welcome Alice to zorvbot development server",
          "game| ClientConnect 1 \"Alice\" 127.0.0.1:27005", "game| ClientPutInServer 1",
-         "game| give 1 weapon_knife", "game| give 1 weapon_glock18",
+         "game| give 1 weapon_knife", "game| give 1 weapon_c4", "game| give 1 weapon_glock18",
          "devserver| client 1 \"Alice\" user id 1, STEAM_0:0:1, 127.0.0.1:27005, at (100 0 0), "
          "moves 0, maxspeed 250",
          "game| bought 1 weapon_usp for 500",
