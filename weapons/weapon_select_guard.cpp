@@ -13,6 +13,7 @@
 // and separators that no split of words would follow.
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "base/debug_trace.h"
 #include "base/header_constants.h"
@@ -130,8 +131,22 @@ constexpr std::string_view ctxSetAutoBuyWord = "cl_setautobuy";
 constexpr std::string_view ctxSetRebuyWord = "cl_setrebuy";
 constexpr std::string_view ctxAutoBuyWord = "cl_autobuy";
 constexpr std::string_view ctxRebuyWord = "cl_rebuy";
-constexpr std::array<std::string_view, 4> ctxKeptBuyWords = {ctxSetAutoBuyWord, ctxSetRebuyWord,
-                                                             ctxAutoBuyWord, ctxRebuyWord};
+
+// Whether the word is one of the game's: its length first, then its bytes, a number the compiler
+// knows, so that the common word that is none of them costs a compare or two.
+bool fboIsGameWord(std::string_view word, std::string_view own) {
+    return word.size() == own.size() && std::memcmp(word.data(), own.data(), own.size()) == 0;
+}
+
+enum tenGameWord { cinNoGameWord, cinChoice, cinKeptBuy };
+tenGameWord fenGameWord(std::string_view word) {
+    if (fboIsGameWord(word, ctxRebuyWord) || fboIsGameWord(word, ctxAutoBuyWord) ||
+        fboIsGameWord(word, ctxSetRebuyWord) || fboIsGameWord(word, ctxSetAutoBuyWord)) {
+        return cinKeptBuy;
+    }
+    return fboIsGameWord(word, ctxChoiceWord) ? cinChoice : cinNoGameWord;
+}
+
 // The longest rebuy text the game keeps; a longer one buys from the text it kept.
 constexpr std::size_t cinMaxRebuyText = 256;
 
@@ -208,11 +223,11 @@ bool tclWeapon::fboStopWeaponSelect(edict_t* player, const std::string* argv, in
                                    ftxIntToText(playerIndex));
         return false;
     }
-    for (const std::string_view buyWord : ctxKeptBuyWords) {
-        if (word == buyWord) return fboStopKeptBuy(player, *fptKeptBuys(playerIndex), argv, argc);
-    }
+    const tenGameWord gameWord = fenGameWord(word);
+    if (gameWord == cinKeptBuy)
+        return fboStopKeptBuy(player, *fptKeptBuys(playerIndex), argv, argc);
     // Another spelling of the game's words is nothing to the game.
-    if (word != ctxChoiceWord || ctxChoiceWord != fptCmdArgv(0)) return false;
+    if (gameWord != cinChoice || ctxChoiceWord != fptCmdArgv(0)) return false;
     const int choice = finTextToInt(argc > 1 ? std::string_view(argv[1]) : std::string_view());
     if (choice == cinCloseChoice) {
         fvoKeepShownMenu(*menu, cinShownNoPage);
