@@ -408,6 +408,16 @@ protected:
         if constexpr (!cboNewerEngine) GTEST_SKIP() << "the classic game knows no autobuy";
         GameWeapons::SetUp();
     }
+
+    // Cathy, a counter-terrorist with money enough for everything, types the lines before, then
+    // the cases; each case's purchases and refusals are those marked.
+    void fvoExpectSales(const std::vector<tstReplyCase>& cases, const std::string& before = "") {
+        const tstTranscript run = vclFolder.fstRun(
+            "/frames 3\n/connect Cathy model=urban\n/put 1\n/game money 1 1000000\n" + before +
+            ftxCaseScript(cases));
+        ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
+        fvoExpectMarkedReplies(run, cases, {"bought ", "no sale ", "not "});
+    }
 };
 
 // An autobuy line: its arguments joined with one blank and cut at 255 characters, split at
@@ -433,11 +443,7 @@ TEST_F(NewerGameLines, AnAutobuyLineBuysThePiecesOfItsWordsThatAreTheGamesWords)
         {cutToAw.c_str(), {}},
         {"/cmd 1 cl_autobuy", {}},
     };
-    const tstTranscript run =
-        vclFolder.fstRun("/frames 3\n/connect Cathy model=urban\n/put 1\n/game money 1 1000000\n" +
-                         ftxCaseScript(cases));
-    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
-    fvoExpectMarkedReplies(run, cases, {"bought ", "no sale ", "not "});
+    fvoExpectSales(cases);
 }
 
 // A rebuy text of at most 256 characters, kept and read as the game reads a file: a word ends
@@ -467,13 +473,9 @@ TEST_F(NewerGameLines, ARebuyTextIsReadWithTheGamesFileReader) {
         {kept.c_str(), {"game| bought 1 weapon_awp for 4750"}},
         {"/cmd 1 cl_rebuy", {"game| bought 1 weapon_awp for 4750"}},
     };
-    const tstTranscript run = vclFolder.fstRun(
-        "/frames 3\n/connect Cathy model=urban\n/put 1\n/game money 1 1000000\n"
-        "/cmd 1 awp\n/cmd 1 vesthelm\n/cmd 1 defuser\n/cmd 1 hegren\n/cmd 1 flash\n"
-        "/cmd 1 sgren\n/cmd 1 deagle\n" +
-        ftxCaseScript(cases));
-    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
-    fvoExpectMarkedReplies(run, cases, {"bought ", "no sale ", "not "});
+    fvoExpectSales(cases,
+                   "/cmd 1 awp\n/cmd 1 vesthelm\n/cmd 1 defuser\n/cmd 1 hegren\n/cmd 1 flash\n"
+                   "/cmd 1 sgren\n/cmd 1 deagle\n");
 }
 
 // A living player's line or text replaces the one kept; a dead player's (who buys nothing) is
@@ -498,11 +500,7 @@ TEST_F(NewerGameLines, ADeadPlayersLineIsKeptOnlyWhenNoneIs) {
          {"game| bought 1 weapon_m4a1 for 3100", "game| bought 1 vest for 650"}},
         {"/cmd 1 cl_rebuy", {"game| bought 1 weapon_m4a1 for 3100"}},
     };
-    const tstTranscript run =
-        vclFolder.fstRun("/frames 3\n/connect Cathy model=urban\n/put 1\n/game money 1 1000000\n" +
-                         ftxCaseScript(cases));
-    ASSERT_EQ(run.vinExitCode, 0) << run.ftxAll();
-    fvoExpectMarkedReplies(run, cases, {"bought ", "no sale ", "not "});
+    fvoExpectSales(cases);
 }
 
 // A living player who goes over to the other side through the team and class menus dies, as a
