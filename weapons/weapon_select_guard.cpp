@@ -185,6 +185,13 @@ constexpr std::uint64_t fllWeaponBit(int index) {
     return std::uint64_t{1} << index;
 }
 
+// What a passing line keeps: a living player's replaces what was kept; a dead player's adds to
+// it, since the game's older code replaces a dead player's line and its newer code keeps it.
+template <typename tinBits>
+void fvoKeepLine(edict_t* player, tinBits& kept, tinBits own) {
+    kept = vclPlayerUtil.fboIsClientAlive(player) ? own : static_cast<tinBits>(kept | own);
+}
+
 }  // namespace
 
 void tclWeapon::fvoOpenBuyWindowForBots(int index) {
@@ -246,13 +253,10 @@ bool tclWeapon::fboStopWeaponSelect(edict_t* player, const std::string* argv, in
 bool tclWeapon::fboStopKeptBuy(edict_t* player, tstKeptBuys& kept, const std::string* argv,
                                int argc) {
     const std::string_view typed = fptCmdArgv(0);
-    // A dead player's line adds to what is kept: the game's older code replaces it, its newer
-    // code keeps it.
-    const bool living = vclPlayerUtil.fboIsClientAlive(player);
     if (typed == ctxSetAutoBuyWord) {
         const std::uint64_t own = fllWeaponsNamed(argv, argc);
         if (fboRefuseOrOpen(player, own, own)) return true;
-        kept.vllAutoBuyWeapons = own | (living ? 0 : kept.vllAutoBuyWeapons);
+        fvoKeepLine(player, kept.vllAutoBuyWeapons, own);
         return false;
     }
     if (typed == ctxSetRebuyWord) {
@@ -263,7 +267,7 @@ bool tclWeapon::fboStopKeptBuy(edict_t* player, tstKeptBuys& kept, const std::st
         const std::uint64_t buys =
             oneText ? fllWeaponsOfSlots(tooLong ? kept.vinRebuySlots : own) : 0;
         if (fboRefuseOrOpen(player, fllWeaponsOfSlots(own) | buys, buys)) return true;
-        if (oneText && !tooLong) kept.vinRebuySlots = own | (living ? 0 : kept.vinRebuySlots);
+        if (oneText && !tooLong) fvoKeepLine(player, kept.vinRebuySlots, own);
         return false;
     }
     if (typed == ctxAutoBuyWord) {
